@@ -1,0 +1,32 @@
+#include "app_main.h"
+
+#include <exception>
+#include <iostream>
+
+#include "cli/cli_runner.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/logger.h"
+
+namespace kelvane {
+
+int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMode) {
+    try {
+        // The first read settles portable mode before any command runs, so the
+        // console and the window agree on the data directory.
+        AppPaths::dataDir();
+
+        CliRunner cli(std::cout, std::cerr, std::cin);
+        if (auto code = cli.tryRunCli(args)) {
+            std::cout.flush();
+            std::cerr.flush();
+            return *code;
+        }
+        return windowedMode(args);
+    } catch (const std::exception& e) {
+        AppLogger::error("unhandled error", std::string(e.what()), "App");
+        std::cerr << "kelvane: unexpected error: " << e.what() << '\n';
+        return 70;
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,99 @@
+#include "cli/cli_runner.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace kelvane {
+namespace {
+
+constexpr std::string_view kVersionLine = "kelvane 0.3.0 (Community)";
+constexpr std::string_view kCategoryPrefix = "--category=";
+
+// Column positions matter here: usage texts start at column 37, option texts
+// at 26.
+constexpr const char* kHelpLines[] = {
+    "Kelvane \u2014 Windows disk cleaner",
+    "",
+    "Usage:",
+    "  kelvane.exe                        Launch the GUI",
+    "  kelvane.exe scan [options]         Scan junk categories and print result",
+    "  kelvane.exe clean [options]        Scan + delete (move to Recycle Bin)",
+    "  kelvane.exe --help",
+    "  kelvane.exe --version",
+    "",
+    "Scan/clean options:",
+    "  --json                  Emit JSON to stdout (default: text)",
+    "  --category=<id,\u2026>       Restrict to comma-separated categories.",
+    "                          Available: temp, browser-cache, windows-logs,",
+    "                                     thumbnail-cache, recycle-bin, dns-cache",
+    "  --yes                   (clean only) skip the confirmation prompt",
+    "",
+    "Examples:",
+    "  kelvane.exe scan --json",
+    "  kelvane.exe scan --category=temp,browser-cache",
+    "  kelvane.exe clean --category=temp --yes",
+};
+
+std::string_view trim(std::string_view s) {
+    constexpr std::string_view ws = " \t\r\n\v\f";
+    auto first = s.find_first_not_of(ws);
+    if (first == std::string_view::npos) return {};
+    auto last = s.find_last_not_of(ws);
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in)
+    : _out(out), _err(err), _in(in) {}
+
+std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
+    if (args.empty()) return std::nullopt;
+    const std::string& first = args.front();
+    std::span<const std::string> rest(args.begin() + 1, args.end());
+    if (first == "--help" || first == "-h" || first == "help") {
+        _printHelp(_out);
+        _out.flush();
+        return kExitOk;
+    }
+    if (first == "scan") return _runScan(rest);
+    if (first == "clean") return _runClean(rest);
+    if (first == "--version" || first == "-v" || first == "version") {
+        _out << kVersionLine << '\n';
+        _out.flush();
+        return kExitOk;
+    }
+    return std::nullopt;
+}
+
+void CliRunner::_printHelp(std::ostream& sink) {
+    for (const char* line : kHelpLines) sink << line << '\n';
+}
+
+std::optional<CliOptions> CliRunner::_parseOptions(std::span<const std::string> args) {
+    CliOptions options;
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--yes" || arg == "-y") {
+            options.yes = true;
+        } else if (std::string_view(arg).starts_with(kCategoryPrefix)) {
+            std::string_view list = std::string_view(arg).substr(kCategoryPrefix.size());
+            while (true) {
+                auto comma = list.find(',');
+                auto piece = trim(list.substr(0, comma));
+                if (!piece.empty()) options.categories.emplace_back(piece);
+                if (comma == std::string_view::npos) break;
+                list.remove_prefix(comma + 1);
+            }
+        } else {
+            _err << "Unknown option: " << arg << '\n';
+            _printHelp(_err);
+            _err.flush();
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace kelvane

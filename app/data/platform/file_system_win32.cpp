@@ -1,0 +1,102 @@
+#include "data/platform/file_system.h"
+
+#include <windows.h>
+
+#include "data/platform/wide_string.h"
+
+namespace kelvane::platform {
+namespace {
+
+// FILETIME counts 100 ns ticks since 1601; the program keeps ms since 1970.
+std::int64_t toMs(const FILETIME& ft) {
+    ULARGE_INTEGER v;
+    v.LowPart = ft.dwLowDateTime;
+    v.HighPart = ft.dwHighDateTime;
+    return static_cast<std::int64_t>((v.QuadPart - 116444736000000000ULL) / 10000ULL);
+}
+
+// Paths past MAX_PATH need the \\?\ form, which in turn takes no relative
+// parts or forward slashes; use it only for long absolute drive paths.
+std::wstring longPathAware(const std::string& path) {
+    std::wstring w = toWide(path);
+    if (w.size() >= 240 && w.size() > 2 && w[1] == L':' && (w[2] == L'\\')) {
+        return L"\\\\?\\" + w;
+    }
+    return w;
+}
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE h) : _h(h) {}
+    ~FindHandle() {
+        if (_h != INVALID_HANDLE_VALUE) FindClose(_h);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    HANDLE get() const { return _h; }
+
+private:
+    HANDLE _h;
+};
+
+class Win32FileSystem final : public FileSystem {
+public:
+    DirListing list(const std::string& dir) override {
+        DirListing result;
+        try {
+            std::wstring pattern = longPathAware(dir);
+            if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+            pattern += L'*';
+            WIN32_FIND_DATAW data{};
+            FindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                             FindExSearchNameMatch, nullptr,
+                                             FIND_FIRST_EX_LARGE_FETCH));
+            if (find.get() == INVALID_HANDLE_VALUE) {
+                DWORD rc = GetLastError();
+                // An empty drive root is the only folder that can list nothing at all.
+                if (rc != ERROR_FILE_NOT_FOUND) result.error = win32ErrorMessage(rc);
+                return result;
+            }
+            do {
+                const wchar_t* n = data.cFileName;
+                if (n[0] == L'.' && (n[1] == L'\0' || (n[1] == L'.' && n[2] == L'\0'))) continue;
+                DirEntry entry;
+                entry.name = toUtf8(n);
+                DWORD attrs = data.dwFileAttributes;
+                if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) {
+                    entry.type = EntryType::link;
+                } else if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+                    entry.type = EntryType::directory;
+                } else if (attrs & FILE_ATTRIBUTE_DEVICE) {
+                    entry.type = EntryType::other;
+                } else {
+                    entry.type = EntryType::file;
+                    entry.size = static_cast<std::int64_t>(
+                        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+                }
+                entry.modifiedMs = toMs(data.ftLastWriteTime);
+                result.entries.push_back(std::move(entry));
+            } while (FindNextFileW(find.get(), &data));
+            DWORD rc = GetLastError();
+            if (rc != ERROR_NO_MORE_FILES) result.error = win32ErrorMessage(rc);
+        } catch (const std::bad_alloc&) {
+            result.error = "out of memory";
+        }
+        return result;
+    }
+
+    bool directoryExists(const std::string& path) override {
+        if (path.empty()) return false;
+        DWORD attrs = GetFileAttributesW(longPathAware(path).c_str());
+        return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
+    }
+};
+
+}  // namespace
+
+FileSystem& realFileSystem() {
+    static Win32FileSystem fs;
+    return fs;
+}
+
+}  // namespace kelvane::platform

@@ -1,0 +1,86 @@
+#include "support/fake_file_system.h"
+
+#include "core/utils/path_text.h"
+
+namespace kelvane::test {
+namespace {
+
+std::pair<std::string, std::string> splitParent(const std::string& path) {
+    auto cut = path.find_last_of(kPathSeparator);
+    if (cut == std::string::npos) return {"", path};
+    return {path.substr(0, cut), path.substr(cut + 1)};
+}
+
+}  // namespace
+
+void FakeFileSystem::addEntry(const std::string& path, platform::DirEntry entry) {
+    auto [parent, name] = splitParent(path);
+    if (!parent.empty() && !_dirs.count(parent)) addDir(parent);
+    entry.name = name;
+    _dirs[parent].push_back(std::move(entry));
+}
+
+void FakeFileSystem::addDir(const std::string& path) {
+    if (_dirs.count(path)) return;
+    _dirs[path];
+    auto [parent, name] = splitParent(path);
+    if (parent.empty()) return;
+    // Contents staged below an existing link stay what the link points at.
+    for (const auto& existing : _dirs[parent]) {
+        if (existing.name == name) return;
+    }
+    platform::DirEntry e;
+    e.type = platform::EntryType::directory;
+    addEntry(path, e);
+}
+
+void FakeFileSystem::addFile(const std::string& path, std::int64_t size, std::int64_t modifiedMs) {
+    platform::DirEntry e;
+    e.type = platform::EntryType::file;
+    e.size = size;
+    e.modifiedMs = modifiedMs;
+    addEntry(path, e);
+}
+
+void FakeFileSystem::addLink(const std::string& path) {
+    platform::DirEntry e;
+    e.type = platform::EntryType::link;
+    addEntry(path, e);
+}
+
+void FakeFileSystem::failListing(const std::string& dir, const std::string& message) {
+    addDir(dir);
+    _failures[dir] = message;
+}
+
+void FakeFileSystem::vanish(const std::string& path, const std::string& message) {
+    auto [parent, name] = splitParent(path);
+    for (auto& e : _dirs[parent]) {
+        if (e.name == name) {
+            e.statError = message;
+            e.size = 0;
+        }
+    }
+}
+
+platform::DirListing FakeFileSystem::list(const std::string& dir) {
+    listed.push_back(dir);
+    platform::DirListing result;
+    if (auto f = _failures.find(dir); f != _failures.end()) {
+        result.error = f->second;
+        return result;
+    }
+    auto it = _dirs.find(dir);
+    if (it == _dirs.end()) {
+        result.error = "No such file or directory";
+        return result;
+    }
+    result.entries = it->second;
+    return result;
+}
+
+bool FakeFileSystem::directoryExists(const std::string& path) {
+    return _dirs.count(path) > 0;
+}
+
+}  // namespace kelvane::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/platform/file_system.h"
+
+namespace kelvane::test {
+
+// An in-memory tree for staging what a real disk will not do on demand:
+// folders that refuse listing, entries that vanish before their metadata is
+// read, links. Paths use the platform separator; listing order is insertion
+// order. Records every folder it was asked to list.
+class FakeFileSystem final : public platform::FileSystem {
+public:
+    void addDir(const std::string& path);
+    void addFile(const std::string& path, std::int64_t size, std::int64_t modifiedMs = 0);
+    void addLink(const std::string& path);
+    // Listing `dir` fails with `message` (after `entriesFirst` entries, if any).
+    void failListing(const std::string& dir, const std::string& message);
+    // The entry is listed but its metadata read fails (it vanished).
+    void vanish(const std::string& path, const std::string& message = "No such file or directory");
+
+    platform::DirListing list(const std::string& dir) override;
+    bool directoryExists(const std::string& path) override;
+
+    std::vector<std::string> listed;
+
+private:
+    void addEntry(const std::string& path, platform::DirEntry entry);
+    std::map<std::string, std::vector<platform::DirEntry>> _dirs;
+    std::map<std::string, std::string> _failures;
+};
+
+}  // namespace kelvane::test

@@ -24,9 +24,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # One wineserver for the whole run: every test binary attaches to it instead
 # of paying for a new one.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 || true
-fi
-wineserver -p
+# The services Wine starts with its first program (winedevice, explorer)
+# outlive it and keep its output open; started here, with their output on
+# /dev/null, they cannot hold a test's pipe and stall ctest.
+wineserver -p || true
+/usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows

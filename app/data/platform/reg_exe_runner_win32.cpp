@@ -1,0 +1,7 @@
+#include "data/platform/reg_exe_runner.h"
+
+namespace kelvane::platform {
+
+ProcessRunner& regExeRunner() { return realProcessRunner(); }
+
+}  // namespace kelvane::platform

@@ -1,0 +1,186 @@
+#include "data/scanners/filesystem_residue_scanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/utils/ascii_text.h"
+#include "core/utils/local_time.h"
+#include "core/utils/logger.h"
+#include "core/utils/path_text.h"
+#include "data/platform/environment.h"
+#include "data/platform/installed_program_index.h"
+#include "data/platform/windows_paths.h"
+#include "data/scanners/directory_walker.h"
+
+namespace kelvane {
+namespace {
+
+constexpr const char* kTag = "ResidueScanner";
+constexpr std::int64_t kTinyBytes = 262'144;      // 256 KiB
+constexpr std::int64_t kSmallBytes = 52'428'800;  // 50 MiB
+constexpr std::int64_t kStaleDays = 90;
+constexpr std::int64_t kMsPerDay = 86'400'000;
+
+// Shared vendor, runtime and shell folders that belong to no single program.
+constexpr std::array<std::string_view, 34> kExcluded = {
+    "common files", "internet explorer", "windows defender", "windows nt", "windowsapps",
+    "modifiablewindowsapps", "microsoft", "microsoftedge", "microsoft edge", "microsoft edgeupdate",
+    "microsoft edgewebview", "microsoft office", "microsoft visual studio", "microsoft sdks",
+    "microsoft sql server", "microsoft.net", "reference assemblies", "package cache", "packages",
+    "msbuild", "intel", "nvidia corporation", "nvidia", "amd", "realtek", "windowspowershell",
+    "dotnet", "usoshared", "usoprivate", "application data", "desktop", "documents", "start menu",
+    "templates",
+};
+
+// An unset Program Files variable falls back to the usual folder; one set
+// to "" is dropped like the others.
+std::string envOrFallback(std::string_view name, std::string_view fallback) {
+    auto value = platform::getEnv(name);
+    return value ? *value : std::string(fallback);
+}
+
+}  // namespace
+
+FilesystemResidueScanner::FilesystemResidueScanner(std::vector<std::string> roots,
+                                                   platform::FileSystem& fs)
+    : _roots(std::move(roots)), _fs(fs) {}
+
+std::vector<std::string> FilesystemResidueScanner::_defaultRoots() {
+    std::vector<std::string> roots = {
+        envOrFallback("ProgramFiles", "C:\\Program Files"),
+        envOrFallback("ProgramFiles(x86)", "C:\\Program Files (x86)"),
+        WindowsPaths::appData(),
+        WindowsPaths::localAppData(),
+        WindowsPaths::programData(),
+    };
+    std::erase_if(roots, [](const std::string& root) { return root.empty(); });
+    return roots;
+}
+
+void FilesystemResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem,
+                                    std::stop_token stop) {
+    for (const auto& root : _roots) {
+        if (stop.stop_requested()) return;
+        _scanRoot(root, index, onItem, stop);
+    }
+}
+
+void FilesystemResidueScanner::_scanRoot(const std::string& root, const InstalledProgramIndex& index,
+                                         const OnItem& onItem, std::stop_token stop) const {
+    if (!_fs.directoryExists(root)) return;
+    platform::DirListing listing = _fs.list(root);
+    if (listing.error) {
+        AppLogger::warn("list failed at " + root + ": " + *listing.error, kTag);
+        return;
+    }
+    for (const auto& entry : listing.entries) {
+        if (stop.stop_requested()) return;
+        if (entry.type != platform::EntryType::directory) continue;
+        const std::string& name = entry.name;
+        if (_isExcluded(name) || name.starts_with('.') || name.starts_with('$')) continue;
+        std::string path = joinPath(root, name);
+        if (index.matchesPath(path)) continue;
+        _DirSummary summary = _summarize(path, stop);
+        if (stop.stop_requested()) return;
+        onItem(_buildResidue(path, name, summary, currentTimeMs()));
+    }
+}
+
+FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const std::string& dir,
+                                                                           std::stop_token stop) const {
+    _DirSummary summary;
+    std::int64_t entries = 0;
+    DirectoryWalker(_fs).walk(
+        dir,
+        [&](const std::string& path, const platform::DirEntry& entry) {
+            if (++entries > kEntryLimit) {
+                summary.truncated = true;
+                return DirectoryWalker::Flow::stop;
+            }
+            if (entry.type == platform::EntryType::directory) {
+                ++summary.dirCount;
+            } else if (entry.type == platform::EntryType::file) {
+                ++summary.fileCount;
+                if (!entry.statError) {
+                    summary.totalBytes += entry.size;
+                    summary.newestMs = std::max(summary.newestMs.value_or(entry.modifiedMs), entry.modifiedMs);
+                }
+                std::string lower = toLowerAscii(path);
+                auto endsWith = [&](std::string_view ext) { return lower.ends_with(ext); };
+                summary.hasExe = summary.hasExe || endsWith(".exe");
+                summary.hasDll = summary.hasDll || endsWith(".dll");
+                summary.hasData = summary.hasData || endsWith(".dat") || endsWith(".ini") ||
+                                  endsWith(".json") || endsWith(".xml") || endsWith(".log");
+            }
+            return DirectoryWalker::Flow::proceed;
+        },
+        [&](const std::string& failedDir, const std::string& message) {
+            AppLogger::debug("sub-list failed in " + failedDir + ": " + message, kTag);
+            return DirectoryWalker::Flow::stop;
+        },
+        stop);
+    return summary;
+}
+
+bool FilesystemResidueScanner::_isExcluded(std::string_view name) {
+    std::string lower = toLowerAscii(name);
+    return std::find(kExcluded.begin(), kExcluded.end(), lower) != kExcluded.end();
+}
+
+ResidueItem FilesystemResidueScanner::_buildResidue(const std::string& path, const std::string& name,
+                                                    const _DirSummary& s, std::int64_t nowMs) {
+    std::vector<std::string> evidence = {"未匹配到任何已安装程序的 InstallLocation 或 DisplayName"};
+    if (s.fileCount > 0 || s.dirCount > 0) {
+        evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) +
+                           " · " + _humanSize(s.totalBytes));
+        if (s.hasExe) evidence.emplace_back("含可执行文件");
+        if (s.hasDll) evidence.emplace_back("含 .dll");
+        if (s.hasData) evidence.emplace_back("含配置 / 数据文件");
+        if (s.newestMs) evidence.push_back("最近修改：" + formatLocalDate(*s.newestMs));
+        if (s.truncated) evidence.emplace_back("超过 5000 项已截断统计");
+    } else {
+        evidence.emplace_back("空目录");
+    }
+
+    // Truncated toward zero, so a modification time in the future gives a
+    // negative or zero age and never counts as stale.
+    std::optional<std::int64_t> ageDays;
+    if (s.newestMs) ageDays = (nowMs - *s.newestMs) / kMsPerDay;
+
+    ResidueConfidence confidence = ResidueConfidence::low;
+    std::string reason;
+    if (s.fileCount == 0 && s.dirCount == 0) {
+        confidence = ResidueConfidence::high;
+        reason = "空目录，可安全删除";
+    } else if (s.totalBytes < kTinyBytes && !s.hasExe && !s.hasDll) {
+        confidence = ResidueConfidence::high;
+        reason = "体积 < 256KB 且无可执行文件";
+    } else if (s.totalBytes < kSmallBytes && !s.hasExe && ageDays && *ageDays > kStaleDays) {
+        confidence = ResidueConfidence::medium;
+        reason = "体积小且 " + std::to_string(*ageDays) + " 天未修改";
+    } else if (s.hasExe || s.totalBytes >= kSmallBytes) {
+        reason = "体积较大或含可执行文件，需人工确认";
+    } else {
+        reason = "证据不足，仅作展示";
+    }
+
+    return ResidueItem{path, name, path, s.totalBytes, ResidueKind::fileDir, confidence, reason,
+                       std::move(evidence)};
+}
+
+std::string FilesystemResidueScanner::_humanSize(std::int64_t bytes) {
+    if (bytes <= 0) return "0 B";
+    static constexpr const char* kUnits[] = {"B", "KB", "MB", "GB"};
+    double value = static_cast<double>(bytes);
+    int divisions = 0;
+    while (value >= 1024 && divisions < 3) {
+        value /= 1024;
+        ++divisions;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, divisions == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[divisions]);
+    return text;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/platform/file_system.h"
+#include "domain/scanners/residue_scanner.h"
+
+namespace kelvane {
+
+// Top-level folders of the install and application-data locations that no
+// installed program claims, graded by a bounded look at their contents.
+class FilesystemResidueScanner final : public ResidueScanner {
+public:
+    // What a candidate holds, from at most the first 5000 entries.
+    struct _DirSummary {
+        std::int64_t totalBytes = 0;  // files whose metadata could be read
+        std::int64_t fileCount = 0;   // every file seen
+        std::int64_t dirCount = 0;    // subfolders at any depth
+        bool hasExe = false;
+        bool hasDll = false;
+        bool hasData = false;  // .dat .ini .json .xml .log
+        std::optional<std::int64_t> newestMs;  // latest file modification, ms UTC
+        bool truncated = false;
+    };
+
+    static constexpr std::int64_t kEntryLimit = 5000;
+
+    explicit FilesystemResidueScanner(std::vector<std::string> roots,
+                                      platform::FileSystem& fs = platform::realFileSystem());
+
+    // Program Files (both), roaming and local application data, ProgramData.
+    static std::vector<std::string> _defaultRoots();
+
+    ResidueKind kind() const override { return ResidueKind::fileDir; }
+    void scan(const InstalledProgramIndex& index, const OnItem& onItem,
+              std::stop_token stop = {}) override;
+
+    const std::vector<std::string>& roots() const { return _roots; }
+
+    _DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
+    static bool _isExcluded(std::string_view name);
+    // The item for a summarised candidate, graded as of `nowMs`.
+    static ResidueItem _buildResidue(const std::string& path, const std::string& name,
+                                     const _DirSummary& summary, std::int64_t nowMs);
+    static std::string _humanSize(std::int64_t bytes);
+
+private:
+    void _scanRoot(const std::string& root, const InstalledProgramIndex& index,
+                   const OnItem& onItem, std::stop_token stop) const;
+
+    std::vector<std::string> _roots;
+    platform::FileSystem& _fs;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/platform/reg_exe_runner.h"
+#include "domain/entities/residue_clean_report.h"
+#include "domain/entities/residue_item.h"
+
+namespace kelvane {
+
+class RegistryBackupService;
+
+// Removes selected residue: folders and shortcuts go to the Recycle Bin after
+// the file deletion guard; registry keys are deleted only when the registry
+// guard accepts them and their .reg export produced a file. Items are handled
+// one after another; each one not removed becomes a failure, nothing is
+// retried and nothing stops the rest.
+class ResidueCleanerService {
+public:
+    static ResidueCleanReport clean(const std::vector<ResidueItem>& items,
+                                    platform::ProcessRunner& regExe = platform::regExeRunner());
+
+    // Deletes the key of a "HKLM\..." or "HKCU\..." path from its parent, in
+    // the 64-bit view (a 32-bit key's path names Wow6432Node itself).
+    static bool _regDeleteTree(const std::string& keyPath);
+
+private:
+    static std::optional<std::string> _deleteFileOrDir(const ResidueItem& item);
+    static std::optional<std::string> _deleteRegistry(const ResidueItem& item,
+                                                      std::optional<RegistryBackupService>& session);
+};
+
+}  // namespace kelvane

@@ -1,0 +1,115 @@
+#include "data/services/registry_backup_service.h"
+
+#include <gtest/gtest.h>
+
+#include "core/utils/path_text.h"
+#include "data/platform/environment.h"
+#include "support/fake_process_runner.h"
+#include "support/log_capture.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace kelvane {
+namespace {
+
+TEST(RegistryBackupService, SessionFolderIsNamedByTheLocalTime) {
+    EXPECT_EQ(RegistryBackupService::_timestamp({2024, 3, 7, 9, 5, 2}), "20240307-090502");
+    EXPECT_EQ(RegistryBackupService::_timestamp({2031, 12, 31, 23, 59, 59}), "20311231-235959");
+}
+
+TEST(RegistryBackupService, SanitisedNamesKeepTwoHundredUnits) {
+    EXPECT_EQ(RegistryBackupService::_sanitize("HKLM\\SOFTWARE\\Acme"), "HKLM_SOFTWARE_Acme");
+    EXPECT_EQ(RegistryBackupService::_sanitize("HKCU/a:b*c?d\"e<f>g|h 软件"), "HKCU_a_b_c_d_e_f_g_h 软件");
+    const std::string longKey = "HKCU\\SOFTWARE\\" + std::string(300, 'x');
+    EXPECT_EQ(RegistryBackupService::_sanitize(longKey), "HKCU_SOFTWARE_" + std::string(186, 'x'));
+    // Two-byte, three-byte and four-byte characters count as the UTF-16 units
+    // they take; a pair that would straddle the limit is left out whole.
+    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(199, 'a') + "😀b"), std::string(199, 'a'));
+    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(198, 'a') + "😀b"), std::string(198, 'a') + "😀");
+    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(199, 'a') + "éb"), std::string(199, 'a') + "é");
+}
+
+TEST(RegistryBackupService, SessionGoesBelowAppDataOrTheTemporaryDirectory) {
+    test::TempDir dir;
+    for (std::optional<std::string> appData : {std::optional<std::string>(dir.path()),
+                                               std::optional<std::string>(""), std::optional<std::string>()}) {
+        test::ScopedEnv env{{"APPDATA", appData}};
+        test::LogCapture log;
+        test::FakeProcessRunner runner;
+        auto session = RegistryBackupService::openSession(nullptr, runner);
+        ASSERT_TRUE(session);
+        const std::string base = appData && !appData->empty() ? *appData : platform::tempDirectory();
+        const std::string backups = joinPath(joinPath(base, "Kelvane"), "backups");
+        EXPECT_EQ(session->sessionDir().substr(0, backups.size() + 1), backups + kPathSeparator);
+        EXPECT_EQ(session->sessionDir().size(), backups.size() + 1 + 15);
+        EXPECT_TRUE(std::filesystem::is_directory(toFsPath(session->sessionDir())));
+        EXPECT_TRUE(log.contains("backup session @ " + session->sessionDir(), "RegistryBackup"));
+    }
+}
+
+TEST(RegistryBackupService, UnwritableBaseGivesNoSessionAndTheReason) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"APPDATA", dir.writeText("file-not-folder", "x")}};
+    std::string error;
+    EXPECT_FALSE(RegistryBackupService::openSession(&error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"APPDATA", dir.path()}};
+    test::FakeProcessRunner runner;
+    auto session = RegistryBackupService::openSession(nullptr, runner);
+    ASSERT_TRUE(session);
+    const std::string key = "HKCU\\SOFTWARE\\Acme \"Quoted\" & Co";
+    const std::string file = joinPath(session->sessionDir(), "HKCU_SOFTWARE_Acme _Quoted_ & Co.reg");
+
+    struct Case {
+        platform::ProcessResult result;
+        bool writeFile;
+        bool ok;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {{std::nullopt, 1, "ERROR: not found"}, false, false,
+         "reg export \"" + key + "\" failed (exit=1, stderr=ERROR: not found)"},
+        {{std::string("The system cannot find the file specified."), 0, ""}, false, false,
+         "reg.exe not available: The system cannot find the file specified."},
+        {{std::nullopt, 0, ""}, false, false, ""},  // claimed success, wrote nothing
+        {{std::nullopt, 0, ""}, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        runner.next = c.result;
+        runner.runs.clear();
+        if (c.writeFile) dir.writeText(file.substr(dir.path().size() + 1), "backup");
+        test::LogCapture log;
+        auto written = session->exportKey(key);
+        ASSERT_EQ(runner.runs.size(), 1u);
+        EXPECT_EQ(runner.runs[0], (std::vector<std::string>{"reg.exe", "export", key, file, "/y"}));
+        EXPECT_EQ(written.has_value(), c.ok) << c.logged;
+        if (c.ok) EXPECT_EQ(*written, file);
+        if (c.logged.empty()) {
+            EXPECT_TRUE(log.entries().empty());
+        } else {
+            EXPECT_TRUE(log.contains(c.logged, "RegistryBackup")) << c.logged;
+        }
+    }
+}
+
+TEST(RegistryBackupService, KeysWithTheSameTwoHundredUnitsGetTheirOwnFiles) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"APPDATA", dir.path()}};
+    test::FakeProcessRunner runner;
+    auto session = RegistryBackupService::openSession(nullptr, runner);
+    ASSERT_TRUE(session);
+    const std::string common = "HKCU\\SOFTWARE\\" + std::string(190, 'k');
+    for (const char* tail : {"-first", "-second", "-third"}) session->exportKey(common + tail);
+    ASSERT_EQ(runner.runs.size(), 3u);
+    const std::string stem = joinPath(session->sessionDir(), RegistryBackupService::_sanitize(common + "-first"));
+    EXPECT_EQ(runner.runs[0][3], stem + ".reg");
+    EXPECT_EQ(runner.runs[1][3], stem + " (2).reg");
+    EXPECT_EQ(runner.runs[2][3], stem + " (3).reg");
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -26,8 +26,10 @@ void FakeFileSystem::addDir(const std::string& path) {
     auto [parent, name] = splitParent(path);
     if (parent.empty()) return;
     // Contents staged below an existing link stay what the link points at.
-    for (const auto& existing : _dirs[parent]) {
-        if (existing.name == name) return;
+    if (auto known = _dirs.find(parent); known != _dirs.end()) {
+        for (const auto& existing : known->second) {
+            if (existing.name == name) return;
+        }
     }
     platform::DirEntry e;
     e.type = platform::EntryType::directory;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/utils/ascii_case.h"
+#include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "data/platform/environment.h"
 

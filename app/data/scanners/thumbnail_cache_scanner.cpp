@@ -1,6 +1,6 @@
 #include "data/scanners/thumbnail_cache_scanner.h"
 
-#include "core/utils/ascii_case.h"
+#include "core/utils/ascii_text.h"
 #include "data/platform/windows_paths.h"
 
 namespace kelvane {

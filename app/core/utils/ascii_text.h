@@ -10,4 +10,7 @@ namespace kelvane {
 // through untouched.
 std::string toLowerAscii(std::string_view text);
 
+// `text` without the ASCII white space at both ends.
+std::string_view trimAscii(std::string_view text);
+
 }  // namespace kelvane

@@ -28,5 +28,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 || true
 fi
 wineserver -p
+# Start the prefix's background services now, away from ctest: started by
+# the first test they would inherit its output pipes, and ctest would wait
+# for them forever.
+/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows

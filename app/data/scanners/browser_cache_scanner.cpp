@@ -6,13 +6,13 @@
 namespace kelvane {
 
 BrowserCacheScanner::BrowserCacheScanner(std::vector<std::string> cachePaths, platform::FileSystem& fs)
-    : DirectoryScannerMixin(fs), _cachePaths(std::move(cachePaths)) {}
+    : DirectoryScannerMixin(std::move(cachePaths), fs) {}
 
 std::vector<std::string> BrowserCacheScanner::defaultCachePaths() { return WindowsPaths::browserCachePaths(); }
 
 ScanError BrowserCacheScanner::scan(const OnItem& onItem, std::stop_token stop) {
     std::vector<std::string> roots;
-    for (const std::string& path : _cachePaths) {
+    for (const std::string& path : _roots) {
         if (!path.ends_with("Profiles")) {
             roots.push_back(path);
             continue;

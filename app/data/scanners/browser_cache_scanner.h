@@ -16,9 +16,6 @@ public:
 
     JunkCategoryType type() const override { return JunkCategoryType::browserCache; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
-
-private:
-    std::vector<std::string> _cachePaths;
 };
 
 }  // namespace kelvane

@@ -8,7 +8,8 @@ namespace kelvane {
 
 using Flow = DirectoryWalker::Flow;
 
-DirectoryScannerMixin::DirectoryScannerMixin(platform::FileSystem& fs) : _fs(fs) {}
+DirectoryScannerMixin::DirectoryScannerMixin(std::vector<std::string> roots, platform::FileSystem& fs)
+    : _roots(std::move(roots)), _fs(fs) {}
 
 CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items) {
     return CleanerService(_fs).deleteItems(items);

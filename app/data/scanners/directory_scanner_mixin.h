@@ -21,7 +21,9 @@ public:
     CleanReport clean(const std::vector<JunkItem>& items) override;
 
 protected:
-    explicit DirectoryScannerMixin(platform::FileSystem& fs);
+    // `roots`: the folders the scanner was given (for the browser scanner,
+    // the paths its roots are worked out from).
+    DirectoryScannerMixin(std::vector<std::string> roots, platform::FileSystem& fs);
 
     // Walks each root in order. Empty and absent roots contribute nothing;
     // links are never entered; an unlistable folder ends that root's walk
@@ -31,6 +33,7 @@ protected:
     void scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,
                          const OnItem& onItem, std::stop_token stop) const;
 
+    std::vector<std::string> _roots;
     platform::FileSystem& _fs;
 };
 

@@ -5,7 +5,7 @@
 namespace kelvane {
 
 TempFilesScanner::TempFilesScanner(std::vector<std::string> roots, platform::FileSystem& fs)
-    : DirectoryScannerMixin(fs), _roots(std::move(roots)) {}
+    : DirectoryScannerMixin(std::move(roots), fs) {}
 
 std::vector<std::string> TempFilesScanner::defaultRoots() {
     return {WindowsPaths::userTemp(), WindowsPaths::windowsTemp()};

@@ -14,9 +14,6 @@ public:
 
     JunkCategoryType type() const override { return JunkCategoryType::tempFiles; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
-
-private:
-    std::vector<std::string> _roots;
 };
 
 }  // namespace kelvane

@@ -6,7 +6,7 @@
 namespace kelvane {
 
 ThumbnailCacheScanner::ThumbnailCacheScanner(std::vector<std::string> roots, platform::FileSystem& fs)
-    : DirectoryScannerMixin(fs), _roots(std::move(roots)) {}
+    : DirectoryScannerMixin(std::move(roots), fs) {}
 
 std::vector<std::string> ThumbnailCacheScanner::defaultRoots() { return {WindowsPaths::thumbnailCacheDir()}; }
 

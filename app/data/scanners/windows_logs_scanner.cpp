@@ -6,7 +6,7 @@
 namespace kelvane {
 
 WindowsLogsScanner::WindowsLogsScanner(std::vector<std::string> roots, platform::FileSystem& fs)
-    : DirectoryScannerMixin(fs), _roots(std::move(roots)) {}
+    : DirectoryScannerMixin(std::move(roots), fs) {}
 
 std::vector<std::string> WindowsLogsScanner::defaultRoots() { return WindowsPaths::windowsLogDirs(); }
 

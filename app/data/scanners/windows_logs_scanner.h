@@ -16,9 +16,6 @@ public:
 
     JunkCategoryType type() const override { return JunkCategoryType::windowsLogs; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
-
-private:
-    std::vector<std::string> _roots;
 };
 
 }  // namespace kelvane

@@ -211,9 +211,7 @@ TEST_P(RegKeyContract, MovedKeyClosesOnceWhenItsLastOwnerGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemory, RegKeyContract,
-                         ::testing::Values(test::RegistryBackend{
-                             "InMemory", [] { return std::make_shared<platform::InMemoryRegistry>(); }}),
-                         [](const auto& info) { return info.param.name; });
+                         ::testing::Values(test::inMemoryRegistryBackend()), test::backendName);
 
 // Behaviour only the in-memory registry can stage.
 

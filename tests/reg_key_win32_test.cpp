@@ -1,18 +1,20 @@
-// The registry contract of reg_key_test.cpp, run on the real registry. The
-// tests create their keys below HKCU\Software and HKLM\SOFTWARE (both views)
-// and remove them again.
+// The registry tests written for every registry, run on the real one. They
+// create their keys below HKCU\Software, HKLM\SOFTWARE (both views) and the
+// Uninstall keys, and remove them again.
 #include "data/platform/registry.h"
 #include "support/registry_contract.h"
 
 namespace kelvane {
 namespace {
 
+using test::InstalledProgramsOnRegistry;
 using test::RegKeyContract;
 
-INSTANTIATE_TEST_SUITE_P(Windows, RegKeyContract,
-                         ::testing::Values(test::RegistryBackend{"Windows",
-                                                                 platform::makeSystemRegistry}),
-                         [](const auto& info) { return info.param.name; });
+const test::RegistryBackend kWindows{"Windows", platform::makeSystemRegistry};
+
+INSTANTIATE_TEST_SUITE_P(Windows, RegKeyContract, ::testing::Values(kWindows), test::backendName);
+INSTANTIATE_TEST_SUITE_P(Windows, InstalledProgramsOnRegistry, ::testing::Values(kWindows),
+                         test::backendName);
 
 }  // namespace
 }  // namespace kelvane

@@ -19,9 +19,10 @@ struct RegistryBackend {
 
 inline std::string PrintToString(const RegistryBackend& backend) { return backend.name; }
 
-// The behaviour every registry must show, written once: reg_key_test.cpp runs
-// it on the in-memory registry, reg_key_win32_test.cpp on the real one.
-class RegKeyContract : public ::testing::TestWithParam<RegistryBackend> {
+// Tests written once and run on every registry: the *_test.cpp files
+// instantiate them on the in-memory registry, reg_key_win32_test.cpp on the
+// real one.
+class OnEachRegistry : public ::testing::TestWithParam<RegistryBackend> {
 protected:
     void SetUp() override { _scope.emplace(GetParam().make()); }
     void TearDown() override { _scope.reset(); }
@@ -29,5 +30,15 @@ protected:
 private:
     std::optional<ScopedRegistry> _scope;
 };
+
+// The behaviour every registry must show.
+class RegKeyContract : public OnEachRegistry {};
+// The inventory read from entries the test writes.
+class InstalledProgramsOnRegistry : public OnEachRegistry {};
+
+RegistryBackend inMemoryRegistryBackend();
+inline std::string backendName(const ::testing::TestParamInfo<RegistryBackend>& info) {
+    return info.param.name;
+}
 
 }  // namespace kelvane::test

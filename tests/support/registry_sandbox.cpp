@@ -25,11 +25,13 @@ Registry::Handle create(platform::RegRoot root, const std::string& path, RegView
 
 }  // namespace
 
-RegistrySandbox::RegistrySandbox(platform::RegRoot root) : _root(root) {
+RegistrySandbox::RegistrySandbox(platform::RegRoot root, std::string parent)
+    : _root(root), _parent(std::move(parent)) {
     static std::atomic<int> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count() % 1'000'000'007;
-    _subPath = std::string(root == platform::RegRoot::hklm ? "SOFTWARE" : "Software") +
-               "\\KelvaneTest-" + std::to_string(stamp) + "-" + std::to_string(counter++);
+    if (_parent.empty()) _parent = root == platform::RegRoot::hklm ? "SOFTWARE" : "Software";
+    _subPath = _parent + "\\KelvaneTest-" + std::to_string(stamp) + "-" +
+               std::to_string(counter++);
     platform::registry()->closeKey(create(_root, _subPath, RegView::v64));
 }
 
@@ -37,9 +39,8 @@ RegistrySandbox::~RegistrySandbox() {
     auto registry = platform::registry();
     for (RegView view : {RegView::v64, RegView::v32}) {
         Registry::Handle parent = 0;
-        std::string parentPath = _subPath.substr(0, _subPath.find('\\'));
-        std::string name = _subPath.substr(parentPath.size() + 1);
-        if (registry->openKey(reg::rootHandle(_root), parentPath,
+        std::string name = _subPath.substr(_parent.size() + 1);
+        if (registry->openKey(reg::rootHandle(_root), _parent,
                               reg::kAllAccess | reg::viewFlag(view), parent) == reg::kSuccess) {
             registry->deleteTree(parent, name);
             registry->closeKey(parent);

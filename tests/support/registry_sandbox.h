@@ -23,12 +23,13 @@ private:
     std::shared_ptr<platform::Registry> _previous;
 };
 
-// A private key below HKCU\Software or HKLM\SOFTWARE of the installed
-// registry (real under Wine, in-memory on Linux), removed from both views
-// with everything below it when the test ends. Relative paths are below it.
+// A private key of the installed registry (real under Wine, in-memory on
+// Linux), below HKCU\Software or HKLM\SOFTWARE unless `parent` names another
+// key, removed from both views with everything below it when the test ends.
+// Relative paths are below it.
 class RegistrySandbox {
 public:
-    explicit RegistrySandbox(platform::RegRoot root);
+    explicit RegistrySandbox(platform::RegRoot root, std::string parent = {});
     ~RegistrySandbox();
     RegistrySandbox(const RegistrySandbox&) = delete;
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
@@ -50,6 +51,7 @@ public:
 
 private:
     platform::RegRoot _root;
+    std::string _parent;
     std::string _subPath;
 };
 

@@ -5,23 +5,12 @@
 #include "data/platform/environment.h"
 #include "data/platform/installed_programs_repository.h"
 #include "support/registry_sandbox.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"
 
 namespace kelvane {
 namespace {
-
-class RegistryFileVariable {
-public:
-    explicit RegistryFileVariable(const std::string& path)
-        : _previous(platform::getEnv("KELVANE_REGISTRY_FILE")) {
-        platform::setEnv("KELVANE_REGISTRY_FILE", path);
-    }
-    ~RegistryFileVariable() { platform::setEnv("KELVANE_REGISTRY_FILE", _previous); }
-
-private:
-    std::optional<std::string> _previous;
-};
 
 TEST(RegistryFile, UninstallEntryOfTheFileIsAnInstalledProgram) {
     test::TempDir dir;
@@ -33,7 +22,7 @@ TEST(RegistryFile, UninstallEntryOfTheFileIsAnInstalledProgram) {
         "\"DisplayName\"=\"Kelvane Demo\"\r\n"
         "\"UninstallString\"=\"\\\"C:\\\\Demo\\\\unins000.exe\\\" /SILENT\"\r\n"
         "\"EstimatedSize\"=dword:00000400\r\n");
-    RegistryFileVariable variable(file);
+    test::ScopedEnv variable("KELVANE_REGISTRY_FILE", file);
     test::ScopedRegistry scope(platform::makeSystemRegistry());
 
     auto programs = InstalledProgramsRepository().build().programs();
@@ -49,7 +38,7 @@ TEST(RegistryFile, MalformedFileIsNamedOnStandardErrorAndGivesAnEmptyRegistry) {
     test::TempDir dir;
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\r\n";
     std::string file = dir.writeText("bad.reg", text);
-    RegistryFileVariable variable(file);
+    test::ScopedEnv variable("KELVANE_REGISTRY_FILE", file);
 
     testing::internal::CaptureStderr();
     test::ScopedRegistry scope(platform::makeSystemRegistry());
@@ -63,8 +52,7 @@ TEST(RegistryFile, MalformedFileIsNamedOnStandardErrorAndGivesAnEmptyRegistry) {
 }
 
 TEST(RegistryFile, WithoutTheVariableTheRegistryIsEmpty) {
-    RegistryFileVariable variable("");
-    platform::setEnv("KELVANE_REGISTRY_FILE", std::nullopt);
+    test::ScopedEnv variable("KELVANE_REGISTRY_FILE", std::nullopt);
     test::ScopedRegistry scope(platform::makeSystemRegistry());
     EXPECT_TRUE(InstalledProgramsRepository().build().programs().empty());
 }

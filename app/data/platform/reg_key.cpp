@@ -10,6 +10,14 @@ namespace {
 
 const std::string kTag = "RegistryReader";
 
+// 259 is the normal end of a list; any other code is worth a debug line.
+void logEnumerationEnd(const char* call, long rc, const std::string& path, std::uint32_t index) {
+    if (rc == reg::kNoMoreItems) return;
+    AppLogger::debug(std::string(call) + " rc=" + std::to_string(rc) + " at " + path + "[" +
+                         std::to_string(index) + "]",
+                     kTag);
+}
+
 }  // namespace
 
 RegKey::RegKey(std::shared_ptr<Registry> registry, std::uint64_t handle, std::string path,
@@ -108,11 +116,7 @@ std::vector<RegSubKeyInfo> RegKey::enumSubKeys() const {
         std::uint64_t enumerated = 0;
         long rc = _registry->enumKey(_handle, index, name, &enumerated);
         if (rc != reg::kSuccess) {
-            if (rc != reg::kNoMoreItems) {
-                AppLogger::debug("RegEnumKeyEx rc=" + std::to_string(rc) + " at " + _path + "[" +
-                                     std::to_string(index) + "]",
-                                 kTag);
-            }
+            logEnumerationEnd("RegEnumKeyEx", rc, _path, index);
             break;
         }
         RegSubKeyInfo info{name, fileTimeToUtc(enumerated), 0, 0};
@@ -140,11 +144,7 @@ std::vector<RegValueEntry> RegKey::enumValues() const {
         std::uint32_t type = 0;
         long rc = _registry->enumValue(_handle, index, name, type);
         if (rc != reg::kSuccess) {
-            if (rc != reg::kNoMoreItems) {
-                AppLogger::debug("RegEnumValue rc=" + std::to_string(rc) + " at " + _path + "[" +
-                                     std::to_string(index) + "]",
-                                 kTag);
-            }
+            logEnumerationEnd("RegEnumValue", rc, _path, index);
             break;
         }
         if (!name.empty()) values.push_back({name, type});

@@ -12,6 +12,7 @@ namespace kelvane::test {
 class ScopedEnv {
 public:
     ScopedEnv() = default;
+    ScopedEnv(const std::string& name, const std::optional<std::string>& value) { set(name, value); }
     ScopedEnv(std::initializer_list<std::pair<std::string, std::optional<std::string>>> values);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "core/utils/ascii_text.h"
+
 namespace kelvane {
 namespace {
 
@@ -34,18 +36,10 @@ constexpr const char* kHelpLines[] = {
     "  kelvane.exe clean --category=temp --yes",
 };
 
-std::string_view trim(std::string_view s) {
-    constexpr std::string_view ws = " \t\r\n\v\f";
-    auto first = s.find_first_not_of(ws);
-    if (first == std::string_view::npos) return {};
-    auto last = s.find_last_not_of(ws);
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
-CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in)
-    : _out(out), _err(err), _in(in) {}
+CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners)
+    : _scanners(std::move(scanners)), _out(out), _err(err), _in(in) {}
 
 std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
@@ -81,7 +75,7 @@ std::optional<CliOptions> CliRunner::_parseOptions(std::span<const std::string> 
             std::string_view list = std::string_view(arg).substr(kCategoryPrefix.size());
             while (true) {
                 auto comma = list.find(',');
-                auto piece = trim(list.substr(0, comma));
+                auto piece = trimAscii(list.substr(0, comma));
                 if (!piece.empty()) options.categories.emplace_back(piece);
                 if (comma == std::string_view::npos) break;
                 list.remove_prefix(comma + 1);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "domain/scanners/junk_scanner.h"
 
 namespace kelvane {
 
@@ -15,6 +19,23 @@ struct CliOptions {
     std::vector<std::string> categories;
 };
 
+// What one category's scan found, under its command-line id, in the order found.
+struct CategoryItems {
+    std::string id;
+    std::vector<JunkItem> items;
+};
+// A scan's categories in the order they were first scanned.
+using ScanResult = std::vector<CategoryItems>;
+
+struct CategoryClean {
+    std::string id;
+    CleanReport report;
+};
+using CleanResult = std::vector<CategoryClean>;
+
+// Makes a fresh scanner of a category; tests hand in their own.
+using JunkScannerFactory = std::function<std::unique_ptr<JunkScanner>(JunkCategoryType)>;
+
 // The console side of the executable: the first argument picks a command,
 // which runs to its end and yields the process exit code. Streams are
 // injected so tests can run commands in-process.
@@ -24,7 +45,8 @@ public:
     static constexpr int kExitDeclined = 1;
     static constexpr int kExitUsage = 64;
 
-    CliRunner(std::ostream& out, std::ostream& err, std::istream& in);
+    // Without a factory the commands use the real scanners of this platform.
+    CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners = {});
 
     // An exit code when `args` named a console command; nullopt for windowed mode.
     std::optional<int> tryRunCli(const std::vector<std::string>& args);
@@ -34,7 +56,22 @@ public:
     int _runScan(std::span<const std::string> args);
     int _runClean(std::span<const std::string> args);
 
+    // New scanners for `ids` (all six in category order when empty); unknown
+    // ids are reported on standard error and left out.
+    std::vector<std::unique_ptr<JunkScanner>> _resolveScanners(const std::vector<std::string>& ids);
+    // Runs the scanners one after another. A scan that fails keeps what it
+    // delivered so far; a category scanned twice keeps its first position
+    // and its last items.
+    ScanResult _scan(const std::vector<std::unique_ptr<JunkScanner>>& scanners);
+    void _printText(const ScanResult& result);
+    static std::string _jsonScanReport(const ScanResult& result);
+    static std::string _jsonCleanReport(const CleanResult& result);
+    void _printCleanText(const CleanResult& result);
+    // The confirmation prompt; true to go ahead.
+    bool _confirm(const ScanResult& result);
+
 private:
+    JunkScannerFactory _scanners;
     std::ostream& _out;
     std::ostream& _err;
     std::istream& _in;

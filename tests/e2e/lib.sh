@@ -46,3 +46,46 @@ finish() {
     [ "$FAILURES" -eq 0 ]
     exit $?
 }
+
+# winpath PATH: a Linux path as a Windows program under Wine sees it (Wine
+# maps / as drive Z:).
+winpath() { printf 'Z:%s' "$(realpath -m "$1")" | tr / '\\'; }
+
+# json_text TEXT: TEXT as it appears inside a JSON string (backslashes and
+# quotes escaped).
+json_text() { printf '%s' "$1" | sed 's/\\/\\\\/g; s/"/\\"/g'; }
+
+# kv_env NAME=VALUE... -- args...: kv with environment variables set where
+# the program reads them. Wine takes TEMP, USERPROFILE and friends from its own
+# registry, not from the Linux environment, so under Wine they are set on the
+# Windows side by a batch file that then starts the program. Values are in
+# the program's own path form.
+kv_env() {
+    local vars=()
+    while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do vars+=("$1"); shift; done
+    shift
+    if [ -n "$KELVANE_RUNNER" ]; then
+        local bat v
+        bat=$(mktemp --suffix=.cmd)
+        {
+            printf '@echo off\r\n'
+            for v in "${vars[@]}"; do printf 'set "%s"\r\n' "$v"; done
+            printf '"%s" %%*\r\nexit /b %%errorlevel%%\r\n' "$(winpath "$KELVANE_EXE")"
+        } >"$bat"
+        kv_with cmd /c "$(winpath "$bat")" "$@"
+        rm -f "$bat"
+    else
+        kv_with env "${vars[@]}" "$KELVANE_EXE" "$@"
+    fi
+}
+
+# The Wine prefix the Windows build's program runs in.
+wine_prefix() { printf '%s' "${WINEPREFIX:-$KELVANE_BUILD_DIR/wineprefix}"; }
+
+# human_size BYTES: the program's size text (1 KB = 1024 B, two decimals above bytes).
+human_size() {
+    awk -v b="$1" 'BEGIN { split("B KB MB GB TB PB", u, " "); i = 1; v = b
+        if (b <= 0) { print "0 B"; exit }
+        while (v >= 1024 && i < 6) { v /= 1024; i++ }
+        if (i == 1) printf "%d B\n", v; else printf "%.2f %s\n", v, u[i] }'
+}

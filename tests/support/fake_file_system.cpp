@@ -26,8 +26,10 @@ void FakeFileSystem::addDir(const std::string& path) {
     auto [parent, name] = splitParent(path);
     if (parent.empty()) return;
     // Contents staged below an existing link stay what the link points at.
-    for (const auto& existing : _dirs[parent]) {
-        if (existing.name == name) return;
+    if (auto known = _dirs.find(parent); known != _dirs.end()) {
+        for (const auto& existing : known->second) {
+            if (existing.name == name) return;
+        }
     }
     platform::DirEntry e;
     e.type = platform::EntryType::directory;
@@ -77,6 +79,28 @@ platform::DirListing FakeFileSystem::list(const std::string& dir) {
     }
     result.entries = it->second;
     return result;
+}
+
+void FakeFileSystem::failRemoval(const std::string& path, const std::string& message) {
+    _removalFailures[path] = message;
+}
+
+platform::RemoveResult FakeFileSystem::removeFile(const std::string& path) {
+    removeRequests.push_back(path);
+    auto [parent, name] = splitParent(path);
+    auto dir = _dirs.find(parent);
+    if (dir == _dirs.end()) return {platform::RemoveStatus::missing, {}};
+    auto& entries = dir->second;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->name != name) continue;
+        if (it->type == platform::EntryType::directory) break;
+        if (auto f = _removalFailures.find(path); f != _removalFailures.end()) {
+            return {platform::RemoveStatus::failed, f->second};
+        }
+        entries.erase(it);
+        return {platform::RemoveStatus::removed, {}};
+    }
+    return {platform::RemoveStatus::missing, {}};
 }
 
 bool FakeFileSystem::directoryExists(const std::string& path) {

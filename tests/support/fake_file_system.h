@@ -23,15 +23,21 @@ public:
     // The entry is listed but its metadata read fails (it vanished).
     void vanish(const std::string& path, const std::string& message = "No such file or directory");
 
+    // Removing the file at `path` fails with `message` (a locked file).
+    void failRemoval(const std::string& path, const std::string& message);
+
     platform::DirListing list(const std::string& dir) override;
     bool directoryExists(const std::string& path) override;
+    platform::RemoveResult removeFile(const std::string& path) override;
 
     std::vector<std::string> listed;
+    std::vector<std::string> removeRequests;  // every path removeFile was called with
 
 private:
     void addEntry(const std::string& path, platform::DirEntry entry);
     std::map<std::string, std::vector<platform::DirEntry>> _dirs;
     std::map<std::string, std::string> _failures;
+    std::map<std::string, std::string> _removalFailures;
 };
 
 }  // namespace kelvane::test

@@ -21,6 +21,14 @@ struct DirEntry {
     std::optional<std::string> statError;
 };
 
+// What removing one file came to. `missing`: nothing to remove any more (the
+// path is gone, or a directory now stands there).
+enum class RemoveStatus { removed, missing, failed };
+struct RemoveResult {
+    RemoveStatus status = RemoveStatus::removed;
+    std::string error;  // the OS message when `failed`
+};
+
 struct DirListing {
     std::vector<DirEntry> entries;
     std::optional<std::string> error;  // the OS message when the folder could not be listed
@@ -41,6 +49,10 @@ public:
     // True when a directory exists at `path` (following links, as a user
     // typing the path would expect).
     virtual bool directoryExists(const std::string& path) = 0;
+
+    // Deletes the single file at `path` permanently: never a directory, and a
+    // link is removed itself, never what it points to.
+    virtual RemoveResult removeFile(const std::string& path) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

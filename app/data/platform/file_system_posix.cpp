@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -67,6 +68,20 @@ public:
     bool directoryExists(const std::string& path) override {
         struct stat st {};
         return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    RemoveResult removeFile(const std::string& path) override {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
+        if (::unlink(path.c_str()) != 0) {
+            if (errno == ENOENT) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        return {RemoveStatus::removed, {}};
     }
 };
 

@@ -90,6 +90,30 @@ public:
         DWORD attrs = GetFileAttributesW(longPathAware(path).c_str());
         return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
     }
+
+    RemoveResult removeFile(const std::string& path) override {
+        auto gone = [](DWORD rc) { return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND; };
+        try {
+            std::wstring wide = longPathAware(path);
+            DWORD attrs = GetFileAttributesW(wide.c_str());
+            if (attrs == INVALID_FILE_ATTRIBUTES) {
+                DWORD rc = GetLastError();
+                if (gone(rc)) return {RemoveStatus::missing, {}};
+                return {RemoveStatus::failed, win32ErrorMessage(rc)};
+            }
+            // Directory junctions and directory links carry the directory
+            // attribute too, so they are never removed here either.
+            if (attrs & FILE_ATTRIBUTE_DIRECTORY) return {RemoveStatus::missing, {}};
+            if (!DeleteFileW(wide.c_str())) {
+                DWORD rc = GetLastError();
+                if (gone(rc)) return {RemoveStatus::missing, {}};
+                return {RemoveStatus::failed, win32ErrorMessage(rc)};
+            }
+            return {RemoveStatus::removed, {}};
+        } catch (const std::bad_alloc&) {
+            return {RemoveStatus::failed, "out of memory"};
+        }
+    }
 };
 
 }  // namespace

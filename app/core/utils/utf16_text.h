@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// UTF-16LE as it appears inside files and registry data (.reg exports,
+// shell links, REG_SZ bytes). Unlike the Win32 boundary conversion, these
+// read bytes of any platform. Malformed sequences become U+FFFD so a damaged
+// file still yields readable text.
+std::string utf16ToUtf8(std::u16string_view text);
+std::u16string utf8ToUtf16(std::string_view text);
+
+// `size` bytes of little-endian UTF-16; an odd last byte is ignored.
+std::u16string utf16FromLeBytes(const std::uint8_t* data, std::size_t size);
+// Appends the little-endian bytes of `text` to `out`.
+void appendUtf16LeBytes(std::u16string_view text, std::string& out);
+
+// Lower-cases A-Z only; Windows paths and registry names compare this way
+// in every place the program needs.
+std::string asciiLower(std::string_view text);
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace kelvane

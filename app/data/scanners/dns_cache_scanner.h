@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/platform/process_runner.h"
+#include "data/platform/system_commands.h"
+#include "domain/scanners/junk_scanner.h"
+
+namespace kelvane {
+
+// The OS's DNS resolver cache as one virtual item of 0 bytes; cleaning runs
+// the system's flush command once.
+class DnsCacheScanner final : public JunkScanner {
+public:
+    explicit DnsCacheScanner(platform::ProcessRunner& runner = platform::realProcessRunner(),
+                             platform::SystemCommand flush = platform::dnsFlushCommand());
+
+    static constexpr const char* kPath = "dns:cache";
+    static constexpr const char* kNote = "执行 ipconfig /flushdns";
+
+    JunkCategoryType type() const override { return JunkCategoryType::dnsCache; }
+    ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
+    CleanReport clean(const std::vector<JunkItem>& items) override;
+
+private:
+    platform::ProcessRunner& _runner;
+    platform::SystemCommand _flush;
+};
+
+}  // namespace kelvane

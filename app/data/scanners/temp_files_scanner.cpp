@@ -1,0 +1,19 @@
+#include "data/scanners/temp_files_scanner.h"
+
+#include "data/platform/windows_paths.h"
+
+namespace kelvane {
+
+TempFilesScanner::TempFilesScanner(std::vector<std::string> roots, platform::FileSystem& fs)
+    : DirectoryScannerMixin(std::move(roots), fs) {}
+
+std::vector<std::string> TempFilesScanner::defaultRoots() {
+    return {WindowsPaths::userTemp(), WindowsPaths::windowsTemp()};
+}
+
+ScanError TempFilesScanner::scan(const OnItem& onItem, std::stop_token stop) {
+    scanDirectories(_roots, {}, onItem, stop);
+    return std::nullopt;
+}
+
+}  // namespace kelvane

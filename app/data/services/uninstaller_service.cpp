@@ -1,0 +1,57 @@
+#include "data/services/uninstaller_service.h"
+
+#include "core/utils/logger.h"
+#include "core/utils/utf16_text.h"
+#include "data/platform/shell_execute.h"
+
+namespace kelvane {
+namespace {
+
+const std::string kTag = "Uninstaller";
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> UninstallerService::_splitCommand(std::string_view command) {
+    std::string_view text = trim(command);
+    if (text.empty()) return {};
+    if (text.front() == '"') {
+        std::size_t close = text.find('"', 1);
+        if (close == std::string_view::npos) return {std::string(text.substr(1)), ""};
+        return {std::string(text.substr(1, close - 1)), std::string(trim(text.substr(close + 1)))};
+    }
+    std::size_t exe = asciiLower(text).find(".exe");
+    std::size_t end = exe == std::string::npos ? 0 : exe + 4;
+    // Only ".exe" followed by a blank or tab ends the file; one inside a
+    // folder name (".exe\") does not, and no later ".exe" is considered.
+    if (exe == std::string::npos || exe == 0 || end >= text.size() ||
+        (text[end] != ' ' && text[end] != '\t')) {
+        return {std::string(text), ""};
+    }
+    return {std::string(text.substr(0, end)), std::string(trim(text.substr(end + 1)))};
+}
+
+bool UninstallerService::launch(const InstalledProgram& program) {
+    if (!program.uninstallString || program.uninstallString->empty()) {
+        AppLogger::warn("no UninstallString for " + program.name, kTag);
+        return false;
+    }
+    auto [file, arguments] = _splitCommand(*program.uninstallString);
+    if (file.empty()) return false;
+    std::int64_t rc = platform::shellExecuteOpen(
+        file, arguments.empty() ? std::nullopt : std::optional<std::string>(arguments));
+    if (rc <= 32) {
+        AppLogger::warn("ShellExecute(" + file + ") failed rc=" + std::to_string(rc), kTag);
+        return false;
+    }
+    AppLogger::info("started uninstaller: " + file + " " + arguments, kTag);
+    return true;
+}
+
+}  // namespace kelvane

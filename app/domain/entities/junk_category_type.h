@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// The six junk categories. The order is the order they are listed in
+// everywhere: help, reports, the junk page.
+enum class JunkCategoryType { tempFiles, browserCache, windowsLogs, thumbnailCache, recycleBin, dnsCache };
+
+inline constexpr std::array<JunkCategoryType, 6> kAllJunkCategories = {
+    JunkCategoryType::tempFiles,      JunkCategoryType::browserCache, JunkCategoryType::windowsLogs,
+    JunkCategoryType::thumbnailCache, JunkCategoryType::recycleBin,   JunkCategoryType::dnsCache,
+};
+
+// The id the command line uses ("temp", "browser-cache", ...).
+std::string_view cliId(JunkCategoryType type);
+std::optional<JunkCategoryType> junkCategoryFromCliId(std::string_view id);
+// Name and description on the category tile; Chinese in both languages.
+std::string_view displayName(JunkCategoryType type);
+std::string_view description(JunkCategoryType type);
+// "JunkCategoryType.tempFiles" and so on, for log lines.
+std::string toString(JunkCategoryType type);
+
+}  // namespace kelvane

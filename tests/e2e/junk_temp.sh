@@ -1,0 +1,78 @@
+# The temporary-files category on a real disk: planted files are listed with
+# their sizes and removed, a link inside the temp folder is never followed,
+# and the deletion guard holds for folders below the user profile.
+. "$(dirname "$0")/lib.sh"
+
+work=$(mktemp -d)
+tag="kv-e2e-$$"
+if [ "$KELVANE_PLATFORM" = windows ]; then
+    # The program's %TEMP% is a folder of our own inside the prefix's drive C:
+    # (so a Unix link there shows as a reparse point); the Windows temp
+    # folder is the prefix's own C:\windows\Temp.
+    drive_c="$(wine_prefix)/drive_c"
+    temp="$drive_c/$tag-temp";       temp_text="C:\\$tag-temp"
+    wintemp="$drive_c/windows/temp"; wintemp_text="C:\\windows\\Temp"
+    home="$drive_c/$tag-home";       home_text="C:\\$tag-home"
+    sep='\'
+    env_vars=("TEMP=$temp_text")
+else
+    temp="$work/temp";       temp_text="$temp"
+    wintemp="$work/win/Temp"; wintemp_text="$wintemp"
+    home="$work/home";       home_text="$home"
+    sep=/
+    env_vars=("TEMP=$temp_text" "SystemRoot=$work/win")
+fi
+trap 'rm -rf "$work" "$temp" "$home" "$wintemp/$tag.tmp"' EXIT
+
+plant() {  # plant DIR RELATIVE SIZE
+    mkdir -p "$(dirname "$1/$2")"
+    head -c "$3" /dev/zero >"$1/$2"
+}
+sample() {  # sample PATH-TEXT SIZE: one file's entry in the JSON samples
+    printf '{"path":"%s","size":%s,"isDirectory":false,"isVirtual":false}' "$(json_text "$1")" "$2"
+}
+
+plant "$temp" a.tmp 100
+plant "$temp" sub/deeper/b.log 2000
+plant "$temp" 报告.tmp 3
+plant "$wintemp" "$tag.tmp" 40
+plant "$work/outside" keep.txt 7
+ln -s "$work/outside" "$temp/link"
+
+# What the program should see: every regular file of both roots, links not
+# followed (the Windows temp folder may hold files of its own).
+count=$(find "$temp" "$wintemp" -type f | wc -l)
+bytes=$(find "$temp" "$wintemp" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+
+kv_env "${env_vars[@]}" -- scan --category=temp --json
+check "scan exit" "$CODE" 0
+check "scan stderr" "$ERR" ""
+check_contains "scan total" "$OUT" "\"total\":{\"items\":$count,\"bytes\":$bytes,\"humanSize\":\"$(human_size "$bytes")\"}"
+check_contains "temp file" "$OUT" "$(sample "$temp_text${sep}a.tmp" 100)"
+check_contains "nested file" "$OUT" "$(sample "$temp_text${sep}sub${sep}deeper${sep}b.log" 2000)"
+check_contains "chinese file name" "$OUT" "$(sample "$temp_text${sep}报告.tmp" 3)"
+check_contains "windows temp file" "$OUT" "$(sample "$wintemp_text${sep}$tag.tmp" 40)"
+check "file behind a link is not listed" "$(case "$OUT" in *keep.txt*) echo listed ;; esac)" ""
+
+kv_env "${env_vars[@]}" -- clean --category=temp --yes
+check "clean exit" "$CODE" 0
+size=$(human_size "$bytes")
+check "clean report" "$OUT" "  temp: $count item(s), $size freed, 0 failure(s)
+---
+Total: $count items, $size freed.
+"
+remaining=$(find "$temp" "$wintemp" -type f | wc -l)
+check "planted files removed" "$remaining" 0
+check "file behind the link untouched" "$(cat "$work/outside/keep.txt" | wc -c)" 7
+check "link itself left alone" "$([ -L "$temp/link" ] && echo yes)" yes
+
+# A temp folder inside the user's Documents: the guard refuses every file.
+plant "$home" Documents/cache/x.tmp 5
+kv_env "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
+    -- clean --category=temp --yes --json
+check "guarded clean exit" "$CODE" 0
+check_contains "guarded file reported" "$OUT" \
+    "\"temp\":{\"itemsDeleted\":0,\"bytesFreed\":0,\"failures\":[{\"path\":\"$(json_text "$home_text${sep}Documents${sep}cache${sep}x.tmp")\",\"reason\":\"受保护路径，已跳过\"}]}"
+check "guarded file kept" "$([ -f "$home/Documents/cache/x.tmp" ] && echo yes)" yes
+
+finish

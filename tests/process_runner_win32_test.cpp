@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "data/platform/process_runner.h"
+#include "data/platform/system_commands.h"
+#include "data/platform/wide_string.h"
+
+namespace kelvane {
+namespace {
+
+TEST(ProcessRunnerWin32, QuotedCommandLineSplitsBackIntoTheSameArguments) {
+    const std::vector<std::string> argv{"prog", "", "two words", "tab\there", "q\"uote", "trail\\",
+                                        "sp ace\\", "\\\\server\\share", "中文 参数"};
+    std::wstring line = platform::toWide(platform::ProcessRunner::_windowsCommandLine(argv));
+    int count = 0;
+    LPWSTR* parsed = CommandLineToArgvW(line.c_str(), &count);
+    ASSERT_NE(parsed, nullptr);
+    std::vector<std::string> back;
+    for (int i = 0; i < count; ++i) back.push_back(platform::toUtf8(parsed[i]));
+    LocalFree(parsed);
+    EXPECT_EQ(back, argv);
+}
+
+TEST(ProcessRunnerWin32, RunsCollectsOutputAndExitCode) {
+    auto cmd = platform::dnsFlushCommand().program;  // the system's cmd.exe
+    auto r = platform::realProcessRunner().run(cmd, {"/c", "echo out&& exit 3"});
+    EXPECT_FALSE(r.startError);
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.output, "out\r\n");
+}
+
+TEST(ProcessRunnerWin32, ProgramThatCannotStartGivesTheOsMessage) {
+    auto r = platform::realProcessRunner().run("C:\\no\\such\\program.exe", {});
+    ASSERT_TRUE(r.startError);
+    EXPECT_FALSE(r.startError->empty());
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "domain/scanners/junk_scanner.h"
+
+namespace kelvane::test {
+
+// A junk scanner that delivers chosen items, then optionally fails, and
+// records what it was asked to clean. Its log outlives it, so tests can look
+// at what a command did with scanners it created and dropped.
+class FakeJunkScanner final : public JunkScanner {
+public:
+    struct Log {
+        std::vector<std::vector<JunkItem>> cleaned;  // one entry per clean() call
+    };
+
+    FakeJunkScanner(JunkCategoryType type, std::vector<JunkItem> items, std::shared_ptr<Log> log,
+                    ScanError error = std::nullopt, CleanReport report = {})
+        : _type(type), _items(std::move(items)), _error(std::move(error)), _report(std::move(report)),
+          _log(std::move(log)) {}
+
+    JunkCategoryType type() const override { return _type; }
+
+    ScanError scan(const OnItem& onItem, std::stop_token stop) override {
+        for (const JunkItem& item : _items) {
+            if (stop.stop_requested()) break;
+            onItem(item);
+        }
+        return _error;
+    }
+
+    CleanReport clean(const std::vector<JunkItem>& items) override {
+        _log->cleaned.push_back(items);
+        return _report;
+    }
+
+private:
+    JunkCategoryType _type;
+    std::vector<JunkItem> _items;
+    ScanError _error;
+    CleanReport _report;
+    std::shared_ptr<Log> _log;
+};
+
+}  // namespace kelvane::test

@@ -1,0 +1,11 @@
+#include "support/registry_contract.h"
+
+#include "data/platform/in_memory_registry.h"
+
+namespace kelvane::test {
+
+RegistryBackend inMemoryRegistryBackend() {
+    return {"InMemory", [] { return std::make_shared<platform::InMemoryRegistry>(); }};
+}
+
+}  // namespace kelvane::test

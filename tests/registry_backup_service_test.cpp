@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/utils/path_text.h"
 #include "data/platform/environment.h"
 #include "support/fake_process_runner.h"
@@ -11,6 +13,23 @@
 
 namespace kelvane {
 namespace {
+
+// Answers like FakeProcessRunner and, when asked, writes the file named by
+// the export as reg.exe would.
+class ExportingRunner final : public platform::ProcessRunner {
+public:
+    platform::ProcessResult next;
+    bool writeFile = false;
+    std::vector<std::vector<std::string>> runs;
+
+    platform::ProcessResult run(const std::string& program, const std::vector<std::string>& args) override {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        runs.push_back(argv);
+        if (writeFile) std::ofstream(toFsPath(args.at(2))) << "backup";
+        return next;
+    }
+};
 
 TEST(RegistryBackupService, SessionFolderIsNamedByTheLocalTime) {
     EXPECT_EQ(RegistryBackupService::_timestamp({2024, 3, 7, 9, 5, 2}), "20240307-090502");
@@ -56,14 +75,7 @@ TEST(RegistryBackupService, UnwritableBaseGivesNoSessionAndTheReason) {
 }
 
 TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
-    test::TempDir dir;
-    test::ScopedEnv env{{"APPDATA", dir.path()}};
-    test::FakeProcessRunner runner;
-    auto session = RegistryBackupService::openSession(nullptr, runner);
-    ASSERT_TRUE(session);
     const std::string key = "HKCU\\SOFTWARE\\Acme \"Quoted\" & Co";
-    const std::string file = joinPath(session->sessionDir(), "HKCU_SOFTWARE_Acme _Quoted_ & Co.reg");
-
     struct Case {
         platform::ProcessResult result;
         bool writeFile;
@@ -79,15 +91,22 @@ TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
         {{std::nullopt, 0, ""}, true, true, ""},
     };
     for (const auto& c : cases) {
+        test::TempDir dir;
+        test::ScopedEnv env{{"APPDATA", dir.path()}};
+        ExportingRunner runner;
         runner.next = c.result;
-        runner.runs.clear();
-        if (c.writeFile) dir.writeText(file.substr(dir.path().size() + 1), "backup");
+        runner.writeFile = c.writeFile;
+        auto session = RegistryBackupService::openSession(nullptr, runner);
+        ASSERT_TRUE(session);
+        const std::string file = joinPath(session->sessionDir(), "HKCU_SOFTWARE_Acme _Quoted_ & Co.reg");
         test::LogCapture log;
         auto written = session->exportKey(key);
         ASSERT_EQ(runner.runs.size(), 1u);
         EXPECT_EQ(runner.runs[0], (std::vector<std::string>{"reg.exe", "export", key, file, "/y"}));
         EXPECT_EQ(written.has_value(), c.ok) << c.logged;
-        if (c.ok) EXPECT_EQ(*written, file);
+        if (c.ok) {
+            EXPECT_EQ(*written, file);
+        }
         if (c.logged.empty()) {
             EXPECT_TRUE(log.entries().empty());
         } else {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/path_text.h"
@@ -13,11 +14,33 @@ class InProcessRegExe final : public ProcessRunner {
 public:
     ProcessResult run(const std::string& program, const std::vector<std::string>& args) override {
         ProcessResult result;
-        if (toLowerAscii(program) != "reg.exe" || args.size() != 4 || toLowerAscii(args[0]) != "export" ||
-            toLowerAscii(args[3]) != "/y") {
-            result.startError = "No such file or directory";
-            return result;
+        const std::string command = args.empty() ? "" : toLowerAscii(args[0]);
+        if (toLowerAscii(program) == "reg.exe" && command == "export" && args.size() == 4 &&
+            toLowerAscii(args[3]) == "/y") {
+            return _export(args);
         }
+        if (toLowerAscii(program) == "reg.exe" && command == "import" && args.size() == 2) {
+            return _import(args[1]);
+        }
+        result.startError = "No such file or directory";
+        return result;
+    }
+
+private:
+    static ProcessResult _import(const std::string& file) {
+        ProcessResult result;
+        std::ifstream in(toFsPath(file), std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        RegFileContent content = RegFile::parse(bytes);
+        if (!in || !content.ok() || RegFile::import(*registry(), content.keys) != 0) {
+            result.exitCode = 1;
+            result.output = "ERROR: Error accessing the registry.\n";
+        }
+        return result;
+    }
+
+    static ProcessResult _export(const std::vector<std::string>& args) {
+        ProcessResult result;
         const std::string& key = args[1];
         auto cut = key.find('\\');
         std::string rootName = toLowerAscii(key.substr(0, cut));

@@ -1,0 +1,75 @@
+#include "data/services/residue_cleaner_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/utils/path_text.h"
+#include "support/fake_process_runner.h"
+#include "support/log_capture.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace kelvane {
+namespace {
+
+ResidueItem item(ResidueKind kind, const std::string& path, std::int64_t size) {
+    return ResidueItem{path, "x", path, size, kind, ResidueConfidence::high, "r", {"e"}};
+}
+
+TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSession) {
+    test::TempDir dir;
+    test::TempDir appData;
+    test::ScopedEnv env{{"APPDATA", appData.path()}};
+    const std::string folder = dir.makeDir("Leftover");
+    dir.writeFile("Leftover/a.dat", 10);
+    const std::string shortcut = dir.writeFile("Old.lnk", 5);
+    const std::string missing = dir.join("Missing");
+    const std::string system = "C:\\Windows\\System32\\Acme";
+    test::FakeProcessRunner regExe;
+
+    test::LogCapture log;
+    ResidueCleanReport report = ResidueCleanerService::clean(
+        {item(ResidueKind::fileDir, system, 1), item(ResidueKind::fileDir, folder, 100),
+         item(ResidueKind::fileDir, missing, 7), item(ResidueKind::deadShortcut, shortcut, 5)},
+        regExe);
+
+    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, "受保护路径，已跳过"}, {missing, "移入回收站失败"}}},
+                                          std::nullopt}));
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(shortcut)));
+    EXPECT_TRUE(regExe.runs.empty());
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(joinPath(appData.path(), "Kelvane"))));
+    EXPECT_EQ(ResidueCleanerService::clean({}, regExe), ResidueCleanReport::empty());
+}
+
+TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"APPDATA", dir.writeText("not-a-folder", "x")}};
+    const std::string folder = dir.makeDir("Leftover");
+    test::FakeProcessRunner regExe;
+
+    test::LogCapture log;
+    ResidueCleanReport report = ResidueCleanerService::clean(
+        {item(ResidueKind::registryKey, "HKCU\\SOFTWARE\\Acme", 300),
+         item(ResidueKind::registryKey, "HKLM\\SOFTWARE\\Classes\\Acme", 300), item(ResidueKind::fileDir, folder, 4)},
+        regExe);
+
+    EXPECT_EQ(report, (ResidueCleanReport{{4, 1,
+                                           {{"HKCU\\SOFTWARE\\Acme", "无备份目录，已跳过"},
+                                            {"HKLM\\SOFTWARE\\Classes\\Acme", "受保护注册表键，已跳过"}}},
+                                          std::nullopt}));
+    EXPECT_TRUE(regExe.runs.empty());
+    EXPECT_TRUE(log.contains("open backup session failed", "ResidueCleaner"));
+}
+
+TEST(ResidueCleanerService, TreeDeleteRefusesPathsWithoutAChildToDelete) {
+    test::LogCapture log;
+    for (const char* path : {"HKCU\\SOFTWARE\\", "HKCU\\Acme", "HKU\\S-1-5\\Software\\Acme", "HKCU\\"}) {
+        EXPECT_FALSE(ResidueCleanerService::_regDeleteTree(path)) << path;
+    }
+    EXPECT_TRUE(log.contains("unknown registry root: HKU\\S-1-5\\Software\\Acme", "ResidueCleaner"));
+}
+
+}  // namespace
+}  // namespace kelvane

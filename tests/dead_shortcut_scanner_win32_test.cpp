@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 
@@ -38,6 +39,44 @@ void saveShortcut(const std::string& target, const std::string& path) {
     if (FAILED(hr)) throw std::runtime_error("Save failed for " + path);
 }
 
+// What Windows keeps for a target typed as %VARIABLE%\...: a link whose
+// stored path still holds the reference. Wine's SetPath turns such a target
+// into a path below the working folder, so the file is written by hand: a
+// header and a LinkInfo with the local base path, nothing else.
+void saveRawTargetShortcut(const std::string& rawTarget, const std::string& path) {
+    auto u32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    std::string volume;
+    u32(volume, 0x11);  // size
+    u32(volume, DRIVE_FIXED);
+    u32(volume, 0);     // serial
+    u32(volume, 0x10);  // label offset
+    volume += '\0';
+    std::string info;
+    const std::uint32_t baseOffset = 0x1C + static_cast<std::uint32_t>(volume.size());
+    const std::uint32_t suffixOffset = baseOffset + static_cast<std::uint32_t>(rawTarget.size()) + 1;
+    u32(info, suffixOffset + 1);  // LinkInfoSize
+    u32(info, 0x1C);
+    u32(info, 1);  // VolumeIDAndLocalBasePath
+    u32(info, 0x1C);
+    u32(info, baseOffset);
+    u32(info, 0);
+    u32(info, suffixOffset);
+    info += volume + rawTarget + '\0' + '\0';
+    std::string bytes;
+    u32(bytes, 0x4C);
+    const unsigned char clsid[16] = {0x01, 0x14, 0x02, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+    bytes.append(reinterpret_cast<const char*>(clsid), 16);
+    u32(bytes, 0x02);  // HasLinkInfo
+    u32(bytes, FILE_ATTRIBUTE_NORMAL);
+    bytes.append(0x4C - bytes.size(), '\0');
+    bytes[0x3C] = 1;  // SW_SHOWNORMAL
+    bytes += info;
+    u32(bytes, 0);  // terminal block
+    std::ofstream(toFsPath(path), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // A folder of its own in the per-user Start menu, removed afterwards.
 struct MenuFolder {
     std::string path;
@@ -65,8 +104,13 @@ TEST(DeadShortcutScannerWindows, ReportsTheShortcutWhoseTargetWasDeletedOnly) {
     platform::ShortcutResolver::runCoInitialized([&] {
         saveShortcut(gone, dead);
         saveShortcut(alive, joinPath(menu.path, "Alive App.lnk"));
-        saveShortcut("%ProgramFiles%\\X\\x.exe", joinPath(menu.path, "Env App.lnk"));
     });
+    const std::string envLink = joinPath(menu.path, "Env App.lnk");
+    saveRawTargetShortcut("%ProgramFiles%\\X\\x.exe", envLink);
+    auto envInfo = platform::ShortcutResolver::runCoInitialized(
+        [&] { return platform::ShortcutResolver::resolve(envLink); });
+    ASSERT_TRUE(envInfo);
+    ASSERT_EQ(envInfo->targetPath, "%ProgramFiles%\\X\\x.exe");
     std::filesystem::remove(toFsPath(gone));
 
     DeadShortcutScanner scanner(DeadShortcutScanner::_defaultRoots());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/path_text.h"
+#include "data/platform/environment.h"
 #include "data/platform/installed_program_index.h"
 #include "support/fake_file_system.h"
 #include "support/log_capture.h"
@@ -121,23 +122,22 @@ TEST(FilesystemResidueScanner, StopsAtTheNextItem) {
 }
 
 TEST(FilesystemResidueScanner, DefaultRootsComeFromTheEnvironment) {
-    struct Case {
-        std::optional<std::string> programFiles, programFilesX86, appData;
-        std::vector<std::string> roots;
-    };
-    const Case cases[] = {
-        {std::nullopt, std::nullopt, std::nullopt,
-         {"C:\\Program Files", "C:\\Program Files (x86)", "L", "P"}},
-        {"", "D:\\PF86", "A", {"D:\\PF86", "A", "L", "P"}},
-    };
-    for (const auto& c : cases) {
-        test::ScopedEnv env{{"ProgramFiles", c.programFiles},
-                            {"ProgramFiles(x86)", c.programFilesX86},
-                            {"APPDATA", c.appData},
-                            {"LOCALAPPDATA", "L"},
-                            {"ProgramData", "P"}};
-        EXPECT_EQ(FilesystemResidueScanner::_defaultRoots(), c.roots);
-    }
+    test::ScopedEnv env{{"ProgramFiles", std::nullopt},
+                        {"ProgramFiles(x86)", std::nullopt},
+                        {"APPDATA", std::nullopt},
+                        {"LOCALAPPDATA", "L"},
+                        {"ProgramData", "P"}};
+    EXPECT_EQ(FilesystemResidueScanner::_defaultRoots(),
+              (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files (x86)", "L", "P"}));
+
+    env.set("ProgramFiles", "");
+    env.set("ProgramFiles(x86)", "D:\\PF86");
+    env.set("APPDATA", "A");
+    // An empty variable is dropped, not replaced by the fallback. Wine's
+    // SetEnvironmentVariableW removes a variable set to "", so there it is unset.
+    std::vector<std::string> expected{"D:\\PF86", "A", "L", "P"};
+    if (!platform::getEnv("ProgramFiles")) expected.insert(expected.begin(), "C:\\Program Files");
+    EXPECT_EQ(FilesystemResidueScanner::_defaultRoots(), expected);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void FakeFileSystem::vanish(const std::string& path, const std::string& message)
 }
 
 platform::DirListing FakeFileSystem::list(const std::string& dir) {
+    std::lock_guard lock(_listMutex);
     listed.push_back(dir);
     platform::DirListing result;
     if (auto f = _failures.find(dir); f != _failures.end()) {
@@ -81,6 +82,20 @@ platform::DirListing FakeFileSystem::list(const std::string& dir) {
 
 bool FakeFileSystem::directoryExists(const std::string& path) {
     return _dirs.count(path) > 0;
+}
+
+void FakeFileSystem::failProbe(const std::string& path, const std::string& message) {
+    _probeFailures[path] = message;
+}
+
+platform::DirectoryProbe FakeFileSystem::probeDirectory(const std::string& path) {
+    platform::DirectoryProbe probe;
+    if (auto f = _probeFailures.find(path); f != _probeFailures.end()) {
+        probe.error = f->second;
+    } else {
+        probe.exists = directoryExists(path);
+    }
+    return probe;
 }
 
 }  // namespace kelvane::test

@@ -21,6 +21,14 @@ struct DirEntry {
     std::optional<std::string> statError;
 };
 
+// Whether a directory exists at a path, or why the system would not say.
+struct DirectoryProbe {
+    bool exists = false;
+    // The OS message when the path text is rejected or the system refuses to
+    // say whether something is there; `exists` is then false.
+    std::optional<std::string> error;
+};
+
 struct DirListing {
     std::vector<DirEntry> entries;
     std::optional<std::string> error;  // the OS message when the folder could not be listed
@@ -41,6 +49,10 @@ public:
     // True when a directory exists at `path` (following links, as a user
     // typing the path would expect).
     virtual bool directoryExists(const std::string& path) = 0;
+
+    // Like directoryExists, but tells "nothing there" (no error) apart from a
+    // test that failed (an invalid path text, access refused on the way).
+    virtual DirectoryProbe probeDirectory(const std::string& path) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

@@ -26,8 +26,11 @@ void FakeFileSystem::addDir(const std::string& path) {
     auto [parent, name] = splitParent(path);
     if (parent.empty()) return;
     // Contents staged below an existing link stay what the link points at.
-    for (const auto& existing : _dirs[parent]) {
-        if (existing.name == name) return;
+    // (find, not [], so a missing parent is still created and linked below.)
+    if (auto it = _dirs.find(parent); it != _dirs.end()) {
+        for (const auto& existing : it->second) {
+            if (existing.name == name) return;
+        }
     }
     platform::DirEntry e;
     e.type = platform::EntryType::directory;

@@ -50,6 +50,7 @@ public:
     OrderedDigests(platform::FileHasher& hasher, std::vector<const std::string*> paths,
                    unsigned threads, std::stop_token stop)
         : _hasher(hasher), _paths(std::move(paths)), _results(_paths.size()), _stop(std::move(stop)) {
+        threads = static_cast<unsigned>(std::min<std::size_t>(threads, _paths.size()));
         if (threads <= 1) return;
         _window = 8 * threads;
         for (unsigned i = 0; i < threads; ++i) _workers.emplace_back([this] { work(); });

@@ -87,6 +87,6 @@ echo "   ($hashed candidate bytes, SHA-1 $(awk -v r="$rate" 'BEGIN { printf "%.2
 
 disk_rss=$(field rss_added_kib "$("$ENGINE" disk "$TREES/disk" 6)")
 index_rss=$(field rss_added_kib "$("$ENGINE" dup "$TREES/disk" 0 100000)")
-row "disk map memory, 200k files, depth 6" "$((disk_rss / 1024)) MiB" "" "" "<= 64 MiB"
-row "duplicate index memory, 100k files" "$((index_rss / 1024)) MiB" "" "" "<= 100 MiB"
+printf '%-34s %8s %24s\n' "disk map memory, 200k files" "$((disk_rss / 1024)) MiB" "<= 64 MiB" \
+    "duplicate index, 100k files" "$((index_rss / 1024)) MiB" "<= 100 MiB"
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -70,10 +70,10 @@ TEST(SafetyGuard, NormalisesByWindowsRules) {
         {"C:/Windows//Temp/", "c:\\windows\\temp"},
         {"C:\\a\\.\\b\\..\\c", "c:\\a\\c"},
         {"C:\\..\\x", "c:\\x"},
-        {"\\\\server\\share\\..\\..\\x", "\\x"},
+        {"\\\\server\\share\\..\\..\\x", "\\\\server\\share\\x"},  // never above the share
         {"..\\a\\..\\..\\b", "..\\..\\b"},
         {"/tmp/x/", "\\tmp\\x"},
-        {"", ""},
+        {"", "."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SafetyGuard::_normalize(c.path), c.normal) << c.path;

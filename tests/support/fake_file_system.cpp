@@ -26,8 +26,9 @@ void FakeFileSystem::addDir(const std::string& path) {
     auto [parent, name] = splitParent(path);
     if (parent.empty()) return;
     // Contents staged below an existing link stay what the link points at.
-    if (auto known = _dirs.find(parent); known != _dirs.end()) {
-        for (const auto& existing : known->second) {
+    // (find, not [], so a missing parent is still created and linked below.)
+    if (auto it = _dirs.find(parent); it != _dirs.end()) {
+        for (const auto& existing : it->second) {
             if (existing.name == name) return;
         }
     }
@@ -66,6 +67,7 @@ void FakeFileSystem::vanish(const std::string& path, const std::string& message)
 }
 
 platform::DirListing FakeFileSystem::list(const std::string& dir) {
+    std::lock_guard lock(_listMutex);
     listed.push_back(dir);
     platform::DirListing result;
     if (auto f = _failures.find(dir); f != _failures.end()) {
@@ -105,6 +107,20 @@ platform::RemoveResult FakeFileSystem::removeFile(const std::string& path) {
 
 bool FakeFileSystem::directoryExists(const std::string& path) {
     return _dirs.count(path) > 0;
+}
+
+void FakeFileSystem::failProbe(const std::string& path, const std::string& message) {
+    _probeFailures[path] = message;
+}
+
+platform::DirectoryProbe FakeFileSystem::probeDirectory(const std::string& path) {
+    platform::DirectoryProbe probe;
+    if (auto f = _probeFailures.find(path); f != _probeFailures.end()) {
+        probe.error = f->second;
+    } else {
+        probe.exists = directoryExists(path);
+    }
+    return probe;
 }
 
 }  // namespace kelvane::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,15 @@ public:
     std::vector<std::string> listed;
     std::vector<std::string> removeRequests;  // every path removeFile was called with
 
+    // Testing whether `path` is a directory fails with `message`.
+    void failProbe(const std::string& path, const std::string& message);
+    platform::DirectoryProbe probeDirectory(const std::string& path) override;
+
 private:
+    // Scanners may list folders from several threads at once.
+    std::mutex _listMutex;
+    std::map<std::string, std::string> _probeFailures;
+
     void addEntry(const std::string& path, platform::DirEntry entry);
     std::map<std::string, std::vector<platform::DirEntry>> _dirs;
     std::map<std::string, std::string> _failures;

@@ -4,6 +4,7 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
+#include "core/utils/windows_path.h"
 #include "data/platform/environment.h"
 
 namespace kelvane {
@@ -33,10 +34,6 @@ constexpr std::string_view kProtectedSegments[] = {
 
 constexpr std::string_view kUserFolders[] = {"Documents", "Desktop", "Pictures", "Videos", "Music"};
 
-bool isDrive(std::string_view segment) {
-    return segment.size() == 2 && segment[1] == ':';
-}
-
 // Path-wise containment: "documents2" is not inside "documents".
 bool isSameOrInside(std::string_view path, std::string_view folder) {
     if (!path.starts_with(folder)) return false;
@@ -46,35 +43,7 @@ bool isSameOrInside(std::string_view path, std::string_view folder) {
 }  // namespace
 
 std::string SafetyGuard::_normalize(std::string_view path) {
-    std::string text = toLowerAscii(path);
-    for (char& c : text) {
-        if (c == '/') c = '\\';
-    }
-    const bool rooted = !text.empty() && text.front() == '\\';
-    std::vector<std::string_view> segments;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        auto cut = rest.find('\\');
-        std::string_view segment = rest.substr(0, cut);
-        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-        if (segment.empty() || segment == ".") continue;
-        if (segment == "..") {
-            const bool atRoot = segments.empty() ? rooted : isDrive(segments.back()) && segments.size() == 1;
-            if (!segments.empty() && segments.back() != ".." && !atRoot) {
-                segments.pop_back();
-            } else if (!atRoot) {
-                segments.push_back(segment);  // a relative path climbing above its start
-            }
-            continue;
-        }
-        segments.push_back(segment);
-    }
-    std::string out = rooted ? "\\" : "";
-    for (size_t i = 0; i < segments.size(); ++i) {
-        if (i > 0) out += '\\';
-        out += segments[i];
-    }
-    return out;
+    return toLowerAscii(normalizeWindowsPath(path));
 }
 
 bool SafetyGuard::isSafeToDelete(const std::string& path) {

@@ -29,6 +29,14 @@ struct RemoveResult {
     std::string error;  // the OS message when `failed`
 };
 
+// Whether a directory exists at a path, or why the system would not say.
+struct DirectoryProbe {
+    bool exists = false;
+    // The OS message when the path text is rejected or the system refuses to
+    // say whether something is there; `exists` is then false.
+    std::optional<std::string> error;
+};
+
 struct DirListing {
     std::vector<DirEntry> entries;
     std::optional<std::string> error;  // the OS message when the folder could not be listed
@@ -53,6 +61,10 @@ public:
     // Deletes the single file at `path` permanently: never a directory, and a
     // link is removed itself, never what it points to.
     virtual RemoveResult removeFile(const std::string& path) = 0;
+
+    // Like directoryExists, but tells "nothing there" (no error) apart from a
+    // test that failed (an invalid path text, access refused on the way).
+    virtual DirectoryProbe probeDirectory(const std::string& path) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

@@ -83,6 +83,18 @@ public:
         }
         return {RemoveStatus::removed, {}};
     }
+
+    DirectoryProbe probeDirectory(const std::string& path) override {
+        DirectoryProbe probe;
+        if (path.empty()) return probe;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            probe.exists = S_ISDIR(st.st_mode);
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            probe.error = std::strerror(errno);
+        }
+        return probe;
+    }
 };
 
 }  // namespace

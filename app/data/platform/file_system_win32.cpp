@@ -15,16 +15,6 @@ std::int64_t toMs(const FILETIME& ft) {
     return static_cast<std::int64_t>((v.QuadPart - 116444736000000000ULL) / 10000ULL);
 }
 
-// Paths past MAX_PATH need the \\?\ form, which in turn takes no relative
-// parts or forward slashes; use it only for long absolute drive paths.
-std::wstring longPathAware(const std::string& path) {
-    std::wstring w = toWide(path);
-    if (w.size() >= 240 && w.size() > 2 && w[1] == L':' && (w[2] == L'\\')) {
-        return L"\\\\?\\" + w;
-    }
-    return w;
-}
-
 class FindHandle {
 public:
     explicit FindHandle(HANDLE h) : _h(h) {}
@@ -44,7 +34,7 @@ public:
     DirListing list(const std::string& dir) override {
         DirListing result;
         try {
-            std::wstring pattern = longPathAware(dir);
+            std::wstring pattern = toWidePath(dir);
             if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
             pattern += L'*';
             WIN32_FIND_DATAW data{};
@@ -87,14 +77,14 @@ public:
 
     bool directoryExists(const std::string& path) override {
         if (path.empty()) return false;
-        DWORD attrs = GetFileAttributesW(longPathAware(path).c_str());
+        DWORD attrs = GetFileAttributesW(toWidePath(path).c_str());
         return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
     }
 
     RemoveResult removeFile(const std::string& path) override {
         auto gone = [](DWORD rc) { return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND; };
         try {
-            std::wstring wide = longPathAware(path);
+            std::wstring wide = toWidePath(path);
             DWORD attrs = GetFileAttributesW(wide.c_str());
             if (attrs == INVALID_FILE_ATTRIBUTES) {
                 DWORD rc = GetLastError();
@@ -113,6 +103,35 @@ public:
         } catch (const std::bad_alloc&) {
             return {RemoveStatus::failed, "out of memory"};
         }
+    }
+
+    DirectoryProbe probeDirectory(const std::string& path) override {
+        DirectoryProbe probe;
+        if (path.empty()) return probe;
+        try {
+            DWORD attrs = GetFileAttributesW(toWidePath(path).c_str());
+            if (attrs != INVALID_FILE_ATTRIBUTES) {
+                probe.exists = (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
+                return probe;
+            }
+            DWORD rc = GetLastError();
+            switch (rc) {
+                // Absent, or on a drive or share that is not there right now:
+                // to the user all of these mean "no such folder".
+                case ERROR_FILE_NOT_FOUND:
+                case ERROR_PATH_NOT_FOUND:
+                case ERROR_INVALID_DRIVE:
+                case ERROR_NOT_READY:
+                case ERROR_BAD_NETPATH:
+                case ERROR_BAD_NET_NAME:
+                    break;
+                default:
+                    probe.error = win32ErrorMessage(rc);
+            }
+        } catch (const std::bad_alloc&) {
+            probe.error = "out of memory";
+        }
+        return probe;
     }
 };
 

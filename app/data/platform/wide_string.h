@@ -10,6 +10,11 @@ namespace kelvane::platform {
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
 
+// A path for the wide Win32 file functions: paths past MAX_PATH need the
+// \\?\ form, which in turn takes no relative parts or forward slashes, so
+// only long absolute drive paths get it.
+std::wstring toWidePath(std::string_view utf8Path);
+
 // The system's message text for a Win32 error code, without trailing line end.
 std::string win32ErrorMessage(unsigned long code);
 

@@ -26,6 +26,12 @@ std::string toUtf8(std::wstring_view wide) {
     return out;
 }
 
+std::wstring toWidePath(std::string_view utf8Path) {
+    std::wstring w = toWide(utf8Path);
+    if (w.size() >= 240 && w[1] == L':' && w[2] == L'\\') return L"\\\\?\\" + w;
+    return w;
+}
+
 std::string win32ErrorMessage(unsigned long code) {
     wchar_t* buffer = nullptr;
     DWORD len = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

@@ -1,0 +1,235 @@
+#include "data/scanners/disk_treemap_scanner.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/utils/logger.h"
+#include "core/utils/path_text.h"
+
+namespace kelvane {
+namespace {
+
+const std::string kTag = "DiskTreemapScanner";
+
+bool isSeparator(char c) {
+    return c == '/' || c == kPathSeparator;
+}
+
+// A directory whose node is not finished: its own entries are done once
+// it has been listed, but subdirectories may still be walking elsewhere.
+struct PendingDir {
+    std::string path;
+    int depth = 0;
+    bool keep = false;
+    std::shared_ptr<PendingDir> parent;
+    std::size_t slot = 0;  // where this directory's node goes among the parent's children
+    // In listing order; a subdirectory's place is held by an empty node until
+    // it finishes, which keeps equal sizes in listing order after sorting.
+    std::vector<DiskNode> children;
+    bool childrenNone = false;
+    std::atomic<std::int64_t> size{0};
+    // Unfinished subdirectories, plus one for the directory's own listing.
+    std::atomic<std::size_t> pending{1};
+};
+
+}  // namespace
+
+// One scan. Directories are independent tasks on a shared stack: a worker
+// lists one, counts its files, queues its subdirectories, and whoever
+// finishes a directory's last subdirectory sorts, caps and hands its node to
+// the parent. No recursion, so depth cannot exhaust a thread's stack, and no
+// worker ever waits for another's subtree.
+class DiskTreemapScanner::_Walk {
+public:
+    _Walk(DiskTreemapScanner& scanner, const OnProgress& onProgress)
+        : _scanner(scanner), _onProgress(onProgress) {}
+
+    std::optional<DiskNode> run(const std::string& root) {
+        auto top = std::make_shared<PendingDir>();
+        top->path = root;
+        top->keep = 0 < _scanner.maxDepth;
+        _stack.push_back(std::move(top));
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < _scanner._threads; ++i) helpers.emplace_back([this] { work(); });
+        work();
+        for (auto& h : helpers) h.join();
+        if (_failure) std::rethrow_exception(_failure);
+        return std::move(_result);
+    }
+
+    std::int64_t entries() const { return _entries.load(); }
+    std::int64_t bytes() const { return _bytes.load(); }
+
+private:
+    bool cancelled() const { return _scanner._cancelled.load(std::memory_order_relaxed); }
+
+    void work() {
+        for (;;) {
+            std::shared_ptr<PendingDir> dir;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [&] { return _done || !_stack.empty(); });
+                if (_done) return;
+                dir = std::move(_stack.back());
+                _stack.pop_back();
+            }
+            try {
+                _scanDir(dir);
+            } catch (...) {
+                std::lock_guard lock(_mutex);
+                if (!_failure) _failure = std::current_exception();
+                _done = true;
+                _wake.notify_all();
+            }
+        }
+    }
+
+    void _scanDir(const std::shared_ptr<PendingDir>& dir) {
+        if (cancelled()) {
+            dir->children.clear();
+            release(dir);
+            return;
+        }
+        platform::DirListing listing = _scanner._fs.list(dir->path);
+        if (listing.error) {
+            AppLogger::debug("list failed at " + dir->path + ": " + *listing.error, kTag);
+            if (listing.entries.empty()) {
+                dir->childrenNone = !dir->keep;
+                release(dir);
+                return;
+            }
+        }
+        std::vector<std::shared_ptr<PendingDir>> subdirs;
+        std::int64_t ownBytes = 0;
+        for (const auto& entry : listing.entries) {
+            if (cancelled()) break;
+            std::int64_t seen = _entries.fetch_add(1) + 1;
+            if (seen % kProgressInterval == 0) report(dir->path, seen);
+            if (entry.statError) continue;
+            if (entry.type == platform::EntryType::file) {
+                if (entry.size <= 0) continue;
+                _bytes.fetch_add(entry.size);
+                ownBytes += entry.size;
+                if (dir->keep) {
+                    dir->children.push_back(
+                        DiskNode{joinPath(dir->path, entry.name), entry.name, entry.size, false, {}});
+                }
+            } else if (entry.type == platform::EntryType::directory) {
+                auto sub = std::make_shared<PendingDir>();
+                sub->path = joinPath(dir->path, entry.name);
+                sub->depth = dir->depth + 1;
+                sub->keep = sub->depth < _scanner.maxDepth;
+                sub->parent = dir;
+                sub->slot = dir->children.size();
+                if (dir->keep) dir->children.push_back(DiskNode{});
+                subdirs.push_back(std::move(sub));
+            }
+            // Links are counted as entries and nothing more.
+        }
+        dir->size.fetch_add(ownBytes);
+        dir->childrenNone = !dir->keep;
+        if (!subdirs.empty()) {
+            dir->pending.fetch_add(subdirs.size());
+            std::lock_guard lock(_mutex);
+            // Reversed, so the first listed is walked first, as depth first would.
+            for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it) _stack.push_back(std::move(*it));
+            _wake.notify_all();
+        }
+        release(dir);
+    }
+
+    void report(const std::string& path, std::int64_t seen) {
+        std::lock_guard lock(_progressMutex);
+        // Re-checked under the lock: a cancel from inside another thread's
+        // report must silence every later one.
+        if (cancelled()) return;
+        _onProgress(DiskScanProgress{path, seen, _bytes.load()});
+    }
+
+    // One of `dir`'s outstanding parts is done; the last one finishes it and
+    // passes its node up.
+    void release(std::shared_ptr<PendingDir> dir) {
+        while (dir && dir->pending.fetch_sub(1) == 1) {
+            DiskNode node{dir->path, _basenameOrDrive(dir->path), dir->size.load(), true, {}};
+            if (!dir->childrenNone) {
+                auto& kids = dir->children;
+                std::erase_if(kids, [](const DiskNode& n) { return n.size <= 0; });
+                std::stable_sort(kids.begin(), kids.end(),
+                                 [](const DiskNode& a, const DiskNode& b) { return a.size > b.size; });
+                node.children = _reduceChildren(std::move(kids), dir->path);
+            }
+            std::shared_ptr<PendingDir> parent = std::move(dir->parent);
+            if (!parent) {
+                std::lock_guard lock(_mutex);
+                _result = std::move(node);
+                _done = true;
+                _wake.notify_all();
+                return;
+            }
+            parent->size.fetch_add(node.size);
+            if (parent->keep) parent->children[dir->slot] = std::move(node);
+            dir = std::move(parent);
+        }
+    }
+
+    DiskTreemapScanner& _scanner;
+    const OnProgress& _onProgress;
+    std::atomic<std::int64_t> _entries{0};
+    std::atomic<std::int64_t> _bytes{0};
+
+    std::mutex _progressMutex;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::vector<std::shared_ptr<PendingDir>> _stack;
+    bool _done = false;
+    std::exception_ptr _failure;
+    std::optional<DiskNode> _result;
+};
+
+DiskTreemapScanner::DiskTreemapScanner(int maxDepth, platform::FileSystem& fs, unsigned threads)
+    : maxDepth(maxDepth),
+      _fs(fs),
+      _threads(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+
+std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root,
+                                                 const OnProgress& onProgress) {
+    _cancelled.store(false);
+    if (!_fs.directoryExists(root)) return std::nullopt;
+    _Walk walk(*this, onProgress);
+    std::optional<DiskNode> node = walk.run(root);
+    if (_cancelled.load() || !node) return std::nullopt;
+    onProgress(DiskScanProgress{root, walk.entries(), walk.bytes()});
+    return node;
+}
+
+void DiskTreemapScanner::cancel() {
+    _cancelled.store(true);
+}
+
+std::vector<DiskNode> DiskTreemapScanner::_reduceChildren(std::vector<DiskNode> sorted,
+                                                          const std::string& dirPath) {
+    if (sorted.size() <= kMaxChildren) return sorted;
+    std::int64_t rest = 0;
+    for (std::size_t i = kMaxChildren - 1; i < sorted.size(); ++i) rest += sorted[i].size;
+    std::string name = "(其它 " + std::to_string(sorted.size() - (kMaxChildren - 1)) + " 项)";
+    sorted.resize(kMaxChildren - 1);
+    sorted.push_back(DiskNode{joinPath(dirPath, name), name, rest, false, {}});
+    return sorted;
+}
+
+std::string DiskTreemapScanner::_basenameOrDrive(const std::string& path) {
+    std::size_t end = path.size();
+    while (end > 0 && isSeparator(path[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && !isSeparator(path[start - 1])) --start;
+    std::string last = path.substr(start, end - start);
+    // "D:" is what is left of a drive root: the drive itself, not a name.
+    bool drive = start == 0 && last.size() == 2 && last[1] == ':' && kPathSeparator == '\\';
+    return last.empty() || drive ? path : last;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/platform/file_system.h"
+#include "domain/entities/disk_node.h"
+#include "domain/entities/disk_scan_progress.h"
+
+namespace kelvane {
+
+// Measures one directory tree for the disk map. Every file below the root is
+// counted however deep, but the tree kept in memory stops at `maxDepth` and
+// each kept directory holds at most 200 children, the smallest folded into
+// one "(其它 N 项)" node; so memory follows the depth limit, not the disk.
+class DiskTreemapScanner {
+public:
+    static constexpr std::size_t kMaxChildren = 200;
+    static constexpr std::int64_t kProgressInterval = 500;
+
+    using OnProgress = std::function<void(const DiskScanProgress&)>;
+
+    // `threads` directories are listed at once (0: one per core). The tree,
+    // its totals and the final progress record do not depend on it; which
+    // directory the intermediate records name does.
+    explicit DiskTreemapScanner(int maxDepth, platform::FileSystem& fs = platform::realFileSystem(),
+                                unsigned threads = 0);
+
+    // The root's node, or none when `root` is not a directory or the scan was
+    // cancelled. Progress after every 500th entry, from any walking thread
+    // but never two at once, and once more with the totals at the end.
+    std::optional<DiskNode> scan(const std::string& root, const OnProgress& onProgress);
+
+    // Safe from any thread, including from inside `onProgress`: the walk
+    // stops at its next entry and `scan` completes with none.
+    void cancel();
+
+    // Caps a child list sorted largest first at 200, the rest summed into a
+    // last summary node.
+    static std::vector<DiskNode> _reduceChildren(std::vector<DiskNode> sorted,
+                                                 const std::string& dirPath);
+    // The last path component, or the whole path when it has none (D:\).
+    static std::string _basenameOrDrive(const std::string& path);
+
+    const int maxDepth;
+
+private:
+    class _Walk;
+
+    platform::FileSystem& _fs;
+    unsigned _threads;
+    std::atomic<bool> _cancelled{false};
+};
+
+}  // namespace kelvane

@@ -1,0 +1,85 @@
+#include "data/scanners/large_file_scanner.h"
+
+#include "core/utils/logger.h"
+#include "data/scanners/directory_walker.h"
+
+namespace kelvane {
+namespace {
+
+const std::string kTag = "LargeFileScanner";
+
+std::string asciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::set<std::string> normalised(const std::set<std::string>& extensions) {
+    std::set<std::string> result;
+    for (const auto& e : extensions) {
+        std::string lower = asciiLower(e);
+        result.insert(lower.starts_with('.') ? lower : "." + lower);
+    }
+    return result;
+}
+
+}  // namespace
+
+LargeFileScanner::LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions,
+                                   std::int64_t maxEntries, platform::FileSystem& fs)
+    : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs) {}
+
+std::string LargeFileScanner::extensionOf(std::string_view name) {
+    if (name == "..") return {};
+    auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return std::string(name.substr(dot));
+}
+
+std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem,
+                                                  std::stop_token stop) const {
+    platform::DirectoryProbe probe = _fs.probeDirectory(root);
+    if (probe.error) return probe.error;
+    if (!probe.exists) return std::nullopt;
+
+    const std::set<std::string> wanted = normalised(extensions);
+    std::int64_t files = 0;
+    bool metAny = false;
+    DirectoryWalker(_fs).walk(
+        root,
+        [&](const std::string& path, const platform::DirEntry& entry) {
+            metAny = true;
+            if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
+            if (++files > maxEntries) {
+                AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) +
+                                    " entries",
+                                kTag);
+                return DirectoryWalker::Flow::stop;
+            }
+            if (!wanted.empty() && !wanted.count(asciiLower(extensionOf(entry.name)))) {
+                return DirectoryWalker::Flow::proceed;
+            }
+            if (entry.statError || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
+            // The consumer may cancel from another thread while the walk runs.
+            if (stop.stop_requested()) return DirectoryWalker::Flow::stop;
+            onItem(LargeFileItem{path, entry.size,
+                                 std::chrono::sys_time<std::chrono::milliseconds>(
+                                     std::chrono::milliseconds(entry.modifiedMs))});
+            return DirectoryWalker::Flow::proceed;
+        },
+        [&](const std::string& dir, const std::string& message) {
+            if (dir == root && !metAny) {
+                AppLogger::warn("list failed at " + root + ": " + message, kTag);
+                return DirectoryWalker::Flow::stop;
+            }
+            // The failing folder is named too: "in root" alone does not say
+            // which part of a large tree was left out.
+            AppLogger::debug("list error in " + root + ": " + dir + ": " + message, kTag);
+            return DirectoryWalker::Flow::proceed;
+        },
+        stop);
+    return std::nullopt;
+}
+
+}  // namespace kelvane

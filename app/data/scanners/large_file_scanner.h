@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "data/platform/file_system.h"
+#include "domain/entities/large_file_item.h"
+
+namespace kelvane {
+
+// Finds the regular files of one tree at or above a size, optionally only
+// some extensions, and hands each over the moment the walk meets it (walk
+// order; the caller sorts). Deletes nothing.
+class LargeFileScanner {
+public:
+    static constexpr std::int64_t kDefaultMaxEntries = 50000;
+
+    using OnItem = std::function<void(const LargeFileItem&)>;
+
+    // `extensions` may be written MP4, mp4 or .mp4; empty keeps every file.
+    // `maxEntries` bounds how many files the walk examines, whatever their
+    // size or type.
+    LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions,
+                     std::int64_t maxEntries = kDefaultMaxEntries,
+                     platform::FileSystem& fs = platform::realFileSystem());
+
+    // Walks `root` (sequentially: which files fall inside the limit depends
+    // on the walk order). Returns the error the stream ended with: only when
+    // the existence of `root` cannot be tested. A missing root, an unlistable
+    // root, the limit and `stop` all end it without one.
+    std::optional<std::string> scan(const std::string& root, const OnItem& onItem,
+                                    std::stop_token stop = {}) const;
+
+    // The last name's extension from its last dot, dot included; empty for
+    // "mp4", ".gitignore" and "..".
+    static std::string extensionOf(std::string_view name);
+
+    const std::int64_t minBytes;
+    const std::set<std::string> extensions;
+    const std::int64_t maxEntries;
+
+private:
+    platform::FileSystem& _fs;
+};
+
+}  // namespace kelvane

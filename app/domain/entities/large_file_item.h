@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+// One file at or above the large-file threshold, as the walk met it.
+struct LargeFileItem {
+    std::string path;  // the root text unchanged, then the names below it
+    std::int64_t size = 0;
+    // Last write (UTC; the screen shows it in local time).
+    std::chrono::sys_time<std::chrono::milliseconds> modified{};
+
+    bool operator==(const LargeFileItem&) const = default;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,83 @@
+// Runs one file-system engine over a tree and prints what it found with the
+// peak resident memory the run added, as key=value pairs for the benchmark
+// script. Usage:
+//   kelvane_engine_bench disk ROOT [MAXDEPTH] [THREADS]
+//   kelvane_engine_bench large ROOT MINBYTES
+//   kelvane_engine_bench dup ROOT [MINBYTES] [MAXFILES] [THREADS]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "data/scanners/disk_treemap_scanner.h"
+#include "data/scanners/duplicate_file_scanner.h"
+#include "data/scanners/large_file_scanner.h"
+
+namespace {
+
+// Peak resident set so far, from the kernel's own high-water mark.
+long peakRssKib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+long countNodes(const kelvane::DiskNode& node) {
+    long n = 1;
+    if (node.children) {
+        for (const auto& c : *node.children) n += countNodes(c);
+    }
+    return n;
+}
+
+long long arg(int argc, char** argv, int i, long long fallback) {
+    return argc > i ? std::atoll(argv[i]) : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kelvane;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s disk|large|dup ROOT [args]\n", argv[0]);
+        return 64;
+    }
+    const std::string mode = argv[1];
+    const std::string root = argv[2];
+    const long before = peakRssKib();
+    if (mode == "disk") {
+        DiskTreemapScanner scanner(static_cast<int>(arg(argc, argv, 3, 6)),
+                                   platform::realFileSystem(),
+                                   static_cast<unsigned>(arg(argc, argv, 4, 0)));
+        DiskScanProgress last;
+        auto node = scanner.scan(root, [&](const DiskScanProgress& p) { last = p; });
+        if (!node) return 1;
+        std::printf("entries=%lld bytes=%lld nodes=%ld", static_cast<long long>(last.entries),
+                    static_cast<long long>(node->size), countNodes(*node));
+    } else if (mode == "large") {
+        LargeFileScanner scanner(arg(argc, argv, 3, 100LL << 20), {});
+        long items = 0;
+        scanner.scan(root, [&](const LargeFileItem&) { ++items; });
+        std::printf("items=%ld", items);
+    } else if (mode == "dup") {
+        DuplicateFileScanner scanner(arg(argc, argv, 3, 1),
+                                     arg(argc, argv, 4, DuplicateFileScanner::kDefaultMaxFiles),
+                                     platform::realFileSystem(), platform::realFileHasher(),
+                                     static_cast<unsigned>(arg(argc, argv, 5, 0)));
+        DuplicateScanProgress last;
+        long groups = 0;
+        scanner.scan({root}, [&](const DuplicateScanProgress& p) { last = p; },
+                     [&](const DuplicateGroup&) { ++groups; });
+        std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld",
+                    static_cast<long long>(last.indexed), static_cast<long long>(last.candidates),
+                    groups, static_cast<long long>(last.hashedBytes));
+    } else {
+        std::fprintf(stderr, "unknown engine %s\n", mode.c_str());
+        return 64;
+    }
+    std::printf(" rss_added_kib=%ld\n", peakRssKib() - before);
+    return 0;
+}

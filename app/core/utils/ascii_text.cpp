@@ -10,6 +10,10 @@ std::string toLowerAscii(std::string_view text) {
     return out;
 }
 
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && toLowerAscii(a) == toLowerAscii(b);
+}
+
 std::string_view trimAscii(std::string_view text) {
     constexpr std::string_view ws = " \t\r\n\v\f";
     auto first = text.find_first_not_of(ws);

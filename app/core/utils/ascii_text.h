@@ -10,6 +10,10 @@ namespace kelvane {
 // through untouched.
 std::string toLowerAscii(std::string_view text);
 
+// Equal but for the case of A-Z (Windows paths and registry names compare
+// this way).
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
+
 // `text` without the ASCII white space at both ends.
 std::string_view trimAscii(std::string_view text);
 

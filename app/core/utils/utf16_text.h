@@ -19,9 +19,4 @@ std::u16string utf16FromLeBytes(const std::uint8_t* data, std::size_t size);
 // Appends the little-endian bytes of `text` to `out`.
 void appendUtf16LeBytes(std::u16string_view text, std::string& out);
 
-// Lower-cases A-Z only; Windows paths and registry names compare this way
-// in every place the program needs.
-std::string asciiLower(std::string_view text);
-bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b);
-
 }  // namespace kelvane

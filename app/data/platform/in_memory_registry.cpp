@@ -10,6 +10,7 @@
 
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 
 namespace kelvane::platform {

@@ -1,5 +1,6 @@
 #include "data/platform/installed_program_index.h"
 
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 #include "core/utils/windows_path.h"
 
@@ -37,7 +38,7 @@ bool InstalledProgramIndex::_fuzzyMatch(std::string_view candidate, std::string_
 }
 
 bool InstalledProgramIndex::matchesPath(std::string_view path) const {
-    std::string p = asciiLower(normalizeWindowsPath(path));
+    std::string p = toLowerAscii(normalizeWindowsPath(path));
     std::string base = InstalledProgram::_normalize(lastComponent(path));
     if (base.empty()) return false;
     for (std::size_t i = 0; i < _programs.size(); ++i) {

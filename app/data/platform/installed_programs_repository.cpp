@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/utils/logger.h"
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 #include "core/utils/windows_path.h"
 #include "data/platform/reg_key.h"
@@ -41,7 +42,7 @@ InstalledProgramIndex InstalledProgramsRepository::build() const {
     std::vector<InstalledProgram> kept;
     std::set<std::string> seen;
     for (auto& program : all) {
-        std::string key = asciiLower(program.name) + "|" + program.installLocation.value_or("");
+        std::string key = toLowerAscii(program.name) + "|" + program.installLocation.value_or("");
         if (seen.insert(key).second) kept.push_back(std::move(program));
     }
     AppLogger::info("enumerated " + std::to_string(kept.size()) + " installed programs",
@@ -84,7 +85,7 @@ std::optional<std::string> InstalledProgramsRepository::_normalizeLocation(
         text = text.substr(1, text.size() - 2);
         if (text.empty()) return std::nullopt;
     }
-    text = asciiLower(normalizeWindowsPath(text));
+    text = toLowerAscii(normalizeWindowsPath(text));
     while (!text.empty() && text.back() == '\\') text.pop_back();
     if (text.empty()) return std::nullopt;
     return text;

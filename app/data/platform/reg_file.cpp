@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 
 namespace kelvane::platform {

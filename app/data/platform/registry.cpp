@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 
 namespace kelvane::platform {

@@ -1,5 +1,6 @@
 #include "data/scanners/large_file_scanner.h"
 
+#include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const std::string kTag = "LargeFileScanner";
 
-std::string asciiLower(std::string text) {
+std::string toLowerAscii(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -18,7 +19,7 @@ std::string asciiLower(std::string text) {
 std::set<std::string> normalised(const std::set<std::string>& extensions) {
     std::set<std::string> result;
     for (const auto& e : extensions) {
-        std::string lower = asciiLower(e);
+        std::string lower = toLowerAscii(e);
         result.insert(lower.starts_with('.') ? lower : "." + lower);
     }
     return result;
@@ -57,7 +58,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
                                 kTag);
                 return DirectoryWalker::Flow::stop;
             }
-            if (!wanted.empty() && !wanted.count(asciiLower(extensionOf(entry.name)))) {
+            if (!wanted.empty() && !wanted.count(toLowerAscii(extensionOf(entry.name)))) {
                 return DirectoryWalker::Flow::proceed;
             }
             if (entry.statError || entry.size < minBytes) return DirectoryWalker::Flow::proceed;

@@ -1,6 +1,7 @@
 #include "data/services/uninstaller_service.h"
 
 #include "core/utils/logger.h"
+#include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
 #include "data/platform/shell_execute.h"
 
@@ -26,7 +27,7 @@ std::pair<std::string, std::string> UninstallerService::_splitCommand(std::strin
         if (close == std::string_view::npos) return {std::string(text.substr(1)), ""};
         return {std::string(text.substr(1, close - 1)), std::string(trim(text.substr(close + 1)))};
     }
-    std::size_t exe = asciiLower(text).find(".exe");
+    std::size_t exe = toLowerAscii(text).find(".exe");
     std::size_t end = exe == std::string::npos ? 0 : exe + 4;
     // Only ".exe" followed by a blank or tab ends the file; one inside a
     // folder name (".exe\") does not, and no later ".exe" is considered.

@@ -15,13 +15,13 @@ ApplicationWindow {
     minimumWidth: 960
     minimumHeight: 600
     visible: false
-    color: AppColors.surface
+    color: Theme.colors.surface
 
     Material.theme: ThemeProvider.dark ? Material.Dark : Material.Light
-    Material.accent: AppColors.primary
-    Material.primary: AppColors.primary
-    Material.background: AppColors.surface
-    Material.foreground: AppColors.onSurface
+    Material.accent: Theme.colors.primary
+    Material.primary: Theme.colors.primary
+    Material.background: Theme.colors.surface
+    Material.foreground: Theme.colors.onSurface
 
     HomeScreen {
         anchors.fill: parent

@@ -74,7 +74,7 @@ Item {
         Rectangle {
             Layout.fillHeight: true
             implicitWidth: 1
-            color: AppColors.outlineVariant
+            color: Theme.colors.outlineVariant
         }
         Loader {
             id: pageLoader

@@ -15,18 +15,18 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: page.destination.icon
             size: 64
-            color: AppColors.outlineVariant
+            color: Theme.colors.outlineVariant
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppLocalizations.t(page.destination.labelKey)
-            color: AppColors.onSurfaceVariant
+            color: Theme.colors.onSurfaceVariant
             font.pixelSize: 22
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppLocalizations.t("common.empty")
-            color: AppColors.outline
+            color: Theme.colors.outline
             font.pixelSize: 14
         }
     }

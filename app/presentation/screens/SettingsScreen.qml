@@ -32,7 +32,7 @@ Item {
         x: 24
         y: 20
         text: AppLocalizations.t("nav.settings")
-        color: AppColors.onSurface
+        color: Theme.colors.onSurface
         font.pixelSize: 22
         font.weight: Font.Medium
     }
@@ -95,7 +95,7 @@ Item {
                 ListRow {
                     title: AppLocalizations.t("schedule.enabled")
                     subtitle: page._scheduleSubtitle()
-                    Switch {
+                    ToggleSwitch {
                         objectName: "reminderSwitch"
                         checked: ScheduleProvider.enabled
                         onToggled: ScheduleProvider.setEnabled(checked)
@@ -123,7 +123,7 @@ Item {
                     subtitle: AppLocalizations.t(App.portable ? "settings.portableOn" : "settings.portableOff")
                     MaterialIcon {
                         name: App.portable ? "check_circle" : "radio_button_unchecked"
-                        color: App.portable ? AppColors.primary : AppColors.outline
+                        color: App.portable ? Theme.colors.primary : Theme.colors.outline
                     }
                 }
             }
@@ -138,7 +138,7 @@ Item {
                     selectableSubtitle: true
                     ToolButton {
                         objectName: "copyDataDir"
-                        contentItem: MaterialIcon { name: "content_copy"; color: AppColors.onSurfaceVariant; size: 20 }
+                        contentItem: MaterialIcon { name: "content_copy"; color: Theme.colors.onSurfaceVariant; size: 20 }
                         ToolTip.visible: hovered
                         ToolTip.text: AppLocalizations.t("common.copy")
                         onClicked: {

@@ -24,7 +24,7 @@ Item {
         MaterialIcon {
             visible: row.leadingIcon !== ""
             name: row.leadingIcon
-            color: AppColors.onSurfaceVariant
+            color: Theme.colors.onSurfaceVariant
         }
         ColumnLayout {
             id: texts
@@ -34,7 +34,7 @@ Item {
                 objectName: "title"
                 Layout.fillWidth: true
                 text: row.title
-                color: AppColors.onSurface
+                color: Theme.colors.onSurface
                 font.pixelSize: 16
                 elide: Text.ElideRight
             }
@@ -46,9 +46,9 @@ Item {
                 readOnly: true
                 selectByMouse: row.selectableSubtitle
                 activeFocusOnPress: row.selectableSubtitle
-                color: AppColors.onSurfaceVariant
-                selectionColor: AppColors.primaryContainer
-                selectedTextColor: AppColors.onPrimaryContainer
+                color: Theme.colors.onSurfaceVariant
+                selectionColor: Theme.colors.primaryContainer
+                selectedTextColor: Theme.colors.onPrimaryContainer
                 font.pixelSize: 14
                 font.family: row.monospaceSubtitle ? App.monospaceFamily : Qt.application.font.family
                 wrapMode: TextEdit.Wrap

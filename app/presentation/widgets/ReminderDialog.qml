@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 
 // The cleanup reminder: "Scan now" answers yes; "Later", Escape or a press
 // outside answer no.
@@ -23,19 +22,19 @@ Dialog {
 
     background: Rectangle {
         radius: 28
-        color: AppColors.surfaceContainerHigh
+        color: Theme.colors.surfaceContainerHigh
     }
     header: Text {
         padding: 24
         bottomPadding: 8
         text: dialog.title
-        color: AppColors.onSurface
+        color: Theme.colors.onSurface
         font.pixelSize: 24
     }
     contentItem: Text {
         objectName: "reminderBody"
         text: AppLocalizations.t("schedule.reminderBody", { "days": dialog.days })
-        color: AppColors.onSurfaceVariant
+        color: Theme.colors.onSurfaceVariant
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }
@@ -44,20 +43,14 @@ Dialog {
         padding: 24
         topPadding: 0
         spacing: 8
-        Button {
+        FilledButton {
             objectName: "reminder.scanNow"
             text: AppLocalizations.t("schedule.scanNow")
-            highlighted: true
-            Material.background: AppColors.primary
-            Material.foreground: AppColors.onPrimary
-            Material.elevation: 0
             onClicked: { dialog._yes = true; dialog.close() }
         }
-        Button {
+        TextButton {
             objectName: "reminder.later"
             text: AppLocalizations.t("schedule.later")
-            flat: true
-            Material.foreground: AppColors.primary
             onClicked: dialog.close()
         }
     }

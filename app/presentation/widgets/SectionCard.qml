@@ -6,9 +6,9 @@ Rectangle {
 
     implicitHeight: holder.childrenRect.height + 16
     radius: ThemeProvider.cardRadius
-    color: AppColors.surfaceContainerLow
+    color: Theme.colors.surfaceContainerLow
     border.width: 1
-    border.color: AppColors.alpha(AppColors.outlineVariant, ThemeProvider.cardBorderOpacity)
+    border.color: Theme.alpha(Theme.colors.outlineVariant, ThemeProvider.cardBorderOpacity)
 
     Column {
         id: holder

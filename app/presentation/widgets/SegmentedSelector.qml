@@ -16,8 +16,6 @@ Rectangle {
     implicitHeight: segmentHeight
     radius: segmentHeight / 2
     color: "transparent"
-    border.width: 1
-    border.color: AppColors.outline
 
     Row {
         id: segmentRow
@@ -52,14 +50,14 @@ Rectangle {
                                + (segment.last ? 0 : selector.radius)
                         height: parent.height
                         radius: selector.radius
-                        color: segment.selected ? AppColors.secondaryContainer
-                             : segment.hovered ? AppColors.alpha(AppColors.onSurface, 0.08) : "transparent"
+                        color: segment.selected ? Theme.colors.secondaryContainer
+                             : segment.hovered ? Theme.alpha(Theme.colors.onSurface, 0.08) : "transparent"
                     }
                     Rectangle {
                         visible: !segment.first
                         width: 1
                         height: parent.height
-                        color: AppColors.outline
+                        color: Theme.colors.outline
                     }
                 }
                 contentItem: Row {
@@ -69,17 +67,26 @@ Rectangle {
                         name: segment.selected ? "check" : segment.modelData.icon
                         visible: name !== ""
                         size: 18
-                        color: segment.selected ? AppColors.onSecondaryContainer : AppColors.onSurface
+                        color: segment.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurface
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: segment.text
-                        color: segment.selected ? AppColors.onSecondaryContainer : AppColors.onSurface
+                        color: segment.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurface
                         font.pixelSize: 14
                         font.weight: Font.Medium
                     }
                 }
             }
         }
+    }
+
+    // Drawn over the segments so a selected end segment keeps its outline.
+    Rectangle {
+        anchors.fill: parent
+        radius: selector.radius
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.colors.outline
     }
 }

@@ -12,7 +12,7 @@ Rectangle {
     signal chosen(int index)
 
     implicitWidth: 224
-    color: AppColors.surfaceContainerLow
+    color: Theme.colors.surfaceContainerLow
 
     Column {
         anchors.fill: parent
@@ -30,17 +30,17 @@ Rectangle {
                 width: 40
                 height: 40
                 radius: 10
-                color: AppColors.primary
+                color: Theme.colors.primary
                 MaterialIcon {
                     anchors.centerIn: parent
                     name: "cleaning_services"
-                    color: AppColors.onPrimary
+                    color: Theme.colors.onPrimary
                 }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Kelvane"
-                color: AppColors.onSurface
+                color: Theme.colors.onSurface
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
             }
@@ -62,8 +62,8 @@ Rectangle {
 
                 background: Rectangle {
                     radius: height / 2
-                    color: entry.selected ? AppColors.secondaryContainer
-                         : entry.hovered ? AppColors.alpha(AppColors.onSurface, 0.08) : "transparent"
+                    color: entry.selected ? Theme.colors.secondaryContainer
+                         : entry.hovered ? Theme.alpha(Theme.colors.onSurface, 0.08) : "transparent"
                 }
                 contentItem: Row {
                     spacing: 12
@@ -71,13 +71,13 @@ Rectangle {
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: entry.selected ? entry.modelData.selectedIcon : entry.modelData.icon
-                        color: entry.selected ? AppColors.onSecondaryContainer : AppColors.onSurfaceVariant
+                        color: entry.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
                     }
                     Text {
                         objectName: "label"
                         anchors.verticalCenter: parent.verticalCenter
                         text: entry.text
-                        color: entry.selected ? AppColors.onSecondaryContainer : AppColors.onSurfaceVariant
+                        color: entry.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
                         font.pixelSize: 14
                         font.weight: entry.selected ? Font.DemiBold : Font.Medium
                     }

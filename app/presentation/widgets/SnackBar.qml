@@ -20,8 +20,8 @@ Popup {
     leftPadding: 16
     rightPadding: 16
     closePolicy: Popup.NoAutoClose
-    background: Rectangle { radius: 4; color: AppColors.inverseSurface }
-    contentItem: Text { id: label; color: AppColors.inverseOnSurface; font.pixelSize: 14 }
+    background: Rectangle { radius: 4; color: Theme.colors.inverseSurface }
+    contentItem: Text { id: label; color: Theme.colors.inverseOnSurface; font.pixelSize: 14 }
 
     Timer { id: timer; interval: bar.duration; onTriggered: bar.close() }
 }

@@ -30,12 +30,15 @@ SettingsStore& SettingsStore::instance() {
 }
 
 SettingsStore::SettingsStore(std::string path)
-    : _path(std::move(path)), _writer([this](std::stop_token stop) { _writerLoop(stop); }) {}
+    : _path(std::move(path)), _writer([this] { _writerLoop(); }) {}
 
 SettingsStore::~SettingsStore() {
-    flush();
-    _writer.request_stop();
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
     _wake.notify_all();
+    _writer.join();  // the loop drains the queue before it ends
 }
 
 std::optional<bool> SettingsStore::getBool(const std::string& key) {
@@ -154,11 +157,11 @@ std::shared_future<void> SettingsStore::_persist() {
     return _lastWrite;
 }
 
-void SettingsStore::_writerLoop(std::stop_token stop) {
+void SettingsStore::_writerLoop() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, stop, [this] { return !_queue.empty(); });
-        if (_queue.empty()) return;  // stop requested with nothing left to write
+        _wake.wait(lock, [this] { return !_queue.empty() || _stopping; });
+        if (_queue.empty()) return;  // stopping with nothing left to write
         lock.unlock();
         _write();
         lock.lock();

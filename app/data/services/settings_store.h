@@ -58,7 +58,7 @@ private:
     void _ensureLoaded();
     void _load();
     std::shared_future<void> _persist();
-    void _writerLoop(std::stop_token stop);
+    void _writerLoop();
     void _write();
 
     const std::string _path;
@@ -68,8 +68,9 @@ private:
     bool _keepAsideBeforeWrite = false;
     std::deque<std::promise<void>> _queue;
     std::shared_future<void> _lastWrite;
-    std::condition_variable_any _wake;
-    std::jthread _writer;  // last: stops and joins before the fields above go
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::thread _writer;  // last: started once everything above exists
 };
 
 }  // namespace kelvane

@@ -47,10 +47,8 @@ QString ScheduleProvider::lastRunDate() const {
 
 void ScheduleProvider::load() {
     _enabled = _settings.getBool(kEnabled).value_or(false);
-    const std::string stored = _settings.getString(kInterval).value_or("");
-    _interval = stored == "daily" ? Interval::daily
-                : stored == "monthly" ? Interval::monthly
-                                      : Interval::weekly;
+    _interval = _parseInterval(QString::fromStdString(_settings.getString(kInterval).value_or("")))
+                    .value_or(Interval::weekly);
     _lastRunMs = positive(_settings.getInt(kLastRun));
     _lastSkipMs = positive(_settings.getInt(kLastSkip));
     emit changed();
@@ -96,19 +94,17 @@ void ScheduleProvider::setEnabled(bool value) {
     _settings.setBool(kEnabled, value);
 }
 
+std::optional<ScheduleProvider::Interval> ScheduleProvider::_parseInterval(const QString& name) {
+    if (name == QLatin1String("daily")) return Interval::daily;
+    if (name == QLatin1String("weekly")) return Interval::weekly;
+    if (name == QLatin1String("monthly")) return Interval::monthly;
+    return std::nullopt;
+}
+
 void ScheduleProvider::setInterval(const QString& interval) {
-    Interval chosen;
-    if (interval == QLatin1String("daily")) {
-        chosen = Interval::daily;
-    } else if (interval == QLatin1String("weekly")) {
-        chosen = Interval::weekly;
-    } else if (interval == QLatin1String("monthly")) {
-        chosen = Interval::monthly;
-    } else {
-        return;
-    }
-    if (chosen == _interval) return;
-    _interval = chosen;
+    auto chosen = _parseInterval(interval);
+    if (!chosen || *chosen == _interval) return;
+    _interval = *chosen;
     emit changed();
     _settings.setString(kInterval, this->interval().toStdString());
 }

@@ -52,6 +52,7 @@ signals:
 
 private:
     enum class Interval { daily, weekly, monthly };
+    static std::optional<Interval> _parseInterval(const QString& name);
 
     SettingsStore& _settings;
     Clock _now;

@@ -9,7 +9,7 @@ qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-wi
 qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qttest \
 qt6-qpa-plugins libqt6svg6 fonts-material-design-icons-iconfont fonts-noto-cjk"
 KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
-KELVANE_GUI_RUN_PACKAGES="xvfb xauth"
+KELVANE_GUI_RUN_PACKAGES="xvfb xauth nodejs"
 
 kelvane_install() {
     local missing=()

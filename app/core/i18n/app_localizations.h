@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvane {
+
+// The shell's texts in Simplified Chinese and English. An instance is fixed
+// to one language code; a language change makes a new one.
+class AppLocalizations {
+public:
+    // Placeholder name and replacement, applied in this order.
+    using Params = std::vector<std::pair<std::string, std::string>>;
+
+    explicit AppLocalizations(std::string languageCode = "zh");
+
+    const std::string& languageCode() const { return _languageCode; }
+    // "en" for any code beginning with "en", otherwise "zh".
+    std::string_view _lang() const;
+
+    // The text for `key` with every "{name}" of `params` replaced; an unknown
+    // key comes back unchanged, a placeholder without a value stays as written.
+    std::string t(std::string_view key, const Params& params = {}) const;
+
+private:
+    std::string _languageCode;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,9 @@
+#include "data/platform/title_bar_theme.h"
+
+namespace kelvane::platform {
+
+void applySystemTitleBarTheme(std::uintptr_t) noexcept {}
+
+bool isColorSettingsChangeMessage(const void*) noexcept { return false; }
+
+}  // namespace kelvane::platform

@@ -1,0 +1,82 @@
+// Draws every page of the window to PNG, in light and dark, Chinese and
+// English, plus the reminder dialog, so a person can look at them.
+// Usage: kelvane_render_pages <output-folder>   (offscreen platform)
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickWindow>
+#include <QTest>
+#include <cstdio>
+
+#include "gui_harness.h"
+#include "presentation/gui_setup.h"
+
+using kelvane::test::GuiHarness;
+
+namespace {
+
+const char* const kPages[] = {"junk",    "residue", "large-files", "duplicates",
+                              "startup", "disk",    "programs",    "settings"};
+
+bool save(GuiHarness& h, const QString& path) {
+    QTest::qWait(350);  // lets animations and the snack bar settle
+    const QImage image = h.app().window()->grabWindow();
+    if (image.isNull() || !image.save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool renderSet(const QString& folder, const QString& language, const QString& theme) {
+    const QString prefix = folder + "/" + language + "-" + theme + "-";
+    bool ok = true;
+    {
+        GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
+        h.start();
+        for (int i = 0; i < 8; ++i) {
+            QMetaObject::invokeMethod(h.home(), "select", Q_ARG(QVariant, i));
+            ok &= save(h, prefix + QString::number(i) + "-" + kPages[i] + ".png");
+        }
+    }
+    {
+        // Reminder on and due: the dialog, then the settings page with the
+        // frequency row showing.
+        GuiHarness h("{\"locale\":\"" + language.toStdString() +
+                         "\",\"schedule.enabled\":true,\"schedule.lastRunMs\":1700000000000}",
+                     theme);
+        h.start();
+        QObject* dialog = h.object(QStringLiteral("reminderDialog"));
+        if (!QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5000)) {
+            std::fprintf(stderr, "the reminder did not appear\n");
+            return false;
+        }
+        ok &= save(h, prefix + "reminder.png");
+        QMetaObject::invokeMethod(dialog, "close");
+        QMetaObject::invokeMethod(h.home(), "select", Q_ARG(QVariant, 7));
+        ok &= save(h, prefix + "7-settings-reminder-on.png");
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output-folder>\n", argv[0]);
+        return 64;
+    }
+    kelvane::prepareGui();
+    QGuiApplication app(argc, argv);
+    kelvane::finishGuiSetup();
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    bool ok = true;
+    for (const char* language : {"zh", "en"}) {
+        for (const char* theme : {"light", "dark"}) {
+            ok &= renderSet(folder, QString::fromLatin1(language), QString::fromLatin1(theme));
+        }
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,314 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "core/theme/app_theme.h"
+#include "gui_harness.h"
+#include "presentation/gui_setup.h"
+
+using kelvane::test::GuiHarness;
+using json = nlohmann::json;
+
+namespace kelvane {
+namespace {
+
+constexpr qint64 kHour = 3'600'000;
+constexpr qint64 kDay = 24 * kHour;
+
+json storedSettings(GuiHarness& h) {
+    const std::string text = h.settingsText();
+    return text.empty() ? json::object() : json::parse(text);
+}
+
+QString navLabel(GuiHarness& h, int index) {
+    QQuickItem* entry = h.item(QStringLiteral("nav.%1").arg(index));
+    if (!entry) return {};
+    QObject* label = kelvane::test::findObject(entry, QStringLiteral("label"));
+    return label ? label->property("text").toString() : QString();
+}
+
+QObject* reminder(GuiHarness& h) { return h.object(QStringLiteral("reminderDialog")); }
+
+bool reminderOpen(GuiHarness& h) {
+    QObject* dialog = reminder(h);
+    return dialog && dialog->property("opened").toBool();
+}
+
+// Closed and its exit transition over, so its answer has been handed on.
+bool reminderGone(GuiHarness& h) {
+    QObject* dialog = reminder(h);
+    return dialog && !dialog->property("visible").toBool();
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosingEachDestinationShowsItsPage() {
+        GuiHarness h;
+        h.start();
+        const char* pages[] = {"page.junk",    "page.residue", "page.largeFiles", "page.duplicates",
+                               "page.startup", "page.disk",    "page.programs",   "page.settings"};
+        QCOMPARE(h.page()->objectName(), QStringLiteral("page.junk"));
+        QPointer<QQuickItem> previous = h.page();
+        for (int i = 7; i >= 0; --i) {
+            h.click(h.item(QStringLiteral("nav.%1").arg(i)));
+            QCOMPARE(h.home()->property("selectedIndex").toInt(), i);
+            QCOMPARE(h.page()->objectName(), QString::fromLatin1(pages[i]));
+            // Only the selected page exists: the one before it is gone.
+            QTRY_VERIFY(previous.isNull());
+            previous = h.page();
+        }
+    }
+
+    void reminderShowsOnlyWhenDue_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("days");
+        const QString now = QString::number(1'709'632'800'000);
+        auto at = [](std::int64_t msAgo) { return QString::number(1'709'632'800'000 - msAgo); };
+        QTest::newRow("disabled (default)") << QString() << false << QString();
+        QTest::newRow("enabled, never run") << R"({"schedule.enabled":true})" << true << "7";
+        QTest::newRow("monthly, never run")
+            << R"({"schedule.enabled":true,"schedule.interval":"monthly"})" << true << "30";
+        QTest::newRow("postponed 23h59m ago")
+            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay - 60'000))
+            << false << QString();
+        QTest::newRow("postponed 24h01m ago")
+            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay + 60'000))
+            << true << "7";
+        QTest::newRow("ran 9 days ago, weekly")
+            << QString(R"({"schedule.enabled":true,"schedule.lastRunMs":%1})").arg(at(9 * kDay))
+            << true << "9";
+    }
+
+    void reminderShowsOnlyWhenDue() {
+        QFETCH(QString, settings);
+        QFETCH(bool, shown);
+        QFETCH(QString, days);
+        GuiHarness h(settings.toStdString());
+        h.start();
+        QTRY_VERIFY(h.app().firstFrameDrawn());
+        QElapsedTimer sinceFirstFrame;
+        sinceFirstFrame.start();
+        QVERIFY(!reminderOpen(h));
+        if (!shown) {
+            QTest::qWait(1200);
+            QVERIFY(!reminderOpen(h));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
+        QVERIFY2(sinceFirstFrame.elapsed() >= 500, "the reminder waits about 600 ms");
+        QObject* body = h.object(QStringLiteral("reminderBody"));
+        QVERIFY(body);
+        QCOMPARE(body->property("text").toString(),
+                 QStringLiteral("距离上次扫描已经过去 %1 天，是否立即扫描垃圾？").arg(days));
+    }
+
+    void scanNowSelectsJunkPageAndStoresTheRun() {
+        GuiHarness h(R"({"schedule.enabled":true,"schedule.lastSkipMs":1000})");
+        h.start();
+        h.click(h.item(QStringLiteral("nav.7")));
+        QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
+        QCOMPARE(h.item(QStringLiteral("reminder.scanNow"))->property("text").toString(),
+                 QStringLiteral("立即扫描"));
+        h.click(h.item(QStringLiteral("reminder.scanNow")));
+        QTRY_VERIFY(reminderGone(h));
+        QCOMPARE(h.home()->property("selectedIndex").toInt(), 0);
+        QCOMPARE(h.page()->objectName(), QStringLiteral("page.junk"));
+        const json stored = storedSettings(h);
+        QCOMPARE(stored.value("schedule.lastRunMs", std::int64_t{0}), h.nowMs);
+        QVERIFY(!stored.contains("schedule.lastSkipMs"));
+    }
+
+    void laterOrEscapePostpones_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Later button") << false;
+        QTest::newRow("Escape key") << true;
+    }
+
+    void laterOrEscapePostpones() {
+        QFETCH(bool, escape);
+        GuiHarness h(R"({"schedule.enabled":true})");
+        h.start();
+        QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
+        if (escape) {
+            QTest::keyClick(h.app().window(), Qt::Key_Escape);
+        } else {
+            h.click(h.item(QStringLiteral("reminder.later")));
+        }
+        QTRY_VERIFY(reminderGone(h));
+        const json stored = storedSettings(h);
+        QCOMPARE(stored.value("schedule.lastSkipMs", std::int64_t{0}), h.nowMs);
+        QVERIFY(!stored.contains("schedule.lastRunMs"));
+        QCOMPARE(h.home()->property("selectedIndex").toInt(), 0);
+    }
+
+    void choosingEnglishRelabelsNavigationAtOnce() {
+        GuiHarness h;
+        h.start();
+        QCOMPARE(navLabel(h, 0), QStringLiteral("垃圾清理"));
+        h.click(h.item(QStringLiteral("nav.7")));
+        h.click(h.item(QStringLiteral("languageSelector.en")));
+        QCOMPARE(navLabel(h, 0), QStringLiteral("Junk Cleaner"));
+        QCOMPARE(navLabel(h, 7), QStringLiteral("Settings"));
+        QCOMPARE(storedSettings(h).dump(), std::string(R"({"locale":"en"})"));
+        // The settings page stays the one shown.
+        QCOMPARE(h.page()->objectName(), QStringLiteral("page.settings"));
+    }
+
+    void storedValuesDecideLanguageAndTheme_data() {
+        QTest::addColumn<QString>("systemLocale");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("themeMode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("English system, nothing stored") << "en_US" << "" << "" << "Junk Cleaner" << "system";
+        QTest::newRow("French system") << "fr_FR" << "" << "" << "垃圾清理" << "system";
+        QTest::newRow("Japanese system") << "ja_JP" << "" << "" << "垃圾清理" << "system";
+        QTest::newRow("stored fr is ignored") << "en_GB" << R"({"locale":"fr"})" << "" << "Junk Cleaner" << "system";
+        QTest::newRow("stored zh wins") << "en_US" << R"({"locale":"zh"})" << "dark" << "垃圾清理" << "dark";
+        QTest::newRow("stored theme blue is ignored") << "zh_CN" << R"({"locale":"en"})" << "blue" << "Junk Cleaner" << "system";
+    }
+
+    void storedValuesDecideLanguageAndTheme() {
+        QFETCH(QString, systemLocale);
+        QFETCH(QString, settings);
+        QFETCH(QString, themeMode);
+        QFETCH(QString, label);
+        QFETCH(QString, mode);
+        GuiHarness h(settings.toStdString(), themeMode, systemLocale);
+        h.start();
+        QCOMPARE(navLabel(h, 0), label);
+        QCOMPARE(h.app().theme().mode(), mode);
+    }
+
+    void settingsFileKeepsUnknownMembersAndQueuedWrites() {
+        GuiHarness h(R"({"window.x":12,"locale":"zh"})");
+        h.start();
+        h.waitForReminderCheck();
+        h.click(h.item(QStringLiteral("nav.7")));
+        h.click(h.item(QStringLiteral("reminderSwitch")));
+        QVERIFY(h.app().schedule().enabled());
+        // Two changes without waiting for the first write.
+        h.app().schedule().setInterval(QStringLiteral("daily"));
+        h.app().schedule().snooze();
+        QCOMPARE(storedSettings(h).dump(),
+                 json::parse(R"({"window.x":12,"locale":"zh","schedule.enabled":true,
+                     "schedule.interval":"daily","schedule.lastSkipMs":1709632800000})").dump());
+    }
+
+    void reminderCardShowsFrequencyOnlyWhileEnabled() {
+        GuiHarness h(R"({"schedule.enabled":true,"schedule.interval":"monthly","schedule.lastRunMs":1709632800000})");
+        h.nowMs += 2 * kHour;  // no reminder during the test
+        h.start();
+        h.click(h.item(QStringLiteral("nav.7")));
+        QQuickItem* card = h.item(QStringLiteral("card.reminder"));
+        QVERIFY(card);
+        QObject* subtitle = test::findObject(card, QStringLiteral("subtitle"));
+        QCOMPARE(subtitle->property("text").toString(), QStringLiteral("上次提醒: 2024-03-05"));
+        QQuickItem* row = h.item(QStringLiteral("intervalRow"));
+        QVERIFY(row->isVisible());
+        QCOMPARE(h.item(QStringLiteral("intervalBox"))->property("currentText").toString(), QStringLiteral("每月"));
+        h.click(h.item(QStringLiteral("reminderSwitch")));
+        QVERIFY(!row->isVisible());
+        h.click(h.item(QStringLiteral("reminderSwitch")));
+        QVERIFY(row->isVisible());
+        QCOMPARE(storedSettings(h).value("schedule.interval", std::string()), std::string("monthly"));
+    }
+
+    void settingsPageLabelsFollowTheChoices() {
+        GuiHarness h;
+        h.start();
+        h.click(h.item(QStringLiteral("nav.7")));
+        auto subtitle = [&](const char* card) {
+            return test::findObject(h.item(QString::fromLatin1(card)), QStringLiteral("subtitle"))
+                ->property("text").toString();
+        };
+        QCOMPARE(subtitle("card.language"), QStringLiteral("跟随系统"));
+        QCOMPARE(subtitle("card.reminder"), QStringLiteral("上次提醒: 从未"));
+        QCOMPARE(subtitle("card.theme"), QStringLiteral("跟随系统"));
+        QCOMPARE(h.item(QStringLiteral("themeSelector.system"))->property("text").toString(),
+                 QStringLiteral("跟随系统"));
+        QCOMPARE(h.item(QStringLiteral("languageSelector.system"))->property("text").toString(),
+                 QStringLiteral("Auto"));
+        h.click(h.item(QStringLiteral("themeSelector.dark")));
+        QCOMPARE(subtitle("card.theme"), QStringLiteral("深色"));
+        QVERIFY(h.app().theme().dark());
+        // The colours ease into the dark scheme.
+        const QColor darkSurface = QColor::fromRgba(*AppTheme::dark().color("surface"));
+        QTRY_COMPARE(h.app().theme().colors().value("surface").value<QColor>(), darkSurface);
+        QTRY_COMPARE(h.app().window()->color(), darkSurface);
+    }
+
+    void sameThemeIsRewrittenSameLanguageIsNot() {
+        GuiHarness h(R"({"locale":"zh"})", QStringLiteral("light"));
+        h.start();
+        QSettings(h.preferencesPath(), QSettings::IniFormat).remove(QStringLiteral("theme_mode"));
+        h.app().theme().setMode(QStringLiteral("light"));
+        QCOMPARE(QSettings(h.preferencesPath(), QSettings::IniFormat).value("theme_mode").toString(),
+                 QStringLiteral("light"));
+        h.app().locale().setLocale(QStringLiteral("zh"));
+        QCOMPARE(h.settingsText(), std::string(R"({"locale":"zh"})"));
+        h.app().theme().setMode(QStringLiteral("blue"));
+        QCOMPARE(h.app().theme().mode(), QStringLiteral("light"));
+    }
+
+    void isDueFollowsTheRules_data() {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<qint64>("lastRunAgo");   // -1: never
+        QTest::addColumn<qint64>("lastSkipAgo");  // -1: never
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<int>("days");
+        QTest::newRow("never run") << "weekly" << qint64(-1) << qint64(-1) << true << 7;
+        QTest::newRow("weekly, 6 d 23 h ago") << "weekly" << 6 * kDay + 23 * kHour << qint64(-1) << false << 6;
+        QTest::newRow("weekly, 7 d ago") << "weekly" << 7 * kDay << qint64(-1) << true << 7;
+        QTest::newRow("daily, 23 h ago") << "daily" << 23 * kHour << qint64(-1) << false << 0;
+        QTest::newRow("daily, 1 d ago") << "daily" << kDay << qint64(-1) << true << 1;
+        QTest::newRow("monthly, 29 d ago") << "monthly" << 29 * kDay << qint64(-1) << false << 29;
+        QTest::newRow("last run 3 d in the future") << "daily" << -3 * kDay << qint64(-1) << false << -3;
+        QTest::newRow("postponed 23 h 59 min ago") << "weekly" << qint64(-1) << 24 * kHour - 60'000 << false << 7;
+        QTest::newRow("postponed 24 h ago") << "weekly" << qint64(-1) << 24 * kHour << true << 7;
+        QTest::newRow("postponed in the future") << "weekly" << qint64(-1) << -kHour << false << 7;
+        QTest::newRow("postponed long ago, run recently") << "weekly" << 2 * kDay << 5 * kDay << false << 2;
+    }
+
+    void isDueFollowsTheRules() {
+        QFETCH(QString, interval);
+        QFETCH(qint64, lastRunAgo);
+        QFETCH(qint64, lastSkipAgo);
+        QFETCH(bool, due);
+        QFETCH(int, days);
+        test::TempDir dir;
+        const std::int64_t now = 1'709'632'800'000;
+        json stored = {{"schedule.enabled", true}, {"schedule.interval", interval.toStdString()}};
+        if (lastRunAgo != -1) stored["schedule.lastRunMs"] = now - lastRunAgo;
+        if (lastSkipAgo != -1) stored["schedule.lastSkipMs"] = now - lastSkipAgo;
+        SettingsStore settings(dir.writeText("settings.json", stored.dump()));
+        ScheduleProvider schedule(settings, [now] { return now; });
+        schedule.load();
+        QCOMPARE(schedule.isDue(), due);
+        QCOMPARE(schedule.reminderDays(), days);
+        schedule.setEnabled(false);
+        QVERIFY(!schedule.isDue());
+    }
+};
+
+}  // namespace kelvane
+
+int main(int argc, char** argv) {
+    kelvane::prepareGui();
+    QGuiApplication app(argc, argv);
+    kelvane::finishGuiSetup();
+    kelvane::ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "shell_test.moc"

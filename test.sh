@@ -27,6 +27,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # The services Wine starts with its first program (winedevice, explorer)
 # outlive it and keep its output open; started here, with their output on
 # /dev/null, they cannot hold a test's pipe and stall ctest.
+mkdir -p "$WINEPREFIX"
 wineserver -p || true
 /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT

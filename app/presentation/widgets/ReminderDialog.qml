@@ -20,6 +20,10 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: AppLocalizations.t("schedule.reminderTitle")
 
+    // The style's own dim colour is light in the dark theme and washes the
+    // page out; Material 3 dims with black at 32 % in both themes.
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.32) }
+
     background: Rectangle {
         radius: 28
         color: Theme.colors.surfaceContainerHigh

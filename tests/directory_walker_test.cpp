@@ -75,6 +75,17 @@ TEST(DirectoryWalker, UnlistableFolderIsReportedAndCallerChoosesToGoOnOrStop) {
     EXPECT_EQ(halt.entries, (std::vector<std::string>{p("/r/locked")}));
 }
 
+TEST(DirectoryWalker, NamelessEntryIsNeitherReportedNorEntered) {
+    test::FakeFileSystem fs;
+    fs.addDir(p("/r/"));  // an entry whose name did not survive conversion
+    fs.addFile(p("/r/a.txt"), 1);
+    DirectoryWalker walker(fs);
+    auto r = walkAll(walker, p("/r"));
+    EXPECT_EQ(r.end, End::completed);
+    EXPECT_EQ(r.entries, std::vector<std::string>{p("/r/a.txt")});
+    EXPECT_EQ(fs.listed, std::vector<std::string>{p("/r")});
+}
+
 TEST(DirectoryWalker, StopTokenEndsTheWalkBeforeTheNextEntry) {
     test::FakeFileSystem fs;
     for (int i = 0; i < 5; ++i) fs.addFile(p("/r/f") + std::to_string(i), 1);

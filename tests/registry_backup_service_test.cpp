@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "data/platform/system_commands.h"
 
 namespace kelvane {
 namespace {
@@ -102,7 +103,7 @@ TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
         test::LogCapture log;
         auto written = session->exportKey(key);
         ASSERT_EQ(runner.runs.size(), 1u);
-        EXPECT_EQ(runner.runs[0], (std::vector<std::string>{"reg.exe", "export", key, file, "/y"}));
+        EXPECT_EQ(runner.runs[0], (std::vector<std::string>{platform::regExeProgram(), "export", key, file, "/y"}));
         EXPECT_EQ(written.has_value(), c.ok) << c.logged;
         if (c.ok) {
             EXPECT_EQ(*written, file);

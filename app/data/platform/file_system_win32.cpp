@@ -52,6 +52,9 @@ public:
                 if (n[0] == L'.' && (n[1] == L'\0' || (n[1] == L'.' && n[2] == L'\0'))) continue;
                 DirEntry entry;
                 entry.name = toUtf8(n);
+                // NTFS allows names that are not valid UTF-16 (a lone
+                // surrogate); they cannot be named in UTF-8 and are left out.
+                if (entry.name.empty()) continue;
                 DWORD attrs = data.dwFileAttributes;
                 if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) {
                     entry.type = EntryType::link;

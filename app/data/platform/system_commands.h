@@ -15,4 +15,9 @@ struct SystemCommand {
 // stand-in.
 SystemCommand dnsFlushCommand();
 
+// The registry tool by its full path in the system folder on Windows (a bare
+// "reg.exe" would be looked up in the program's and the current folder
+// first); "reg.exe", which the in-process stand-in answers, elsewhere.
+std::string regExeProgram();
+
 }  // namespace kelvane::platform

@@ -6,4 +6,8 @@ SystemCommand dnsFlushCommand() {
     return {"resolvectl", {"flush-caches"}};
 }
 
+std::string regExeProgram() {
+    return "reg.exe";
+}
+
 }  // namespace kelvane::platform

@@ -24,4 +24,8 @@ SystemCommand dnsFlushCommand() {
     return {system + "\\cmd.exe", {"/c", system + "\\ipconfig.exe", "/flushdns"}};
 }
 
+std::string regExeProgram() {
+    return systemDirectory() + "\\reg.exe";
+}
+
 }  // namespace kelvane::platform

@@ -42,6 +42,9 @@ DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntr
         }
         if (stop.stop_requested()) return End::stopped;
         const platform::DirEntry& entry = top.listing.entries[top.next++];
+        // A name the platform could not express as text would join to the
+        // folder's own path and be listed again, forever.
+        if (entry.name.empty()) continue;
         std::string path = joinPath(top.dir, entry.name);
         if (onEntry(path, entry) == Flow::stop) return End::stopped;
         if (entry.type == platform::EntryType::directory) {

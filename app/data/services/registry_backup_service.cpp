@@ -8,6 +8,7 @@
 #include "core/utils/path_text.h"
 #include "data/platform/environment.h"
 #include "data/platform/windows_paths.h"
+#include "data/platform/system_commands.h"
 
 namespace kelvane {
 namespace {
@@ -85,7 +86,7 @@ std::string RegistryBackupService::_freeFile(const std::string& keyPath) {
 
 std::optional<std::string> RegistryBackupService::exportKey(const std::string& keyPath) {
     const std::string file = _freeFile(keyPath);
-    platform::ProcessResult result = _regExe->run("reg.exe", {"export", keyPath, file, "/y"});
+    platform::ProcessResult result = _regExe->run(platform::regExeProgram(), {"export", keyPath, file, "/y"});
     if (result.startError) {
         AppLogger::warn("reg.exe not available: " + *result.startError, kTag);
         return std::nullopt;

@@ -105,6 +105,24 @@ TEST(FilesystemResidueScanner, BrokenSubListingAndUnreadableFilesKeepWhatWasSeen
     EXPECT_TRUE(log.contains("sub-list failed in " + joinPath(app, "locked") + ": Access is denied."));
 }
 
+TEST(FilesystemResidueScanner, FolderThatRefusesListingIsNeverRatedEmptyOrSmall) {
+    test::FakeFileSystem fs;
+    const std::string locked = joinPath(top("root"), "Locked");
+    fs.failListing(locked, "Access is denied.");
+    const std::string partly = joinPath(top("root"), "Partly");
+    fs.addFile(joinPath(partly, "a.txt"), 10, 1000);
+    fs.failListing(joinPath(partly, "sub"), "Access is denied.");
+    FilesystemResidueScanner scanner({top("root")}, fs);
+
+    auto items = scanAll(scanner, InstalledProgramIndex({}));
+    ASSERT_EQ(items.size(), 2u);
+    for (const auto& item : items) {
+        EXPECT_EQ(item.confidence, ResidueConfidence::low) << item.name;
+        EXPECT_EQ(item.reason, "目录无法完整读取，需人工确认") << item.name;
+        EXPECT_EQ(item.evidence.back(), "部分内容无法读取") << item.name;
+    }
+}
+
 TEST(FilesystemResidueScanner, StopsAtTheNextItem) {
     test::FakeFileSystem fs;
     for (const char* name : {"A", "B", "C"}) fs.addDir(joinPath(top("root"), name));

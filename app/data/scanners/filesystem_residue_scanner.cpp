@@ -117,6 +117,7 @@ FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const
         },
         [&](const std::string& failedDir, const std::string& message) {
             AppLogger::debug("sub-list failed in " + failedDir + ": " + message, kTag);
+            summary.unreadable = true;
             return DirectoryWalker::Flow::stop;
         },
         stop);
@@ -139,9 +140,10 @@ ResidueItem FilesystemResidueScanner::_buildResidue(const std::string& path, con
         if (s.hasData) evidence.emplace_back("含配置 / 数据文件");
         if (s.newestMs) evidence.push_back("最近修改：" + formatLocalDate(*s.newestMs));
         if (s.truncated) evidence.emplace_back("超过 5000 项已截断统计");
-    } else {
+    } else if (!s.unreadable) {
         evidence.emplace_back("空目录");
     }
+    if (s.unreadable) evidence.emplace_back("部分内容无法读取");
 
     // Truncated toward zero, so a modification time in the future gives a
     // negative or zero age and never counts as stale.
@@ -150,7 +152,11 @@ ResidueItem FilesystemResidueScanner::_buildResidue(const std::string& path, con
 
     ResidueConfidence confidence = ResidueConfidence::low;
     std::string reason;
-    if (s.fileCount == 0 && s.dirCount == 0) {
+    if (s.unreadable) {
+        // What could not be listed may hold anything: a folder that refuses
+        // listing must never pass for empty or small and be pre-selected.
+        reason = "目录无法完整读取，需人工确认";
+    } else if (s.fileCount == 0 && s.dirCount == 0) {
         confidence = ResidueConfidence::high;
         reason = "空目录，可安全删除";
     } else if (s.totalBytes < kTinyBytes && !s.hasExe && !s.hasDll) {

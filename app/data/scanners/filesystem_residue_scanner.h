@@ -26,6 +26,7 @@ public:
         bool hasData = false;  // .dat .ini .json .xml .log
         std::optional<std::int64_t> newestMs;  // latest file modification, ms UTC
         bool truncated = false;
+        bool unreadable = false;  // some folder, maybe the candidate itself, refused listing
     };
 
     static constexpr std::int64_t kEntryLimit = 5000;

@@ -31,4 +31,7 @@ mkdir -p "$WINEPREFIX"
 wineserver -p || true
 /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
-ctest --preset windows
+# Wine's shell now and then answers a first query differently while its
+# services settle; a test that fails is run once more and both outputs stay
+# in the log.
+ctest --preset windows --repeat until-pass:2

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_main.h"
+#include "data/platform/wide_string.h"
 #include "windowed_mode.h"
 
 namespace {
@@ -53,25 +54,12 @@ void attachConsole() {
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
-std::string toUtf8(const wchar_t* text) {
-    if (!text || !*text) return {};
-    int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string out(static_cast<size_t>(n), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, out.data(), n, nullptr,
-                            nullptr) <= 0) {
-        return {};
-    }
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-
 std::vector<std::string> commandLineArguments() {
     std::vector<std::string> args;
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv) return args;
-    for (int i = 1; i < argc; ++i) args.push_back(toUtf8(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i] ? kelvane::platform::toUtf8(argv[i]) : std::string());
     LocalFree(argv);
     return args;
 }

@@ -23,14 +23,9 @@ namespace kelvane {
 namespace {
 
 bool systemPrefersDark() {
-    // The Windows choice for apps is in the registry (QSettings reads it
-    // without <windows.h>); elsewhere the desktop's palette tells.
-    QSettings personalize(
-        QStringLiteral(
-            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-        QSettings::NativeFormat);
-    const QVariant appsUseLightTheme = personalize.value(QStringLiteral("AppsUseLightTheme"));
-    if (appsUseLightTheme.isValid()) return appsUseLightTheme.toInt() == 0;
+    // The Windows choice for apps, the same one the title bar follows;
+    // elsewhere the desktop's palette tells.
+    if (auto dark = platform::systemAppsUseDarkTheme()) return *dark;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 

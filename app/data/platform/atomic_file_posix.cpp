@@ -1,4 +1,5 @@
 #include "data/platform/atomic_file.h"
+#include "data/platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,24 +15,6 @@ namespace {
 std::string osError(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : _fd(fd) {}
-    ~Fd() { close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return _fd; }
-    bool close() {
-        if (_fd < 0) return true;
-        int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -51,7 +34,7 @@ std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::string_view content) {
     const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) return osError("cannot create", temp);
         if (!writeAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.close()) {
             std::string reason = osError("cannot write", temp);
@@ -67,7 +50,7 @@ std::optional<std::string> replaceFileAtomically(const std::string& path,
     // The rename itself lives in the folder's entry table; flush that too so
     // the new name survives a power loss. Failure here loses no data.
     const std::string folder = fromFsPath(toFsPath(path).parent_path());
-    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return std::nullopt;
 }

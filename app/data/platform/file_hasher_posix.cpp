@@ -1,4 +1,5 @@
 #include "data/platform/file_hasher.h"
+#include "data/platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -12,13 +13,6 @@
 namespace kelvane::platform {
 namespace {
 
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 struct MdCtxFree {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
@@ -27,12 +21,12 @@ class OpenSslFileHasher final : public FileHasher {
 public:
     FileDigest sha1(const std::string& path) override {
         FileDigest result;
-        FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (file.fd < 0) {
+        UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.get() < 0) {
             result.error = std::strerror(errno);
             return result;
         }
-        ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
         std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
         if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1) {
             result.error = "SHA-1 is not available";
@@ -40,7 +34,7 @@ public:
         }
         std::vector<unsigned char> block(kBlockSize);
         for (;;) {
-            ssize_t n = ::read(file.fd, block.data(), block.size());
+            ssize_t n = ::read(file.get(), block.data(), block.size());
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR) continue;

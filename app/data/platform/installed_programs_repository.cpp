@@ -16,17 +16,9 @@ using platform::RegView;
 
 const char* const kUninstallPath = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
-std::string trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::optional<std::string> trimmedOrNull(const std::optional<std::string>& value) {
     if (!value) return std::nullopt;
-    std::string text = trim(*value);
+    std::string text(trimAscii(*value));
     if (text.empty()) return std::nullopt;
     return text;
 }
@@ -79,7 +71,7 @@ void InstalledProgramsRepository::_readFrom(RegRoot root, RegView view,
 std::optional<std::string> InstalledProgramsRepository::_normalizeLocation(
     const std::optional<std::string>& raw) {
     if (!raw) return std::nullopt;
-    std::string text = trim(*raw);
+    std::string text(trimAscii(*raw));
     if (text.empty()) return std::nullopt;
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         text = text.substr(1, text.size() - 2);

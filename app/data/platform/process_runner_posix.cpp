@@ -1,4 +1,5 @@
 #include "data/platform/process_runner.h"
+#include "data/platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,22 +13,6 @@ extern char** environ;
 
 namespace kelvane::platform {
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : _fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return _fd; }
-    void reset() {
-        if (_fd >= 0) ::close(_fd);
-        _fd = -1;
-    }
-
-private:
-    int _fd;
-};
 
 class FileActions {
 public:
@@ -50,8 +35,8 @@ public:
             result.startError = std::strerror(errno);
             return result;
         }
-        Fd readEnd(fds[0]);
-        Fd writeEnd(fds[1]);
+        UniqueFd readEnd(fds[0]);
+        UniqueFd writeEnd(fds[1]);
 
         FileActions actions;
         posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
@@ -65,7 +50,7 @@ public:
 
         pid_t pid = 0;
         int rc = ::posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
-        writeEnd.reset();  // so the read below ends when the child closes its copy
+        writeEnd.close();  // so the read below ends when the child closes its copy
         if (rc != 0) {
             result.startError = std::strerror(rc);
             return result;

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The freedesktop.org Trash specification: trashed things live in
+// The freedesktop.org Trash layout: trashed things live in
 // "files", their descriptions in "info".
 fs::path trashDir() {
     auto data = getEnv("XDG_DATA_HOME");

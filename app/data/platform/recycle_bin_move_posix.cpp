@@ -12,7 +12,7 @@
 #include "data/platform/environment.h"
 #include "data/platform/recycle_bin_move.h"
 
-// The freedesktop.org Trash specification: a trashed item goes to
+// The freedesktop.org Trash layout: a trashed item goes to
 // <trash>/files/<name> with <trash>/info/<name>.trashinfo recording where it
 // came from and when. The home trash serves the home's file system; items on
 // other file systems go to <mount point>/.Trash-<uid>, never across devices.

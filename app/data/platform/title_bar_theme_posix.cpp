@@ -2,6 +2,8 @@
 
 namespace kelvane::platform {
 
+std::optional<bool> systemAppsUseDarkTheme() noexcept { return std::nullopt; }
+
 void applySystemTitleBarTheme(std::uintptr_t) noexcept {}
 
 bool isColorSettingsChangeMessage(const void*) noexcept { return false; }

@@ -11,16 +11,22 @@ constexpr DWORD kUseImmersiveDarkMode = 20;
 
 }  // namespace
 
-void applySystemTitleBarTheme(std::uintptr_t nativeWindow) noexcept {
+std::optional<bool> systemAppsUseDarkTheme() noexcept {
     DWORD appsUseLightTheme = 1;
     DWORD size = sizeof(appsUseLightTheme);
     if (RegGetValueW(HKEY_CURRENT_USER,
                      L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
                      L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &appsUseLightTheme,
                      &size) != ERROR_SUCCESS) {
-        return;
+        return std::nullopt;
     }
-    BOOL dark = appsUseLightTheme == 0 ? TRUE : FALSE;
+    return appsUseLightTheme == 0;
+}
+
+void applySystemTitleBarTheme(std::uintptr_t nativeWindow) noexcept {
+    std::optional<bool> appsDark = systemAppsUseDarkTheme();
+    if (!appsDark) return;
+    BOOL dark = *appsDark ? TRUE : FALSE;
     DwmSetWindowAttribute(reinterpret_cast<HWND>(nativeWindow), kUseImmersiveDarkMode, &dark,
                           sizeof(dark));
 }

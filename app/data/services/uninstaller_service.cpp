@@ -10,22 +10,15 @@ namespace {
 
 const std::string kTag = "Uninstaller";
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 }  // namespace
 
 std::pair<std::string, std::string> UninstallerService::_splitCommand(std::string_view command) {
-    std::string_view text = trim(command);
+    std::string_view text = trimAscii(command);
     if (text.empty()) return {};
     if (text.front() == '"') {
         std::size_t close = text.find('"', 1);
         if (close == std::string_view::npos) return {std::string(text.substr(1)), ""};
-        return {std::string(text.substr(1, close - 1)), std::string(trim(text.substr(close + 1)))};
+        return {std::string(text.substr(1, close - 1)), std::string(trimAscii(text.substr(close + 1)))};
     }
     std::size_t exe = toLowerAscii(text).find(".exe");
     std::size_t end = exe == std::string::npos ? 0 : exe + 4;
@@ -35,7 +28,7 @@ std::pair<std::string, std::string> UninstallerService::_splitCommand(std::strin
         (text[end] != ' ' && text[end] != '\t')) {
         return {std::string(text), ""};
     }
-    return {std::string(text.substr(0, end)), std::string(trim(text.substr(end + 1)))};
+    return {std::string(text.substr(0, end)), std::string(trimAscii(text.substr(end + 1)))};
 }
 
 bool UninstallerService::launch(const InstalledProgram& program) {

@@ -10,17 +10,13 @@
 #include "data/scanners/thumbnail_cache_scanner.h"
 #include "data/scanners/windows_logs_scanner.h"
 #include "support/fake_file_system.h"
+#include "support/native_path.h"
 #include "support/log_capture.h"
 
 namespace kelvane {
 namespace {
 
-std::string p(std::string s) {
-    for (char& c : s) {
-        if (c == '/') c = kPathSeparator;
-    }
-    return s;
-}
+std::string p(std::string s) { return test::nativePath(std::move(s)); }
 
 struct Streamed {
     std::vector<std::string> paths;

@@ -6,6 +6,7 @@
 #include "core/utils/path_text.h"
 #include "data/scanners/directory_walker.h"
 #include "support/fake_file_system.h"
+#include "support/native_path.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -14,12 +15,7 @@ namespace {
 using Flow = DirectoryWalker::Flow;
 using End = DirectoryWalker::End;
 
-std::string p(std::string s) {
-    for (char& c : s) {
-        if (c == '/') c = kPathSeparator;
-    }
-    return s;
-}
+std::string p(std::string s) { return test::nativePath(std::move(s)); }
 
 struct Recorded {
     std::vector<std::string> entries;

@@ -14,6 +14,12 @@ cmake --build --preset linux -j "$jobs"
 echo "== Linux tests"
 QT_QPA_PLATFORM=offscreen ctest --preset linux -j "$jobs"
 
+echo "== Sanitizer build (clang, ASan + UBSan): unit tests, then each fuzz target for 20 s"
+cmake --preset linux-asan
+cmake --build --preset linux-asan -j "$jobs"
+ctest --preset linux-asan
+scripts/fuzz.sh 20
+
 echo "== Windows build"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

@@ -10,6 +10,8 @@ qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qttest \
 qt6-qpa-plugins libqt6svg6 fonts-material-design-icons-iconfont fonts-noto-cjk"
 KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
 KELVANE_GUI_RUN_PACKAGES="xvfb xauth nodejs"
+# The sanitizer build and the fuzz targets (libFuzzer ships with clang's runtime).
+KELVANE_BUILD_PACKAGES="$KELVANE_BUILD_PACKAGES clang-14 libclang-rt-14-dev"
 
 kelvane_install() {
     local missing=()

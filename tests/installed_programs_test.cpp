@@ -79,6 +79,10 @@ TEST(InstalledProgramIndex, MatchesDirectoriesByLocationThenNameThenPublisher) {
     auto index = sampleIndex();
     auto rooted = InstalledProgramIndex(
         std::vector<InstalledProgram>{{.name = "Everywhere", .installLocation = "c:"}});
+    // The inventory lower-cases ASCII only; the rest must still meet any case.
+    auto unicode = InstalledProgramIndex(std::vector<InstalledProgram>{
+        {.name = "Ärger", .installLocation = "c:\\program files\\Ärger"},
+        {.name = "Редактор", .installLocation = "d:\\программы\\Редактор"}});
     struct Case {
         const InstalledProgramIndex* index;
         std::string path;
@@ -102,6 +106,10 @@ TEST(InstalledProgramIndex, MatchesDirectoriesByLocationThenNameThenPublisher) {
         {&index, "D:\\Data\\!!!", false},
         {&rooted, "C:\\Anything\\Else", true},
         {&rooted, "D:\\Anything", false},
+        {&unicode, "C:\\PROGRAM FILES\\ärger\\bin", true},
+        {&unicode, "D:\\ПРОГРАММЫ\\редактор", true},
+        {&unicode, "D:\\Программы", true},  // contains it
+        {&unicode, "D:\\Программы2\\редактор", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.index->matchesPath(c.path), c.expected) << c.path;

@@ -7,6 +7,7 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
+#include "data/platform/text_case.h"
 
 namespace kelvane {
 namespace {
@@ -46,7 +47,9 @@ bool refuse(const std::string& why, const std::string& key) {
 }  // namespace
 
 bool RegistrySafetyGuard::isSafeToDelete(const std::string& keyPath) {
-    std::string k = toLowerAscii(keyPath);
+    // Folded the way Windows compares key names, so no spelling of a
+    // protected key in another case slips past the ASCII-only tables.
+    std::string k = platform::foldCase(keyPath);
     std::replace(k.begin(), k.end(), '/', '\\');
     k = std::string(trimAscii(k));
     if (k.empty()) return false;

@@ -11,13 +11,19 @@ namespace kelvane {
 class SafetyGuard {
 public:
     // False (with a warning in the log) for paths inside the operating
-    // system's own folders on any drive, and for the user's document and
-    // media folders below %USERPROFILE%, or those folders themselves.
+    // system's own folders on any drive, for the user's document and media
+    // folders (below the profile, and wherever the system says they were
+    // moved), those folders themselves, and texts that are not rooted
+    // (relative or drive-relative), whose target depends on a current folder.
+    // Every spelling Win32 resolves to the same object gets the same answer:
+    // device prefixes, admin shares of this machine, 8.3 short names, stream
+    // suffixes, trailing dots and blanks, any case.
     static bool isSafeToDelete(const std::string& path);
 
-    // Windows-rule normal form, lower-cased: "/" becomes "\", repeated
-    // separators collapse, "." and ".." resolve (never above the root), no
-    // trailing separator.
+    // The Windows-rule normal form the guard compares, case-folded: "/"
+    // becomes "\", prefixes and stream suffixes go, repeated separators
+    // collapse, "." and ".." resolve (never above the root), no trailing
+    // separator.
     static std::string _normalize(std::string_view path);
 };
 

@@ -60,3 +60,127 @@ std::string normalizeWindowsPath(std::string_view path) {
 }
 
 }  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i];
+        char b = prefix[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Strips every leading Win32 or NT prefix; "\\?\UNC\s\x" becomes "\\s\x".
+std::string stripPrefixes(std::string text) {
+    constexpr std::string_view kUnc[] = {"\\\\?\\unc\\", "\\\\.\\unc\\", "\\??\\unc\\"};
+    constexpr std::string_view kPlain[] = {"\\\\?\\", "\\\\.\\", "\\??\\"};
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view p : kUnc) {
+            if (startsWithNoCase(text, p)) {
+                text = "\\\\" + text.substr(p.size());
+                again = true;
+            }
+        }
+        for (std::string_view p : kPlain) {
+            if (startsWithNoCase(text, p)) {
+                text = text.substr(p.size());
+                again = true;
+            }
+        }
+    }
+    return text;
+}
+
+bool isLoopbackHost(std::string_view host, std::string_view computerName) {
+    std::string h(host);
+    for (char& c : h) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (h == "localhost" || h == "[::1]" || h == "::1" || h == "0--1.ipv6-literal.net" ||
+        h == "0:0:0:0:0:0:0:1" || h.starts_with("127.")) {
+        return true;
+    }
+    return !computerName.empty() && startsWithNoCase(h, computerName) &&
+           h.size() == computerName.size();
+}
+
+// "\\localhost\c$\x" is "c:\x"; "\\localhost\admin$\x" is the Windows folder.
+std::string mapLocalShare(const std::string& text, const LocalMachine& machine) {
+    if (!text.starts_with("\\\\")) return text;
+    std::size_t serverEnd = text.find('\\', 2);
+    if (serverEnd == std::string::npos) return text;
+    std::size_t shareEnd = text.find('\\', serverEnd + 1);
+    std::string_view server = std::string_view(text).substr(2, serverEnd - 2);
+    std::string_view share = std::string_view(text).substr(
+        serverEnd + 1, shareEnd == std::string::npos ? std::string::npos : shareEnd - serverEnd - 1);
+    std::string rest = shareEnd == std::string::npos ? "" : text.substr(shareEnd);
+    if (!isLoopbackHost(server, machine.computerName)) return text;
+    if (share.size() == 2 && isDriveLetter(share[0]) && share[1] == '$') {
+        return std::string(1, share[0]) + ":" + (rest.empty() ? "\\" : rest);
+    }
+    if (startsWithNoCase(share, "admin$") && share.size() == 6) {
+        std::string root = machine.systemRoot.empty() ? "C:\\Windows" : machine.systemRoot;
+        return root + rest;
+    }
+    return text;
+}
+
+// One name as Win32 reaches it: no stream suffix, no trailing dots or blanks.
+std::string_view cleanName(std::string_view name) {
+    if (name == "." || name == "..") return name;
+    std::string_view cleaned = name.substr(0, name.find(':'));
+    while (!cleaned.empty() && (cleaned.back() == '.' || cleaned.back() == ' ')) {
+        cleaned.remove_suffix(1);
+    }
+    if (cleaned.empty() || cleaned == "." || cleaned == "..") return name;
+    return cleaned;
+}
+
+}  // namespace
+
+std::string canonicalWindowsPath(std::string_view path, const LocalMachine& machine) {
+    std::string text(path);
+    for (char& c : text) {
+        if (c == '/') c = '\\';
+    }
+    text = mapLocalShare(stripPrefixes(std::move(text)), machine);
+
+    std::string out;
+    std::size_t pos = 0;
+    if (text.size() >= 2 && isDriveLetter(text[0]) && text[1] == ':') {
+        out = text.substr(0, 2);
+        pos = 2;
+    } else if (text.starts_with("\\\\")) {
+        // The server and share names are kept as written.
+        std::size_t serverEnd = text.find('\\', 2);
+        std::size_t shareEnd =
+            serverEnd == std::string::npos ? std::string::npos : text.find('\\', serverEnd + 1);
+        pos = shareEnd == std::string::npos ? text.size() : shareEnd;
+        out = text.substr(0, pos);
+    }
+    while (pos < text.size()) {
+        std::size_t end = text.find('\\', pos);
+        if (end == std::string::npos) end = text.size();
+        out += cleanName(std::string_view(text).substr(pos, end - pos));
+        if (end < text.size()) out += '\\';
+        pos = end + 1;
+    }
+    return normalizeWindowsPath(out);
+}
+
+bool isRootedWindowsPath(std::string_view normalized) {
+    if (normalized.starts_with('\\')) return true;
+    return normalized.size() >= 3 && isDriveLetter(normalized[0]) && normalized[1] == ':' &&
+           normalized[2] == '\\';
+}
+
+}  // namespace kelvane

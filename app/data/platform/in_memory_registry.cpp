@@ -20,6 +20,7 @@ struct Value {
     std::string name;
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
+    std::vector<std::string> comments{};
 };
 
 std::uint64_t fileTimeNow() {
@@ -64,6 +65,7 @@ struct InMemoryRegistry::Node {
     std::uint64_t lastWrite = fileTimeNow();
     bool deleted = false;
     bool denied = false;
+    std::vector<std::string> comments;  // the file's ";" lines above this key
 
     std::shared_ptr<Node> child(std::string_view childName) const {
         for (const auto& c : children) {
@@ -122,33 +124,63 @@ InMemoryRegistry::~InMemoryRegistry() = default;
 std::shared_ptr<InMemoryRegistry> InMemoryRegistry::openFile(const std::string& path,
                                                              std::string* errors) {
     auto registry = std::make_shared<InMemoryRegistry>();
+    auto report = [&](const std::string& what) {
+        if (errors) {
+            *errors = "kelvane: " + what + "; the registry starts empty and the file is left unchanged\n";
+        }
+        return registry;
+    };
     std::error_code ec;
-    if (!std::filesystem::exists(toFsPath(path), ec)) {
+    auto status = std::filesystem::status(toFsPath(path), ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
         registry->_file = path;
         return registry;
     }
-    std::ifstream in(toFsPath(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        if (errors) {
-            *errors = "kelvane: cannot read the registry file " + path +
-                      "; the registry starts empty and the file is left unchanged\n";
-        }
-        return registry;
+    // A folder, a pipe or a device would throw on reading, block forever, or
+    // be replaced by a file on the first write; none of them is a registry.
+    if (ec || status.type() != std::filesystem::file_type::regular) {
+        return report("the registry file " + path + " is not a regular file");
+    }
+    std::string bytes;
+    try {
+        std::ifstream in(toFsPath(path), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return report("cannot read the registry file " + path);
+    } catch (const std::exception&) {
+        return report("cannot read the registry file " + path);
     }
     RegFileContent content = RegFile::parse(bytes);
     if (!content.ok()) {
-        if (errors) {
-            *errors = "kelvane: cannot load the registry file " + path + ", line " +
-                      std::to_string(content.errorLine) + ": " + content.error +
-                      "; the registry starts empty and the file is left unchanged\n";
-        }
-        return registry;
+        return report("cannot load the registry file " + path + ", line " +
+                      std::to_string(content.errorLine) + ": " + content.error);
     }
     RegFile::import(*registry, content.keys);
+    registry->_attachComments(content);
     registry->_file = path;
     registry->_fileEncoding = content.encoding;
     return registry;
+}
+
+void InMemoryRegistry::_attachComments(const RegFileContent& content) {
+    std::lock_guard lock(_mutex);
+    _headerComments = content.headerComments;
+    _trailingComments = content.trailingComments;
+    for (const auto& key : content.keys) {
+        if (key.remove) continue;
+        auto node = key.root == RegRoot::hklm ? _hklm : _hkcu;
+        for (const auto& part : splitPath(key.subPath)) {
+            node = node ? node->child(part) : nullptr;
+        }
+        if (!node) continue;
+        node->comments.insert(node->comments.end(), key.comments.begin(), key.comments.end());
+        for (const auto& value : key.values) {
+            if (value.comments.empty()) continue;
+            if (Value* held = node->value(value.name)) {
+                held->comments.insert(held->comments.end(), value.comments.begin(),
+                                      value.comments.end());
+            }
+        }
+    }
 }
 
 std::vector<RegFileKey> InMemoryRegistry::_keys() const {
@@ -156,8 +188,10 @@ std::vector<RegFileKey> InMemoryRegistry::_keys() const {
     auto collect = [&](auto& self, const Node& node, RegRoot root, const std::string& path,
                        bool isRoot) -> void {
         if (!isRoot || !node.values.empty()) {
-            RegFileKey key{root, path, false, {}};
-            for (const auto& v : node.values) key.values.push_back({v.name, false, v.type, v.data});
+            RegFileKey key{root, path, false, {}, node.comments};
+            for (const auto& v : node.values) {
+                key.values.push_back({v.name, false, v.type, v.data, v.comments});
+            }
             keys.push_back(std::move(key));
         }
         for (const auto& child : node.children) {
@@ -202,7 +236,9 @@ long InMemoryRegistry::_walk(Handle parent, const std::string& subPath, std::uin
     std::string logical = joinSubPath(from->logicalPath, subPath);
     RegView view = (access & reg::kWow64_32Key) ? RegView::v32 : RegView::v64;
     auto node = from->root == RegRoot::hklm ? _hklm : _hkcu;
-    for (const auto& part : splitPath(physicalSubPath(from->root, view, logical))) {
+    const auto parts = splitPath(physicalSubPath(from->root, view, logical));
+    if (parts.size() > kMaxRegKeyDepth) return create ? reg::kInvalidParameter : reg::kFileNotFound;
+    for (const auto& part : parts) {
         auto next = node->child(part);
         if (!next) {
             if (!create) return reg::kFileNotFound;
@@ -356,7 +392,7 @@ void InMemoryRegistry::_changed(Node& node) {
 }
 
 void InMemoryRegistry::_save() const {
-    std::string bytes = RegFile::format(_keys(), _fileEncoding);
+    std::string bytes = RegFile::format(_keys(), _fileEncoding, _headerComments, _trailingComments);
 
     // Written beside the file and renamed over it, so a crash never leaves
     // half a registry behind.

@@ -24,7 +24,7 @@ public:
     // Loads `path` and writes every later change back to it. A missing file
     // starts empty (and is created by the first change); a file that does not
     // parse prints its name and line to `errors`, starts empty, and is never
-    // written.
+    // written. So is anything that is not a regular file (a folder, a pipe).
     static std::shared_ptr<InMemoryRegistry> openFile(const std::string& path,
                                                       std::string* errors);
 
@@ -63,6 +63,7 @@ private:
     void _changed(Node& node);
     std::vector<RegFileKey> _keys() const;  // with the lock held
     void _save() const;
+    void _attachComments(const RegFileContent& content);
 
     mutable std::mutex _mutex;
     std::shared_ptr<Node> _hklm;
@@ -71,6 +72,8 @@ private:
     Handle _nextHandle = 0x1000;
     std::optional<std::string> _file;
     RegFileEncoding _fileEncoding = RegFileEncoding::utf16le;
+    std::vector<std::string> _headerComments;
+    std::vector<std::string> _trailingComments;
 };
 
 }  // namespace kelvane::platform

@@ -1,8 +1,7 @@
 #include "data/platform/installed_program_index.h"
 
-#include "core/utils/ascii_text.h"
-#include "core/utils/utf16_text.h"
 #include "core/utils/windows_path.h"
+#include "data/platform/text_case.h"
 
 namespace kelvane {
 namespace {
@@ -24,6 +23,11 @@ InstalledProgramIndex::InstalledProgramIndex(std::vector<InstalledProgram> progr
     for (const auto& program : _programs) {
         _matchKeys.push_back(program.matchKey());
         _publisherKeys.push_back(program.publisherKey());
+        // The inventory lower-cases ASCII only; folding again makes "Ü" and
+        // "ü" (or "Я" and "я") in a folder name meet, as Windows would.
+        _locationKeys.push_back(program.installLocation && !program.installLocation->empty()
+                                    ? platform::foldCase(*program.installLocation)
+                                    : std::string());
     }
 }
 
@@ -38,14 +42,14 @@ bool InstalledProgramIndex::_fuzzyMatch(std::string_view candidate, std::string_
 }
 
 bool InstalledProgramIndex::matchesPath(std::string_view path) const {
-    std::string p = toLowerAscii(normalizeWindowsPath(path));
+    std::string p = platform::foldCase(normalizeWindowsPath(path));
+    // May be "" (a name in letters beyond ASCII): the location still decides.
     std::string base = InstalledProgram::_normalize(lastComponent(path));
-    if (base.empty()) return false;
     for (std::size_t i = 0; i < _programs.size(); ++i) {
-        const auto& location = _programs[i].installLocation;
-        if (location && !location->empty()) {
-            std::string inside = location->back() == '\\' ? *location : *location + "\\";
-            if (p == *location || startsWith(p, inside) || startsWith(*location, p + "\\")) {
+        const std::string& location = _locationKeys[i];
+        if (!location.empty()) {
+            std::string inside = location.back() == '\\' ? location : location + "\\";
+            if (p == location || startsWith(p, inside) || startsWith(location, p + "\\")) {
                 return true;
             }
         }

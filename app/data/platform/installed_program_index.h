@@ -31,6 +31,7 @@ private:
     // Normalised once per build: matching runs for every scanned directory.
     std::vector<std::string> _matchKeys;
     std::vector<std::optional<std::string>> _publisherKeys;
+    std::vector<std::string> _locationKeys;  // case-folded; "" when the program has none
 };
 
 }  // namespace kelvane

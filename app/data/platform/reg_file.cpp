@@ -118,6 +118,7 @@ std::string decodeText(std::string_view bytes, RegFileEncoding& encoding) {
 struct Parser {
     RegFileContent content;
     bool sawHeader = false;
+    std::vector<std::string> pendingComments;
 
     void fail(int line, std::string message) {
         if (content.errorLine == 0) {
@@ -143,6 +144,18 @@ struct Parser {
         key.root = *root;
         if (slash != std::string_view::npos) key.subPath = std::string(inner.substr(slash + 1));
         while (!key.subPath.empty() && key.subPath.back() == '\\') key.subPath.pop_back();
+        std::size_t depth = key.subPath.empty() ? 0 : 1;
+        for (char c : key.subPath) depth += c == '\\' ? 1 : 0;
+        if (depth > kMaxRegKeyDepth) {
+            return fail(number, "the key is nested deeper than " + std::to_string(kMaxRegKeyDepth) +
+                                    " levels");
+        }
+        if (content.keys.empty()) {
+            content.headerComments = std::move(pendingComments);
+        } else {
+            key.comments = std::move(pendingComments);
+        }
+        pendingComments.clear();
         content.keys.push_back(std::move(key));
     }
 
@@ -198,6 +211,8 @@ struct Parser {
         } else {
             return fail(number, "unknown value data (expected \"text\", dword:, hex: or -)");
         }
+        value.comments = std::move(pendingComments);
+        pendingComments.clear();
         content.keys.back().values.push_back(std::move(value));
     }
 
@@ -212,7 +227,11 @@ struct Parser {
             sawHeader = true;
             return;
         }
-        if (text.empty() || text.front() == ';') return;
+        if (text.empty()) return;
+        if (text.front() == ';') {
+            pendingComments.emplace_back(text);
+            return;
+        }
         if (text.front() == '[') return keyLine(text, number);
         if (text.front() == '"' || text.front() == '@') return valueLine(text, number);
         fail(number, "expected a [key] line or a \"name\"=value line");
@@ -366,19 +385,30 @@ RegFileContent RegFile::parse(std::string_view bytes) {
     if (parser.content.ok() && !parser.sawHeader && !trim(text).empty()) {
         parser.fail(1, "not a registry file");
     }
+    if (parser.content.keys.empty()) {
+        parser.content.headerComments = std::move(parser.pendingComments);
+    } else {
+        parser.content.trailingComments = std::move(parser.pendingComments);
+    }
     if (!parser.content.ok()) parser.content.keys.clear();
     return std::move(parser.content);
 }
 
-std::string RegFile::format(const std::vector<RegFileKey>& keys, RegFileEncoding encoding) {
+std::string RegFile::format(const std::vector<RegFileKey>& keys, RegFileEncoding encoding,
+                            const std::vector<std::string>& headerComments,
+                            const std::vector<std::string>& trailingComments) {
     std::string text = std::string(kHeader) + "\r\n\r\n";
+    for (const auto& comment : headerComments) text += comment + "\r\n";
+    if (!headerComments.empty()) text += "\r\n";
     for (const auto& key : keys) {
+        for (const auto& comment : key.comments) text += comment + "\r\n";
         text += "[";
         if (key.remove) text += "-";
         text += rootName(key.root);
         if (!key.subPath.empty()) text += "\\" + key.subPath;
         text += "]\r\n";
         for (const auto& value : key.values) {
+            for (const auto& comment : value.comments) text += comment + "\r\n";
             if (value.remove) {
                 text += (value.name.empty() ? "@" : escapeQuoted(value.name)) + "=-\r\n";
             } else {
@@ -387,6 +417,7 @@ std::string RegFile::format(const std::vector<RegFileKey>& keys, RegFileEncoding
         }
         text += "\r\n";
     }
+    for (const auto& comment : trailingComments) text += comment + "\r\n";
     if (encoding == RegFileEncoding::utf8) return text;
     std::string bytes = "\xFF\xFE";
     appendUtf16LeBytes(utf8ToUtf16(text), bytes);

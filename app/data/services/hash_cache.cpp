@@ -88,11 +88,14 @@ void HashCache::_load() {
     const auto fsPath = toFsPath(_path);
     std::error_code ec;
     if (!std::filesystem::exists(fsPath, ec)) return;
+    // Larger than any cache this version writes: not read into memory at all.
+    const std::uintmax_t fileSize = std::filesystem::file_size(fsPath, ec);
+    const bool oversized = !ec && fileSize > kHeaderSize + kMaxEntries * kRecordSize + kTrailerSize;
     std::string data;
-    {
+    if (!oversized) {
         std::ifstream in(fsPath, std::ios::binary);
         if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in || in.bad()) {
+        if (ec || !in || in.bad()) {
             // Unreadable is not corrupt: leave the file for the next search.
             AppLogger::warn("hash cache unreadable: " + _path, kTag);
             return;
@@ -109,6 +112,7 @@ void HashCache::_load() {
         // Unmovable: the next save replaces it, which is as good.
         if (e) std::filesystem::remove(fsPath, e);
     };
+    if (oversized) return reject("too large");
     if (data.size() < kHeaderSize + kTrailerSize || std::memcmp(bytes, kMagic, 8) != 0) {
         return reject("not a hash cache");
     }

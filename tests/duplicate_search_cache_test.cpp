@@ -116,7 +116,8 @@ TEST(DuplicateSearch, SampledSearchGivesExactlyTheGroupsOfAFullHashSearch) {
         {"copies and a stranger", {base, pattern(big, 2), base, base}, 1, 3},
         {"empty files", {"", "", pattern(10, 3)}, 0, 2},
         {"one-byte files", {"a", "b", "a", "c"}, 1, 2},
-        {"small files differ inside", {pattern(5000, 4), withByte(pattern(5000, 4), 2500, 'q')}, 1, 2},
+        // At most twice the edge, the sample is the whole file.
+        {"small files differ inside", {pattern(5000, 4), withByte(pattern(5000, 4), 2500, 'q')}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,8 +243,7 @@ TEST(DuplicateSearch, FilesOfUnknownIdentityOrJustWrittenAreNotRemembered) {
     t.hasher.setFacts(nativePath("/r/b"), fresh);
     t.run();
     t.run();
-    EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b"),
-                                                           nativePath("/r/c")}));
+    EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b")}));
 }
 
 TEST(DuplicateSearch, CorruptCacheIsSetAsideAndTheSearchStillGivesTheRightGroups) {

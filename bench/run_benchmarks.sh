@@ -96,7 +96,7 @@ cpu() { cut -d' ' -f2 <<<"$1"; }
 # The higher load of two measurements, starred above 1.0.
 loadof() {
     awk -v a="$(cut -d' ' -f3 <<<"$1")" -v b="$(cut -d' ' -f3 <<<"$2")" \
-        'BEGIN { m = a > b ? a : b; printf "%.2f%s", m, m > 1.0 ? "*" : "" }'
+        'BEGIN { m = (a > b) ? a : b; printf "%.2f%s", m, ((m > 1.0) ? "*" : "") }'
 }
 field() { sed -n "s/.*\\b$1=\\([0-9]*\\).*/\\1/p" <<<"$2"; }
 row() { printf '%-36s %8s %8s %7s   %-8s %6s %6s %7s  %6s\n' "$@"; }

@@ -3,15 +3,22 @@
 // script. Usage:
 //   kelvane_engine_bench disk ROOT [MAXDEPTH] [THREADS]
 //   kelvane_engine_bench large ROOT MINBYTES
-//   kelvane_engine_bench dup ROOT [MINBYTES] [MAXFILES] [THREADS]
+//   kelvane_engine_bench dup ROOT [MINBYTES] [MAXFILES] [THREADS] [CACHEFILE [fresh]]
+// With CACHEFILE the search uses that hash cache ("fresh": deleted first,
+// as on a first search).
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "data/scanners/disk_treemap_scanner.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/scanners/large_file_scanner.h"
+#include "data/services/hash_cache.h"
+#include "core/utils/local_time.h"
 
 namespace {
 
@@ -32,6 +39,20 @@ long countNodes(const kelvane::DiskNode& node) {
     }
     return n;
 }
+
+// The real hasher, adding up the bytes it reads whole.
+class CountingHasher final : public kelvane::platform::FileHasher {
+public:
+    kelvane::platform::FileDigest sha1(const std::string& path) override {
+        auto digest = kelvane::platform::realFileHasher().sha1(path);
+        if (digest.sha1 && digest.facts.size > 0) digested += digest.facts.size;
+        return digest;
+    }
+    kelvane::platform::FileSample sample(const std::string& path) override {
+        return kelvane::platform::realFileHasher().sample(path);
+    }
+    std::atomic<long long> digested{0};
+};
 
 long long arg(int argc, char** argv, int i, long long fallback) {
     return argc > i ? std::atoll(argv[i]) : fallback;
@@ -63,17 +84,24 @@ int main(int argc, char** argv) {
         scanner.scan(root, [&](const LargeFileItem&) { ++items; });
         std::printf("items=%ld", items);
     } else if (mode == "dup") {
+        CountingHasher hasher;
+        std::optional<HashCache> cache;
+        if (argc > 6) {
+            if (argc > 7 && std::string(argv[7]) == "fresh") std::filesystem::remove(argv[6]);
+            cache.emplace(argv[6], currentTimeMs());
+        }
         DuplicateFileScanner scanner(arg(argc, argv, 3, 1),
                                      arg(argc, argv, 4, DuplicateFileScanner::kDefaultMaxFiles),
-                                     platform::realFileSystem(), platform::realFileHasher(),
-                                     static_cast<unsigned>(arg(argc, argv, 5, 0)));
+                                     platform::realFileSystem(), hasher,
+                                     static_cast<unsigned>(arg(argc, argv, 5, 0)),
+                                     cache ? &*cache : nullptr);
         DuplicateScanProgress last;
         long groups = 0;
         scanner.scan({root}, [&](const DuplicateScanProgress& p) { last = p; },
                      [&](const DuplicateGroup&) { ++groups; });
-        std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld",
+        std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld digested_bytes=%lld",
                     static_cast<long long>(last.indexed), static_cast<long long>(last.candidates),
-                    groups, static_cast<long long>(last.hashedBytes));
+                    groups, static_cast<long long>(last.hashedBytes), hasher.digested.load());
     } else {
         std::fprintf(stderr, "unknown engine %s\n", mode.c_str());
         return 64;

@@ -40,5 +40,39 @@ TEST(FileHasher, UnreadableFileGivesTheOsMessageAndNoDigest) {
     }
 }
 
+TEST(FileHasher, SampleIsTheFirstAndLastFourKibWithTheFactsOfTheSameFile) {
+    const std::size_t edge = platform::FileHasher::kSampleEdge;
+    std::string content(3 * edge + 500, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 251);
+    test::TempDir tmp;
+    struct Case {
+        std::size_t size;
+        std::string sample;
+    };
+    const std::vector<Case> cases = {
+        {0, ""},
+        {1, content.substr(0, 1)},
+        {2 * edge, content.substr(0, 2 * edge)},  // the whole file, once
+        {2 * edge + 1, content.substr(0, edge) + content.substr(edge + 1, edge)},
+        {content.size(), content.substr(0, edge) + content.substr(content.size() - edge)},
+    };
+    std::vector<FileIdentity> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string path = tmp.writeText("f" + std::to_string(c.size), content.substr(0, c.size));
+        auto sample = platform::realFileHasher().sample(path);
+        ASSERT_TRUE(sample.bytes) << sample.error;
+        EXPECT_EQ(*sample.bytes, c.sample);
+        EXPECT_EQ(sample.facts.size, static_cast<std::int64_t>(c.size));
+        EXPECT_TRUE(sample.facts.identity.known());
+        EXPECT_EQ(platform::realFileHasher().sha1(path).facts, sample.facts);
+        for (const auto& other : seen) EXPECT_FALSE(other == sample.facts.identity);
+        seen.push_back(sample.facts.identity);
+    }
+    auto missing = platform::realFileHasher().sample(tmp.join("absent"));
+    EXPECT_FALSE(missing.bytes);
+    EXPECT_FALSE(missing.error.empty());
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -7,9 +7,29 @@ void FakeFileHasher::setContent(const std::string& path, const std::string& cont
     _contents[path] = content;
 }
 
+void FakeFileHasher::setSample(const std::string& path, const std::string& sample) {
+    std::lock_guard lock(_mutex);
+    _samples[path] = sample;
+}
+
+void FakeFileHasher::setFacts(const std::string& path, const platform::FileFacts& facts) {
+    std::lock_guard lock(_mutex);
+    _facts[path] = facts;
+}
+
 void FakeFileHasher::fail(const std::string& path, const std::string& message) {
     std::lock_guard lock(_mutex);
     _failures[path] = message;
+}
+
+std::string FakeFileHasher::contentOf(const std::string& path) const {
+    auto c = _contents.find(path);
+    return c != _contents.end() ? c->second : path;
+}
+
+platform::FileFacts FakeFileHasher::factsOf(const std::string& path) const {
+    auto f = _facts.find(path);
+    return f != _facts.end() ? f->second : platform::FileFacts{};
 }
 
 platform::FileDigest FakeFileHasher::sha1(const std::string& path) {
@@ -20,18 +40,43 @@ platform::FileDigest FakeFileHasher::sha1(const std::string& path) {
         digest.error = f->second;
         return digest;
     }
-    auto c = _contents.find(path);
-    std::string content = c != _contents.end() ? c->second : path;
+    std::string content = contentOf(path);
     std::string hex = platform::toLowerHex(reinterpret_cast<const unsigned char*>(content.data()),
                                            content.size());
     hex.resize(40, '0');
     digest.sha1 = hex;
+    digest.facts = factsOf(path);
     return digest;
+}
+
+platform::FileSample FakeFileHasher::sample(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _sampled.push_back(path);
+    platform::FileSample sample;
+    if (auto f = _failures.find(path); f != _failures.end()) {
+        sample.error = f->second;
+        return sample;
+    }
+    auto s = _samples.find(path);
+    sample.bytes = s != _samples.end() ? s->second : contentOf(path);
+    sample.facts = factsOf(path);
+    return sample;
 }
 
 std::vector<std::string> FakeFileHasher::hashed() const {
     std::lock_guard lock(_mutex);
     return _hashed;
+}
+
+std::vector<std::string> FakeFileHasher::sampled() const {
+    std::lock_guard lock(_mutex);
+    return _sampled;
+}
+
+void FakeFileHasher::forget() {
+    std::lock_guard lock(_mutex);
+    _hashed.clear();
+    _sampled.clear();
 }
 
 }  // namespace kelvane::test

@@ -1,15 +1,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "domain/entities/file_identity.h"
+
 namespace kelvane::platform {
+
+// What an open file says about itself: the keys a remembered digest is filed
+// under. Read from the handle the content is read through, so the keys and
+// the bytes belong to the same object even if the path is swapped meanwhile.
+struct FileFacts {
+    FileIdentity identity;  // unknown when the file changed while it was read
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;  // last write, ns since 1970-01-01 UTC (100 ns steps on Windows)
+
+    bool operator==(const FileFacts&) const = default;
+};
 
 // The digest of one file, or the reason it could not be read.
 struct FileDigest {
     std::optional<std::string> sha1;  // 40 lower-case hexadecimal digits
     std::string error;                // the OS message when `sha1` is empty
+    FileFacts facts;
+};
+
+// The first and the last kSampleEdge bytes of a file (the whole file when it
+// is no longer than both together): cheap to read, and enough to tell most
+// files of one size apart without reading them whole.
+struct FileSample {
+    std::optional<std::string> bytes;
+    std::string error;  // the OS message when `bytes` is empty
+    FileFacts facts;
 };
 
 // SHA-1 of a file's whole content, streamed in 64 KiB blocks so memory does
@@ -18,12 +42,17 @@ struct FileDigest {
 class FileHasher {
 public:
     static constexpr std::size_t kBlockSize = 65536;
+    static constexpr std::size_t kSampleEdge = 4096;
 
     virtual ~FileHasher() = default;
 
-    // Every byte is hashed; nothing is sampled. Safe to call from several
-    // threads at once.
+    // Every byte is hashed; nothing is sampled. `facts` stay unknown when
+    // the size or time changed between opening and the last byte. Safe to
+    // call from several threads at once.
     virtual FileDigest sha1(const std::string& path) = 0;
+
+    // Safe to call from several threads at once.
+    virtual FileSample sample(const std::string& path) = 0;
 };
 
 // OpenSSL libcrypto on Linux, Windows CNG on Windows.

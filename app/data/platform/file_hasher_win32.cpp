@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <cstring>
 #include <vector>
 
 #include "data/platform/wide_string.h"
@@ -39,6 +40,61 @@ private:
     BCRYPT_HASH_HANDLE _h = nullptr;
 };
 
+std::int64_t unixNs(const FILETIME& t) {
+    constexpr std::int64_t k1601To1970 = 116444736000000000;  // in 100 ns steps
+    auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                           t.dwLowDateTime);
+    return (ticks - k1601To1970) * 100;
+}
+
+std::optional<FileFacts> factsOf(HANDLE file) noexcept {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
+    FileFacts facts;
+    facts.identity.volume = info.dwVolumeSerialNumber;
+    facts.identity.idLow = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    // ReFS needs all 128 bits of the ID to tell files apart; where the
+    // system offers them, they (and the 64-bit serial) replace the short form.
+    FILE_ID_INFO id{};
+    if (GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id)) {
+        facts.identity.volume = id.VolumeSerialNumber;
+        std::memcpy(&facts.identity.idLow, id.FileId.Identifier, 8);
+        std::memcpy(&facts.identity.idHigh, id.FileId.Identifier + 8, 8);
+    }
+    facts.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                           info.nFileSizeLow);
+    facts.modifiedNs = unixNs(info.ftLastWriteTime);
+    return facts;
+}
+
+// Reads up to `count` bytes at `offset`, fewer only at the end of the file.
+bool readAt(HANDLE file, std::int64_t offset, std::size_t count, std::string& out) {
+    std::size_t start = out.size();
+    out.resize(start + count);
+    std::size_t got = 0;
+    while (got < count) {
+        OVERLAPPED at{};
+        auto position = static_cast<std::uint64_t>(offset) + got;
+        at.Offset = static_cast<DWORD>(position);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD read = 0;
+        if (!ReadFile(file, out.data() + start + got, static_cast<DWORD>(count - got), &read, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
+            return false;
+        }
+        if (read == 0) break;
+        got += read;
+    }
+    out.resize(start + got);
+    return true;
+}
+
+HANDLE openForReading(const std::string& path, DWORD flags) {
+    return CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       flags, nullptr);
+}
+
 std::string ntStatusMessage(NTSTATUS status) {
     char text[32];
     wsprintfA(text, "NTSTATUS 0x%08lX", static_cast<unsigned long>(status));
@@ -63,14 +119,12 @@ public:
                 result.error = "SHA-1 is not available: " + ntStatusMessage(_openStatus);
                 return result;
             }
-            FileHandle file(CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                        nullptr));
+            FileHandle file(openForReading(path, FILE_FLAG_SEQUENTIAL_SCAN));
             if (file.get() == INVALID_HANDLE_VALUE) {
                 result.error = win32ErrorMessage(GetLastError());
                 return result;
             }
+            std::optional<FileFacts> before = factsOf(file.get());
             HashHandle hash;
             NTSTATUS status = BCryptCreateHash(_algorithm, hash.out(), nullptr, 0, nullptr, 0, 0);
             if (!BCRYPT_SUCCESS(status)) {
@@ -99,6 +153,36 @@ public:
                 return result;
             }
             result.sha1 = toLowerHex(digest, sizeof digest);
+            // A write while we read leaves a digest of no version of the
+            // file; it still serves this search, but must not be remembered.
+            if (before && factsOf(file.get()) == before) result.facts = *before;
+        } catch (const std::bad_alloc&) {
+            result.error = "out of memory";
+        }
+        return result;
+    }
+
+    FileSample sample(const std::string& path) noexcept override {
+        FileSample result;
+        try {
+            FileHandle file(openForReading(path, FILE_ATTRIBUTE_NORMAL));
+            std::optional<FileFacts> facts;
+            if (file.get() == INVALID_HANDLE_VALUE || !(facts = factsOf(file.get()))) {
+                result.error = win32ErrorMessage(GetLastError());
+                return result;
+            }
+            result.facts = *facts;
+            std::string bytes;
+            const auto edge = static_cast<std::int64_t>(kSampleEdge);
+            bool ok = facts->size <= 2 * edge
+                          ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
+                          : readAt(file.get(), 0, kSampleEdge, bytes) &&
+                                readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
+            if (!ok) {
+                result.error = win32ErrorMessage(GetLastError());
+                return result;
+            }
+            result.bytes = std::move(bytes);
         } catch (const std::bad_alloc&) {
             result.error = "out of memory";
         }

@@ -105,14 +105,29 @@ private:
         }
         std::vector<std::shared_ptr<PendingDir>> subdirs;
         std::int64_t ownBytes = 0;
+        if (dir->keep) dir->children.reserve(listing.entries.size());
+        // The shared totals are touched once per progress step, not once per
+        // entry: two walking threads bumping one counter per file spend
+        // their time handing its cache line back and forth.
+        std::int64_t counted = 0;
+        std::int64_t countedBytes = 0;
+        auto flush = [&] {
+            _bytes.fetch_add(countedBytes);
+            countedBytes = 0;
+            std::int64_t before = _entries.fetch_add(counted);
+            std::int64_t after = before + counted;
+            counted = 0;
+            if (after / kProgressInterval > before / kProgressInterval) {
+                report(dir->path, after / kProgressInterval * kProgressInterval);
+            }
+        };
         for (const auto& entry : listing.entries) {
             if (cancelled()) break;
-            std::int64_t seen = _entries.fetch_add(1) + 1;
-            if (seen % kProgressInterval == 0) report(dir->path, seen);
+            if (++counted == kProgressInterval) flush();
             if (entry.statError) continue;
             if (entry.type == platform::EntryType::file) {
                 if (entry.size <= 0) continue;
-                _bytes.fetch_add(entry.size);
+                countedBytes += entry.size;
                 ownBytes += entry.size;
                 if (dir->keep) {
                     dir->children.push_back(
@@ -130,6 +145,7 @@ private:
             }
             // Links are counted as entries and nothing more.
         }
+        flush();
         dir->size.fetch_add(ownBytes);
         dir->childrenNone = !dir->keep;
         if (!subdirs.empty()) {

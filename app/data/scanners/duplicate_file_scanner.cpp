@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
+#include "data/services/hash_cache.h"
 
 namespace kelvane {
 namespace {
@@ -41,22 +43,25 @@ private:
     std::unordered_map<Key, std::size_t> _where;
 };
 
-// Digests a fixed list of files in order on several threads, at most a
-// window ahead of the one consumer, who takes the results strictly in order.
-// With one thread the consumer's own thread digests each file when it is
-// taken, which is exactly one after the other.
-class OrderedDigests {
+// Runs `job` for 0 .. count-1 on several threads, at most a window ahead of
+// the one consumer, who takes the results strictly in order. With one thread
+// the consumer's own thread runs each job when it is taken, which is exactly
+// one after the other. Once `stop` is requested, jobs are no longer run; the
+// consumer stops before taking their empty results.
+template <typename Result>
+class OrderedResults {
 public:
-    OrderedDigests(platform::FileHasher& hasher, std::vector<const std::string*> paths,
-                   unsigned threads, std::stop_token stop)
-        : _hasher(hasher), _paths(std::move(paths)), _results(_paths.size()), _stop(std::move(stop)) {
-        threads = static_cast<unsigned>(std::min<std::size_t>(threads, _paths.size()));
+    using Job = std::function<Result(std::size_t)>;
+
+    OrderedResults(std::size_t count, Job job, unsigned threads, std::stop_token stop)
+        : _job(std::move(job)), _results(count), _stop(std::move(stop)) {
+        threads = static_cast<unsigned>(std::min<std::size_t>(threads, count));
         if (threads <= 1) return;
         _window = 8 * threads;
         for (unsigned i = 0; i < threads; ++i) _workers.emplace_back([this] { work(); });
     }
 
-    ~OrderedDigests() {
+    ~OrderedResults() {
         {
             std::lock_guard lock(_mutex);
             _quit = true;
@@ -65,27 +70,27 @@ public:
         for (auto& w : _workers) w.join();
     }
 
-    OrderedDigests(const OrderedDigests&) = delete;
-    OrderedDigests& operator=(const OrderedDigests&) = delete;
+    OrderedResults(const OrderedResults&) = delete;
+    OrderedResults& operator=(const OrderedResults&) = delete;
 
-    // The digest of the next file; rethrows what digesting it threw.
-    platform::FileDigest takeNext() {
+    // The next result; rethrows what its job threw.
+    Result takeNext() {
         std::size_t i = _taken++;
-        if (_workers.empty()) return _hasher.sha1(*_paths[i]);
+        if (_workers.empty()) return _job(i);
         std::unique_lock lock(_mutex);
         _ready.wait(lock, [&] { return _results[i].has_value(); });
-        Result result = std::move(*_results[i]);
+        Slot slot = std::move(*_results[i]);
         _results[i].reset();
         _consumed = i + 1;
         lock.unlock();
         _room.notify_all();
-        if (result.failure) std::rethrow_exception(result.failure);
-        return std::move(result.digest);
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        return std::move(slot.result);
     }
 
 private:
-    struct Result {
-        platform::FileDigest digest;
+    struct Slot {
+        Result result;
         std::exception_ptr failure;
     };
 
@@ -95,34 +100,29 @@ private:
             {
                 std::unique_lock lock(_mutex);
                 _room.wait(lock, [&] {
-                    return _quit || _next >= _paths.size() || _next < _consumed + _window;
+                    return _quit || _next >= _results.size() || _next < _consumed + _window;
                 });
-                if (_quit || _next >= _paths.size()) return;
+                if (_quit || _next >= _results.size()) return;
                 i = _next++;
             }
-            Result result;
-            // Once cancelled, files are no longer read; the consumer stops
-            // before taking these placeholders.
-            if (_stop.stop_requested()) {
-                result.digest.error = "cancelled";
-            } else {
+            Slot slot;
+            if (!_stop.stop_requested()) {
                 try {
-                    result.digest = _hasher.sha1(*_paths[i]);
+                    slot.result = _job(i);
                 } catch (...) {
-                    result.failure = std::current_exception();
+                    slot.failure = std::current_exception();
                 }
             }
             {
                 std::lock_guard lock(_mutex);
-                _results[i] = std::move(result);
+                _results[i] = std::move(slot);
             }
             _ready.notify_all();
         }
     }
 
-    platform::FileHasher& _hasher;
-    const std::vector<const std::string*> _paths;
-    std::vector<std::optional<Result>> _results;
+    const Job _job;
+    std::vector<std::optional<Slot>> _results;
     std::stop_token _stop;
     std::size_t _taken = 0;
 
@@ -136,18 +136,42 @@ private:
     std::vector<std::thread> _workers;
 };
 
+// What the first look at a candidate found.
+struct FirstLook {
+    bool readable = false;
+    std::string error;             // when not readable
+    std::size_t fingerprint = 0;   // of the sample: equal samples, equal fingerprints
+    std::optional<std::string> cached;
+};
+
+// How a candidate's content is known after its size has been looked at.
+enum class Verdict : unsigned char { unreadable, settled, cached, needsDigest };
+
 }  // namespace
 
 DuplicateFileScanner::DuplicateFileScanner(std::int64_t minBytes, std::int64_t maxFiles,
                                            platform::FileSystem& fs, platform::FileHasher& hasher,
-                                           unsigned hashThreads)
+                                           unsigned hashThreads, HashCache* cache)
     : minBytes(minBytes),
       maxFiles(maxFiles),
       _fs(fs),
       _hasher(hasher),
-      _hashThreads(hashThreads ? hashThreads : std::max(1u, std::thread::hardware_concurrency())) {}
+      _hashThreads(hashThreads ? hashThreads : std::max(1u, std::thread::hardware_concurrency())),
+      _cache(cache) {}
 
 std::optional<std::string> DuplicateFileScanner::scan(const std::vector<std::string>& roots,
+                                                      const OnProgress& onProgress,
+                                                      const OnGroup& onGroup,
+                                                      std::stop_token stop) const {
+    std::optional<std::string> error = _run(roots, onProgress, onGroup, stop);
+    // Also after a cancelled search: what was read is worth keeping.
+    if (_cache) {
+        if (auto failed = _cache->save()) AppLogger::warn("hash cache not saved: " + *failed, kTag);
+    }
+    return error;
+}
+
+std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::string>& roots,
                                                       const OnProgress& onProgress,
                                                       const OnGroup& onGroup,
                                                       std::stop_token stop) const {
@@ -195,27 +219,104 @@ std::optional<std::string> DuplicateFileScanner::scan(const std::vector<std::str
     if (stop.stop_requested()) return std::nullopt;
     report();
 
-    // Second pass: digest the candidates, size by size, in first-met order.
     std::vector<const std::string*> candidates;
     candidates.reserve(static_cast<std::size_t>(progress.candidates));
     for (const auto& bucket : bySize.buckets()) {
         if (bucket.paths.size() < 2) continue;
         for (const auto& path : bucket.paths) candidates.push_back(&path);
     }
-    OrderedDigests digests(_hasher, std::move(candidates), _hashThreads, stop);
+
+    // Second pass, first look: a sample of every candidate, and its digest
+    // when the cache still holds it. Within one size, a file whose sample
+    // matches no other readable file's cannot have a copy, so it is settled
+    // without being read whole.
+    std::vector<Verdict> verdicts(candidates.size());
+    std::vector<std::string> cachedDigests;
+    {
+        OrderedResults<FirstLook> looks(
+            candidates.size(),
+            [&](std::size_t i) {
+                FirstLook look;
+                platform::FileSample sample = _hasher.sample(*candidates[i]);
+                if (!sample.bytes) {
+                    look.error = std::move(sample.error);
+                    return look;
+                }
+                look.readable = true;
+                look.fingerprint = std::hash<std::string>{}(*sample.bytes);
+                if (_cache) look.cached = _cache->find(sample.facts);
+                return look;
+            },
+            _hashThreads, stop);
+        std::size_t next = 0;
+        std::vector<FirstLook> bucketLooks;
+        std::unordered_map<std::size_t, int> samplesMet;
+        for (const auto& bucket : bySize.buckets()) {
+            if (bucket.paths.size() < 2) continue;
+            bucketLooks.clear();
+            samplesMet.clear();
+            for (std::size_t k = 0; k < bucket.paths.size(); ++k) {
+                if (stop.stop_requested()) return std::nullopt;
+                bucketLooks.push_back(looks.takeNext());
+                if (bucketLooks.back().readable) ++samplesMet[bucketLooks.back().fingerprint];
+            }
+            for (std::size_t k = 0; k < bucket.paths.size(); ++k, ++next) {
+                FirstLook& look = bucketLooks[k];
+                if (!look.readable) {
+                    AppLogger::debug("hash failed " + bucket.paths[k] + ": " + look.error, kTag);
+                    verdicts[next] = Verdict::unreadable;
+                    continue;
+                }
+                if (look.cached) {
+                    verdicts[next] = Verdict::cached;
+                    cachedDigests.push_back(std::move(*look.cached));
+                } else if (samplesMet[look.fingerprint] < 2) {
+                    verdicts[next] = Verdict::settled;
+                } else {
+                    verdicts[next] = Verdict::needsDigest;
+                    continue;
+                }
+                progress.hashedBytes += bucket.key;
+                report();
+            }
+        }
+    }
+
+    // Second pass, digests: whole files, size by size in first-met order.
+    std::vector<const std::string*> toDigest;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (verdicts[i] == Verdict::needsDigest) toDigest.push_back(candidates[i]);
+    }
+    OrderedResults<platform::FileDigest> digests(
+        toDigest.size(), [&](std::size_t i) { return _hasher.sha1(*toDigest[i]); }, _hashThreads,
+        stop);
+    std::size_t next = 0;
+    auto cached = cachedDigests.begin();
     for (auto& bucket : bySize.buckets()) {
         if (bucket.paths.size() < 2) continue;
         FirstAddedIndex<std::string> byDigest;
         for (const auto& path : bucket.paths) {
             if (stop.stop_requested()) return std::nullopt;
-            platform::FileDigest digest = digests.takeNext();
-            if (!digest.sha1) {
-                AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
-                continue;
+            switch (verdicts[next++]) {
+            case Verdict::unreadable:
+            case Verdict::settled:
+                break;
+            case Verdict::cached:
+                byDigest.add(std::move(*cached++), path);
+                break;
+            case Verdict::needsDigest: {
+                platform::FileDigest digest = digests.takeNext();
+                if (!digest.sha1) {
+                    AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
+                    break;
+                }
+                if (_cache) _cache->remember(digest.facts, *digest.sha1);
+                byDigest.add(*digest.sha1, path);
+                progress.hashedBytes += bucket.key;
+                report();
+                break;
             }
-            byDigest.add(*digest.sha1, path);
-            progress.hashedBytes += bucket.key;
-            report();
+            }
         }
         for (auto& group : byDigest.buckets()) {
             if (group.paths.size() < 2) continue;

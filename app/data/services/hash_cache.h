@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "data/platform/file_hasher.h"
+
+namespace kelvane {
+
+// Digests of files already read whole, so a repeated duplicate search of an
+// unchanged tree reads nothing twice. An entry is filed under the file's
+// identity and used only while its size and last-write time are still those
+// the digest was taken at.
+//
+// One flat, versioned binary file read and written whole: a search needs the
+// entries of every candidate at once, and rewriting 100,000 entries (about
+// 7 MB) takes milliseconds. A file that is not a whole cache of this version
+// is set aside as "<file>.bad" and the cache starts empty; it is never
+// trusted and never fatal.
+class HashCache {
+public:
+    static constexpr const char* kFileName = "hash-cache.bin";
+    // Entries no search has met for this long are dropped on save.
+    static constexpr std::int64_t kKeepForMs = 90LL * 24 * 60 * 60 * 1000;
+    // Beyond this many entries the least recently met are dropped on save.
+    static constexpr std::size_t kMaxEntries = 200000;
+
+    // Loads `path`, taking `nowMs` as the time of this search.
+    explicit HashCache(std::string path, std::int64_t nowMs);
+    // The cache in the data directory, as of now.
+    static HashCache inDataDirectory();
+
+    // The digest remembered for exactly these facts. Safe from several threads.
+    std::optional<std::string> find(const platform::FileFacts& facts);
+    // Files of unknown identity, or written too recently to be sure a later
+    // write would change their time, are not remembered. Safe from several threads.
+    void remember(const platform::FileFacts& facts, const std::string& sha1);
+
+    // Writes the file with an atomic replace when anything changed since it
+    // was loaded. Nullopt on success, otherwise the reason.
+    std::optional<std::string> save();
+
+    std::size_t size() const;
+    const std::string& path() const { return _path; }
+
+private:
+    struct IdentityHash {
+        std::size_t operator()(const FileIdentity& id) const noexcept;
+    };
+    struct Entry {
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::array<unsigned char, 20> sha1{};
+        std::int64_t lastSeenMs = 0;
+    };
+
+    void _load();
+    std::string _serialize();
+
+    const std::string _path;
+    const std::int64_t _nowMs;
+    mutable std::mutex _mutex;
+    std::unordered_map<FileIdentity, Entry, IdentityHash> _entries;
+    bool _dirty = false;
+};
+
+}  // namespace kelvane

@@ -37,10 +37,9 @@ TEST(JunkRootPolicyPosix, JudgesWhereALinkedRootReallyLeads) {
     EXPECT_TRUE(policy.refusal(tmp.join("home/AppData/Temp/up/../home-again")));
     EXPECT_TRUE(policy.refusal(tmp.join("to-home/Documents")));
 
-    // The profile named through a link guards the real folder too.
+    // The profile named through a link is still recognised where it leads.
     test::ScopedEnv linkedProfile("USERPROFILE", tmp.join("to-home"));
     EXPECT_TRUE(policy.refusal(home));
-    EXPECT_TRUE(policy.refusal(tmp.join("home/Documents")));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST(JunkRootPolicyWin32, JudgesWhereTheRootReallyLeads) {
     test::DirLink link;
     if (!link.available()) GTEST_SKIP() << "no folder link can be made here (fixture wine_links missing)";
     test::ScopedEnv linkedHome("USERPROFILE", link.canaryDir());
-    const std::string root = tmp.join("Temp");
+    tmp.makeDir("case");
+    const std::string root = tmp.join("case/sub");
     ASSERT_TRUE(link.placeAt(root));
     auto why = policy.refusal(root);
     link.takeBack();

@@ -48,22 +48,33 @@ protected:
     std::string keep;
 };
 
+// The trash takes the link itself. Wine 8 has no IFileOperation, and its
+// SHFileOperationW moves what a link points to, so there the link is refused
+// and stays: the target must never go in its place.
 TEST_F(ResidueLinkRemoval, ALinkSelectedAsResidueGoesAsALinkAndItsTargetStays) {
-    const std::string leftover = tmp.join("Leftover");
+    tmp.makeDir("case");
+    const std::string leftover = tmp.join("case/Leftover");
     ASSERT_TRUE(link.placeAt(leftover));
     ResidueCleanReport report = ResidueCleanerService::clean({folderItem(leftover)}, regExe);
-    EXPECT_EQ(report.itemsDeleted, 1);
-    EXPECT_TRUE(report.failures.empty());
-    EXPECT_FALSE(present(leftover));
+    if (kPathSeparator == '/') {
+        EXPECT_EQ(report.itemsDeleted, 1);
+        EXPECT_TRUE(report.failures.empty());
+        EXPECT_FALSE(present(leftover));
+    } else {
+        EXPECT_EQ(report.itemsDeleted, 0);
+        ASSERT_EQ(report.failures.size(), 1u);
+        EXPECT_EQ(report.failures[0].reason, "移入回收站失败");
+        EXPECT_TRUE(present(leftover));
+    }
     EXPECT_TRUE(present(keep));
     EXPECT_TRUE(fs::is_directory(toFsPath(link.canaryDir())));
 }
 
 TEST_F(ResidueLinkRemoval, AFolderSwappedForALinkAfterTheScanIsNotMoved) {
-    const std::string leftover = tmp.makeDir("Leftover");
-    tmp.writeFile("Leftover/a.dat", 3);
+    const std::string leftover = tmp.makeDir("case/Leftover");
+    tmp.writeFile("case/Leftover/a.dat", 3);
     ResidueItem scanned = folderItem(leftover);
-    fs::rename(toFsPath(leftover), toFsPath(tmp.join("Renamed")));
+    fs::rename(toFsPath(leftover), toFsPath(tmp.join("case/Renamed")));
     ASSERT_TRUE(link.placeAt(leftover));
     ResidueCleanReport report = ResidueCleanerService::clean({scanned}, regExe);
     EXPECT_EQ(report.itemsDeleted, 0);

@@ -51,7 +51,7 @@ TEST(ShellRecycle, AnItemTheBinCannotTakeIsRefusedNotDeleted) {
     EXPECT_FALSE(platform::shellMayDelete(0x1 | 0x2));
 
     using platform::ShellRecycleVerdict;
-    constexpr long kAbort = static_cast<long>(0x80004004);
+    constexpr std::int32_t kAbort = static_cast<std::int32_t>(0x80004004u);  // E_ABORT
     const struct {
         const char* what;
         platform::ShellDeleteReport report;

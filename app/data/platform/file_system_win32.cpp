@@ -11,8 +11,14 @@
 namespace kelvane::platform {
 namespace {
 
-// FileDispositionInfoEx, which the headers declare only for newer targets.
+// FileDispositionInfoEx and its flags, which the headers declare only for
+// newer targets than the one this program names.
 constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+struct DispositionInfoEx {
+    DWORD flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // FILETIME counts 100 ns ticks since 1601; the program keeps ms since 1970.
@@ -198,7 +204,7 @@ public:
             // POSIX semantics take the name away at once even while another
             // program holds the file open; systems without it get the classic
             // delete-on-close.
-            FILE_DISPOSITION_INFO_EX ex{FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
+            DispositionInfoEx ex{kDispositionDelete | kDispositionPosixSemantics};
             if (!SetFileInformationByHandle(h.get(), kFileDispositionInfoEx, &ex, sizeof ex)) {
                 FILE_DISPOSITION_INFO classic{TRUE};
                 if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &classic, sizeof classic)) {

@@ -2,6 +2,7 @@
 #include <shellapi.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/utils/logger.h"
@@ -166,6 +167,14 @@ bool _shellMoveToRecycleBin(const std::string& path, const std::string& tag, boo
                     return fail(attempt.report.performResult, attempt.report.anyAborted);
             }
         }
+    }
+    // Wine's SHFileOperationW moves what a link points to instead of the
+    // link, so a link is never handed to it.
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(wide.c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        FindClose(find);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return fail(ERROR_NOT_SUPPORTED, false);
     }
     bool aborted = false;
     int rc = moveWithShFileOperation(wide, aborted);

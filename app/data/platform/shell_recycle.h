@@ -10,10 +10,10 @@ struct ShellDeleteReport {
     // The shell announced a deletion that would not go to the bin (too large
     // for it, a network share, a drive whose bin is off) and was refused.
     bool refusedPermanent = false;
-    long performResult = 0;  // HRESULT of the whole operation
+    std::int32_t performResult = 0;  // HRESULT of the whole operation
     bool anyAborted = false;
     bool postDeleteSeen = false;
-    long postDeleteResult = 0;  // HRESULT the shell reported for the item
+    std::int32_t postDeleteResult = 0;  // HRESULT the shell reported for the item
 };
 
 enum class ShellRecycleVerdict { moved, notRecyclable, failed };

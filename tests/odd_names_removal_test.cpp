@@ -57,7 +57,9 @@ TEST(OddNamesRemoval, TheNameReachedIsTheNameListed) {
     std::vector<std::string> names = {"sub./in.tmp", "aux.txt", "NUL.log", "y ", "z. ", std::string(120, 'n') + "/" +
                                       std::string(120, 'm') + "/deep.tmp"};
     for (const auto& name : names) write(joinPath(real, name));
-    if constexpr (!kWindows) ASSERT_TRUE(link.placeAt(joinPath(real, "sub")));
+    if constexpr (!kWindows) {
+        ASSERT_TRUE(link.placeAt(joinPath(real, "sub")));
+    }
     // The Unix side allows backslashes in a name; joined, it would climb out.
     const std::string escape = joinPath(real, "a\\..\\..\\escape.tmp");
     if constexpr (!kWindows) write(escape);
@@ -79,8 +81,10 @@ TEST(OddNamesRemoval, TheNameReachedIsTheNameListed) {
     EXPECT_TRUE(report.failures.empty()) << report.failures[0].path << ": " << report.failures[0].reason;
     EXPECT_EQ(report.itemsDeleted, static_cast<std::int64_t>(names.size()));
     for (const auto& name : names) EXPECT_FALSE(present(joinPath(real, name))) << name;
-    if constexpr (!kWindows) EXPECT_TRUE(present(canary));
-    if constexpr (!kWindows) EXPECT_TRUE(present(escape));
+    if constexpr (!kWindows) {
+        EXPECT_TRUE(present(canary));
+        EXPECT_TRUE(present(escape));
+    }
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST(FileSystemRemoveFile, RemovesFilesOnlyAndTellsMissingApart) {
     std::string dir = tmp.makeDir("sub");
     tmp.writeFile("sub/inner.txt", 2);
     auto& fs = platform::realFileSystem();
-    EXPECT_EQ(fs.removeFile(f).status, platform::RemoveStatus::removed);
+    EXPECT_EQ(fs.removeFile(f, {}, {}).status, platform::RemoveStatus::removed);
     EXPECT_FALSE(std::filesystem::exists(toFsPath(f)));
-    EXPECT_EQ(fs.removeFile(f).status, platform::RemoveStatus::missing);
-    EXPECT_EQ(fs.removeFile(tmp.join("no/such/file")).status, platform::RemoveStatus::missing);
-    EXPECT_EQ(fs.removeFile(dir).status, platform::RemoveStatus::missing);
+    EXPECT_EQ(fs.removeFile(f, {}, {}).status, platform::RemoveStatus::missing);
+    EXPECT_EQ(fs.removeFile(tmp.join("no/such/file"), {}, {}).status, platform::RemoveStatus::missing);
+    EXPECT_EQ(fs.removeFile(dir, {}, {}).status, platform::RemoveStatus::missing);
     EXPECT_TRUE(std::filesystem::exists(toFsPath(tmp.join("sub/inner.txt"))));
 }
 

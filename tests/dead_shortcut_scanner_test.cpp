@@ -88,7 +88,8 @@ TEST(DeadShortcutScanner, ReportsOnlyLocalTargetsThatAreGone) {
     EXPECT_EQ(items[0], (ResidueItem{old, "Old Tool", old, 1234, ResidueKind::deadShortcut, ResidueConfidence::high,
                                      "目标不存在：D:\\Tools\\old.exe",
                                      {"快捷方式：" + old, "目标路径：D:\\Tools\\old.exe", "工作目录：D:\\Tools",
-                                      "启动参数：--fast"}}));
+                                      "启动参数：--fast"},
+                                     fs.identityOf(old)}));
     EXPECT_EQ(items[1].name, "Spaced");
     EXPECT_EQ(items[1].evidence, (std::vector<std::string>{"快捷方式：" + joinPath(menu, "Spaced.LNK"),
                                                            "目标路径：C:/Gone/app.exe"}));

@@ -16,7 +16,8 @@
 namespace kelvane {
 namespace {
 
-std::string p(std::string s) { return test::nativePath(std::move(s)); }
+// Junk roots must be absolute, which on Windows takes a drive.
+std::string p(std::string s) { return test::nativePath(kPathSeparator == '\\' ? "C:" + s : s); }
 
 struct Streamed {
     std::vector<std::string> paths;
@@ -54,11 +55,15 @@ TEST(DirectoryJunkScanners, TempScannerStreamsRegularFilesOfEveryRootAndNeverFol
     EXPECT_EQ(s.sizes, (std::vector<std::int64_t>{10, 20, 30, 30}));
 }
 
-TEST(DirectoryJunkScanners, UnreadableFolderEndsOnlyItsRootsWalkAndVanishedFilesAreSkipped) {
+// Ending the walk at the first unreadable folder would leave every file
+// listed after it silently uncounted and uncleaned.
+TEST(DirectoryJunkScanners, UnreadableFolderIsSkippedCountedAndTheWalkGoesOn) {
     test::FakeFileSystem fs;
     fs.addFile(p("/u/temp/a.tmp"), 1);
     fs.failListing(p("/u/temp/locked"), "Access is denied.");
     fs.addFile(p("/u/temp/z.tmp"), 2);
+    fs.failListing(p("/u/temp/sub/locked2"), "Access is denied.");
+    fs.addFile(p("/u/temp/sub/y.tmp"), 5);
     fs.addFile(p("/w/temp/gone.tmp"), 3);
     fs.vanish(p("/w/temp/gone.tmp"));
     fs.addFile(p("/w/temp/kept.tmp"), 4);
@@ -66,9 +71,18 @@ TEST(DirectoryJunkScanners, UnreadableFolderEndsOnlyItsRootsWalkAndVanishedFiles
     TempFilesScanner scanner({p("/u/temp"), p("/w/temp")}, fs);
     Streamed s = collect(scanner);
     EXPECT_FALSE(s.error);
-    EXPECT_EQ(s.paths, (std::vector<std::string>{p("/u/temp/a.tmp"), p("/w/temp/kept.tmp")}));
-    EXPECT_TRUE(log.contains("list failed at " + p("/u/temp") + ": Access is denied.", "Scanner"));
+    EXPECT_EQ(s.paths, (std::vector<std::string>{p("/u/temp/a.tmp"), p("/u/temp/z.tmp"), p("/u/temp/sub/y.tmp"),
+                                                 p("/w/temp/kept.tmp")}));
+    EXPECT_EQ(scanner.unreadableFolders(), 2);
+    EXPECT_TRUE(log.contains("list failed at " + p("/u/temp/locked") + ": Access is denied.", "Scanner"));
+    EXPECT_TRUE(log.contains("list failed at " + p("/u/temp/sub/locked2") + ": Access is denied.", "Scanner"));
     EXPECT_TRUE(log.contains("stat skipped: " + p("/w/temp/gone.tmp") + " (No such file or directory)", "Scanner"));
+
+    // Counted per scan, not summed over the scanner's life.
+    TempFilesScanner({p("/w/temp")}, fs).scan([](const JunkItem&) {});
+    EXPECT_EQ(TempFilesScanner({p("/w/temp")}, fs).unreadableFolders(), 0);
+    collect(scanner);
+    EXPECT_EQ(scanner.unreadableFolders(), 2);
 }
 
 TEST(DirectoryJunkScanners, StopEndsTheStreamAfterTheCurrentItem) {

@@ -86,6 +86,7 @@ ScanResult CliRunner::_scan(const std::vector<std::unique_ptr<JunkScanner>>& sca
             error = e.what();
         }
         if (error) _err << "[warn] " << id << " scan failed: " << *error << '\n';
+        if (auto unreadable = scanner->unreadableFolders()) _err << unreadable << " folder(s) could not be read\n";
         auto same = std::find_if(result.begin(), result.end(), [&](const CategoryItems& c) { return c.id == id; });
         if (same != result.end()) {
             same->items = std::move(items);

@@ -66,13 +66,18 @@ check "planted files removed" "$remaining" 0
 check "file behind the link untouched" "$(cat "$work/outside/keep.txt" | wc -c)" 7
 check "link itself left alone" "$([ -L "$temp/link" ] && echo yes)" yes
 
-# A temp folder inside the user's Documents: the guard refuses every file.
+# A temp folder inside the user's Documents, or the profile itself: the
+# root is refused whole, with a warning naming it, and nothing is offered.
 plant "$home" Documents/cache/x.tmp 5
 kv_env "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
     -- clean --category=temp --yes --json
 check "guarded clean exit" "$CODE" 0
-check_contains "guarded file reported" "$OUT" \
-    "\"temp\":{\"itemsDeleted\":0,\"bytesFreed\":0,\"failures\":[{\"path\":\"$(json_text "$home_text${sep}Documents${sep}cache${sep}x.tmp")\",\"reason\":\"受保护路径，已跳过\"}]}"
+check_contains "guarded root named" "$ERR" "[warn] temp scan failed: refused root $home_text${sep}Documents${sep}cache: "
 check "guarded file kept" "$([ -f "$home/Documents/cache/x.tmp" ] && echo yes)" yes
+plant "$home" profile-file.txt 5
+kv_env "USERPROFILE=$home_text" "TEMP=$home_text" "SystemRoot=$home_text${sep}Windows" \
+    -- clean --category=temp --yes --json
+check_contains "profile root named" "$ERR" "[warn] temp scan failed: refused root $home_text: "
+check "profile file kept" "$([ -f "$home/profile-file.txt" ] && echo yes)" yes
 
 finish

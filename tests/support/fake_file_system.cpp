@@ -17,6 +17,7 @@ void FakeFileSystem::addEntry(const std::string& path, platform::DirEntry entry)
     auto [parent, name] = splitParent(path);
     if (!parent.empty() && !_dirs.count(parent)) addDir(parent);
     entry.name = name;
+    entry.identity = FileIdentity{1, 0, _nextId++};
     _dirs[parent].push_back(std::move(entry));
 }
 
@@ -66,7 +67,7 @@ void FakeFileSystem::vanish(const std::string& path, const std::string& message)
     }
 }
 
-platform::DirListing FakeFileSystem::list(const std::string& dir) {
+platform::DirListing FakeFileSystem::list(const std::string& dir, const FileIdentity& expected) {
     std::lock_guard lock(_listMutex);
     listed.push_back(dir);
     platform::DirListing result;
@@ -79,15 +80,79 @@ platform::DirListing FakeFileSystem::list(const std::string& dir) {
         result.error = "No such file or directory";
         return result;
     }
+    if (expected.known() && identityOf(dir) != expected) {
+        result.error = "the folder was replaced after it was listed";
+        return result;
+    }
     result.entries = it->second;
     return result;
+}
+
+const platform::DirEntry* FakeFileSystem::findEntry(const std::string& path) const {
+    auto [parent, name] = splitParent(path);
+    auto dir = _dirs.find(parent);
+    if (dir == _dirs.end()) return nullptr;
+    for (const auto& e : dir->second) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+FileIdentity FakeFileSystem::identityOf(const std::string& path) const {
+    const platform::DirEntry* e = findEntry(path);
+    return e ? e->identity : FileIdentity{};
+}
+
+void FakeFileSystem::replace(const std::string& path) {
+    auto [parent, name] = splitParent(path);
+    for (auto& e : _dirs[parent]) {
+        if (e.name == name) e.identity = FileIdentity{1, 0, _nextId++};
+    }
+}
+
+void FakeFileSystem::resolveAs(const std::string& path, const std::string& target) {
+    _resolved[path] = target;
+}
+
+std::string FakeFileSystem::finalPathOf(const std::string& path) const {
+    for (const auto& [from, to] : _resolved) {
+        if (path == from) return to;
+        if (path.starts_with(from) && path.size() > from.size() && path[from.size()] == kPathSeparator) {
+            return to + path.substr(from.size());
+        }
+    }
+    return path;
+}
+
+platform::EntryInfo FakeFileSystem::inspect(const std::string& path) {
+    platform::EntryInfo info;
+    if (const platform::DirEntry* e = findEntry(path)) {
+        info.exists = true;
+        info.type = e->type;
+        info.identity = e->identity;
+        info.finalPath = finalPathOf(path);
+    }
+    return info;
+}
+
+platform::ResolvedPath FakeFileSystem::resolve(const std::string& path) {
+    platform::ResolvedPath resolved;
+    bool absolute = kPathSeparator == '/' ? path.starts_with('/')
+                                          : path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+    if (!absolute) {
+        resolved.error = "not an absolute path";
+    } else if (directoryExists(path) || findEntry(path)) {
+        resolved.path = finalPathOf(path);
+    }
+    return resolved;
 }
 
 void FakeFileSystem::failRemoval(const std::string& path, const std::string& message) {
     _removalFailures[path] = message;
 }
 
-platform::RemoveResult FakeFileSystem::removeFile(const std::string& path) {
+platform::RemoveResult FakeFileSystem::removeFile(const std::string& path, const FileIdentity& expected,
+                                                  const platform::PathVet& vet) {
     removeRequests.push_back(path);
     auto [parent, name] = splitParent(path);
     auto dir = _dirs.find(parent);
@@ -96,6 +161,8 @@ platform::RemoveResult FakeFileSystem::removeFile(const std::string& path) {
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (it->name != name) continue;
         if (it->type == platform::EntryType::directory) break;
+        if (expected.known() && it->identity != expected) return {platform::RemoveStatus::replaced, {}};
+        if (vet && !vet(finalPathOf(path))) return {platform::RemoveStatus::refused, {}};
         if (auto f = _removalFailures.find(path); f != _removalFailures.end()) {
             return {platform::RemoveStatus::failed, f->second};
         }

@@ -27,9 +27,21 @@ public:
     // Removing the file at `path` fails with `message` (a locked file).
     void failRemoval(const std::string& path, const std::string& message);
 
-    platform::DirListing list(const std::string& dir) override;
+    // What stands at `path` is swapped for a new object of the same kind
+    // (a new identity), as when a folder is replaced by a link after a scan.
+    void replace(const std::string& path);
+    // `resolve(path)` and the vetted final path of everything below `path`
+    // lead to `target` (a link or substituted drive on the way).
+    void resolveAs(const std::string& path, const std::string& target);
+    FileIdentity identityOf(const std::string& path) const;
+
+    using platform::FileSystem::list;
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override;
     bool directoryExists(const std::string& path) override;
-    platform::RemoveResult removeFile(const std::string& path) override;
+    platform::RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
+                                      const platform::PathVet& vet) override;
+    platform::EntryInfo inspect(const std::string& path) override;
+    platform::ResolvedPath resolve(const std::string& path) override;
 
     std::vector<std::string> listed;
     std::vector<std::string> removeRequests;  // every path removeFile was called with
@@ -47,6 +59,10 @@ private:
     std::map<std::string, std::vector<platform::DirEntry>> _dirs;
     std::map<std::string, std::string> _failures;
     std::map<std::string, std::string> _removalFailures;
+    std::map<std::string, std::string> _resolved;
+    std::uint64_t _nextId = 1;
+    const platform::DirEntry* findEntry(const std::string& path) const;
+    std::string finalPathOf(const std::string& path) const;
 };
 
 }  // namespace kelvane::test

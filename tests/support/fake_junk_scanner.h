@@ -25,6 +25,10 @@ public:
 
     JunkCategoryType type() const override { return _type; }
 
+    // Folders the scan pretends it could not read.
+    std::int64_t unreadable = 0;
+    std::int64_t unreadableFolders() const override { return unreadable; }
+
     ScanError scan(const OnItem& onItem, std::stop_token stop) override {
         for (const JunkItem& item : _items) {
             if (stop.stop_requested()) break;

@@ -1,33 +1,47 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "domain/entities/file_identity.h"
 
 namespace kelvane::platform {
 
 enum class EntryType { file, directory, link, other };
 
-// One entry of a directory listing. Symbolic links and junctions (any reparse
-// point on Windows) are `link` and are never followed.
+// One entry of a directory listing. Symbolic links and junctions are `link`
+// and are never followed. Other reparse points (cloud placeholders,
+// deduplicated or compressed files) are the files and folders they stand for.
 struct DirEntry {
     std::string name;
     EntryType type = EntryType::other;
     std::int64_t size = 0;        // bytes; files only
     std::int64_t modifiedMs = 0;  // last write, ms since 1970-01-01 UTC
+    FileIdentity identity{};        // which object the name led to when listed
+    // The content is not on this disk (an offline file, a cloud placeholder
+    // not yet downloaded): reading it would fetch it from elsewhere.
+    bool offline = false;
     // Set when the entry was listed but its metadata could not be read (it
     // vanished in between, or access was refused): the OS message.
     std::optional<std::string> statError;
 };
 
 // What removing one file came to. `missing`: nothing to remove any more (the
-// path is gone, or a directory now stands there).
-enum class RemoveStatus { removed, missing, failed };
+// path is gone, or a directory now stands there). `replaced`: something other
+// than the scanned object stands at the path now. `refused`: the object
+// really lies where the caller's check does not allow removals.
+enum class RemoveStatus { removed, missing, failed, replaced, refused };
 struct RemoveResult {
     RemoveStatus status = RemoveStatus::removed;
     std::string error;  // the OS message when `failed`
 };
+
+// Decides on a removal by where the object really is: the path with links,
+// junctions, substituted drives and short names resolved.
+using PathVet = std::function<bool(const std::string& finalPath)>;
 
 // Whether a directory exists at a path, or why the system would not say.
 struct DirectoryProbe {
@@ -42,29 +56,60 @@ struct DirListing {
     std::optional<std::string> error;  // the OS message when the folder could not be listed
 };
 
+// What stands at a path now, its last name not followed.
+struct EntryInfo {
+    bool exists = false;
+    EntryType type = EntryType::other;
+    FileIdentity identity{};
+    std::string finalPath;  // where it really is (see PathVet)
+    std::optional<std::string> error;  // the test itself failed; `exists` is then false
+};
+
+// Where a path leads, every link on the way followed.
+struct ResolvedPath {
+    std::optional<std::string> path;  // nullopt: nothing there, or `error`
+    std::optional<std::string> error;
+};
+
 // The file system as the scanners and services see it. Abstract so tests can
 // stage faults a real disk will not produce on demand (a folder that cannot
-// be listed under Wine, a file that vanishes mid-walk).
+// be listed under Wine, a file that vanishes mid-walk, a folder swapped for
+// a link between scan and removal).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // Direct entries of `dir`, in the OS's order, without "." and "..". On
-    // Windows size and time come from the enumeration itself, so listing a
-    // folder costs no metadata call per file.
-    virtual DirListing list(const std::string& dir) = 0;
+    // Windows size, time and identity come from the enumeration itself, so
+    // listing a folder costs no metadata call per file.
+    DirListing list(const std::string& dir) { return list(dir, {}); }
+    // With a known `expected` identity (a folder met in a parent's listing),
+    // the folder is opened without following a link in its last name and
+    // listed only when it still is that folder; otherwise the error says so.
+    virtual DirListing list(const std::string& dir, const FileIdentity& expected) = 0;
 
     // True when a directory exists at `path` (following links, as a user
     // typing the path would expect).
     virtual bool directoryExists(const std::string& path) = 0;
 
     // Deletes the single file at `path` permanently: never a directory, and a
-    // link is removed itself, never what it points to.
-    virtual RemoveResult removeFile(const std::string& path) = 0;
+    // link is removed itself, never what it points to. With a known
+    // `expected`, only when the object there still is the one scanned; with a
+    // `vet`, only when it accepts where the object really lies. The object
+    // checked is the one removed: on Windows through one handle, elsewhere
+    // through one open parent folder.
+    virtual RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
+                                    const PathVet& vet) = 0;
 
     // Like directoryExists, but tells "nothing there" (no error) apart from a
     // test that failed (an invalid path text, access refused on the way).
     virtual DirectoryProbe probeDirectory(const std::string& path) = 0;
+
+    virtual EntryInfo inspect(const std::string& path) = 0;
+
+    // Relative texts are refused with an error, never resolved against the
+    // current folder.
+    virtual ResolvedPath resolve(const std::string& path) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

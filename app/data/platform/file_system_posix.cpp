@@ -2,11 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "data/platform/unique_fd.h"
+#include "data/platform/verbatim_path.h"
 
 namespace kelvane::platform {
 namespace {
@@ -22,16 +27,62 @@ EntryType typeOf(mode_t mode) {
     return EntryType::other;
 }
 
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), 0, static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Where an open folder really is, whatever path led to it.
+std::optional<std::string> pathOfFd(int fd) {
+    char buffer[PATH_MAX + 1];
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t n = ::readlink(link.c_str(), buffer, PATH_MAX);
+    if (n <= 0) return std::nullopt;
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::string joinFinal(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The folder part and the last name of a path; the name is empty when the
+// path ends in a separator, "." or "..", which name no single entry.
+std::pair<std::string, std::string> splitLast(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    auto cut = trimmed.rfind('/');
+    std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : trimmed.substr(0, cut);
+    std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+    if (!isJoinableName(name)) name.clear();
+    return {dir, name};
+}
+
 class PosixFileSystem final : public FileSystem {
 public:
-    DirListing list(const std::string& dir) override {
+    DirListing list(const std::string& dir, const FileIdentity& expected) override {
         DirListing result;
-        DIR* d = ::opendir(dir.c_str());
-        if (!d) {
+        int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        if (expected.known()) flags |= O_NOFOLLOW;
+        int fd = ::open(dir.c_str(), flags);
+        if (fd < 0) {
             result.error = std::strerror(errno);
             return result;
         }
-        int fd = ::dirfd(d);
+        if (expected.known()) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0 || identityOf(st) != expected) {
+                ::close(fd);
+                result.error = "the folder was replaced after it was listed";
+                return result;
+            }
+        }
+        DIR* d = ::fdopendir(fd);
+        if (!d) {
+            result.error = std::strerror(errno);
+            ::close(fd);
+            return result;
+        }
         for (;;) {
             errno = 0;
             struct dirent* e = ::readdir(d);
@@ -52,6 +103,7 @@ public:
                 entry.type = typeOf(st.st_mode);
                 if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
                 entry.modifiedMs = toMs(st.st_mtim);
+                entry.identity = identityOf(st);
             } else {
                 entry.statError = std::strerror(errno);
                 entry.type = e->d_type == DT_DIR ? EntryType::directory
@@ -70,16 +122,37 @@ public:
         return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
-    RemoveResult removeFile(const std::string& path) override {
+    // The parent folder is opened once and everything after happens relative
+    // to that descriptor, so a folder above it swapped for a link later cannot
+    // redirect the unlink; the identity test catches a swap before it.
+    RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) override {
+        auto [dir, name] = splitLast(path);
+        if (name.empty()) return {RemoveStatus::missing, {}};
+        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.get() < 0) {
+            if (isGone(errno)) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) return {RemoveStatus::missing, {}};
+        if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (isGone(errno)) return {RemoveStatus::missing, {}};
             return {RemoveStatus::failed, std::strerror(errno)};
         }
         if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
-        if (::unlink(path.c_str()) != 0) {
+        const FileIdentity found = identityOf(st);
+        if (expected.known() && found != expected) return {RemoveStatus::replaced, {}};
+        if (vet) {
+            auto where = pathOfFd(parent.get());
+            if (!where || !vet(joinFinal(*where, name))) return {RemoveStatus::refused, {}};
+        }
+        if (::unlinkat(parent.get(), name.c_str(), 0) != 0) {
             if (errno == ENOENT) return {RemoveStatus::missing, {}};
             return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        // Success is only believed once the entry is gone.
+        struct stat after {};
+        if (::fstatat(parent.get(), name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(after) == found) {
+            return {RemoveStatus::failed, "the file is still there after deletion"};
         }
         return {RemoveStatus::removed, {}};
     }
@@ -90,10 +163,51 @@ public:
         struct stat st {};
         if (::stat(path.c_str(), &st) == 0) {
             probe.exists = S_ISDIR(st.st_mode);
-        } else if (errno != ENOENT && errno != ENOTDIR) {
+        } else if (!isGone(errno)) {
             probe.error = std::strerror(errno);
         }
         return probe;
+    }
+
+    EntryInfo inspect(const std::string& path) override {
+        EntryInfo info;
+        auto [dir, name] = splitLast(path);
+        if (name.empty()) {
+            info.error = std::strerror(EINVAL);
+            return info;
+        }
+        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat st {};
+        if (parent.get() < 0 || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (!isGone(errno)) info.error = std::strerror(errno);
+            return info;
+        }
+        auto where = pathOfFd(parent.get());
+        if (!where) {
+            info.error = "cannot tell where the folder is";
+            return info;
+        }
+        info.exists = true;
+        info.type = typeOf(st.st_mode);
+        info.identity = identityOf(st);
+        info.finalPath = joinFinal(*where, name);
+        return info;
+    }
+
+    ResolvedPath resolve(const std::string& path) override {
+        ResolvedPath resolved;
+        if (!isAbsolutePathText(path)) {
+            resolved.error = "not an absolute path";
+            return resolved;
+        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) {
+            if (!isGone(errno)) resolved.error = std::strerror(errno);
+            return resolved;
+        }
+        resolved.path = real;
+        ::free(real);
+        return resolved;
     }
 };
 

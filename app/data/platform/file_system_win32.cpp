@@ -2,76 +2,170 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "data/platform/verbatim_path.h"
 #include "data/platform/wide_string.h"
+#include "data/platform/windows_attributes.h"
 
 namespace kelvane::platform {
 namespace {
 
+// FileDispositionInfoEx and its flags, which the headers declare only for
+// newer targets than the one this program names.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+struct DispositionInfoEx {
+    DWORD flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 // FILETIME counts 100 ns ticks since 1601; the program keeps ms since 1970.
-std::int64_t toMs(const FILETIME& ft) {
-    ULARGE_INTEGER v;
-    v.LowPart = ft.dwLowDateTime;
-    v.HighPart = ft.dwHighDateTime;
-    return static_cast<std::int64_t>((v.QuadPart - 116444736000000000ULL) / 10000ULL);
+std::int64_t toMs(std::int64_t ticks) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) - 116444736000000000ULL) / 10000ULL);
 }
 
-class FindHandle {
+class Handle {
 public:
-    explicit FindHandle(HANDLE h) : _h(h) {}
-    ~FindHandle() {
-        if (_h != INVALID_HANDLE_VALUE) FindClose(_h);
+    explicit Handle(HANDLE h) : _h(h) {}
+    ~Handle() { reset(); }
+    void reset() {
+        if (valid()) CloseHandle(_h);
+        _h = INVALID_HANDLE_VALUE;
     }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return _h; }
+    bool valid() const { return _h != INVALID_HANDLE_VALUE && _h != nullptr; }
 
 private:
     HANDLE _h;
 };
 
+bool isGone(DWORD rc) {
+    switch (rc) {
+        // Absent, or on a drive or share that is not there right now: to
+        // the user all of these mean "no such thing".
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_NOT_READY:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Every call below names files in the \\?\ form, so the object reached is the
+// one the listing named, whatever its name looks like to the Win32 rules.
+std::optional<std::wstring> verbatim(const std::string& path) {
+    auto text = verbatimWindowsPath(path);
+    if (!text) return std::nullopt;
+    std::wstring wide = toWide(*text);
+    if (wide.empty()) return std::nullopt;
+    return wide;
+}
+
+Handle openPath(const std::wstring& path, DWORD access, bool followLastLink) {
+    DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLastLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    return Handle(CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr));
+}
+
+struct HandleFacts {
+    DWORD attributes = 0;
+    FileIdentity identity;
+};
+
+std::optional<HandleFacts> factsOf(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(h, &info)) return std::nullopt;
+    HandleFacts facts;
+    facts.attributes = info.dwFileAttributes;
+    facts.identity = FileIdentity{info.dwVolumeSerialNumber, 0,
+                                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return facts;
+}
+
+// The DOS form of where the handle's object really is: links, junctions and
+// substituted drives resolved, short names expanded.
+std::optional<std::string> finalPathOf(HANDLE h) {
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) return std::nullopt;
+        if (n < buffer.size()) {
+            std::wstring path(buffer.data(), n);
+            // Some systems hand back short names in the final path; the long
+            // form is what the guards know.
+            std::vector<wchar_t> longer(32768);
+            DWORD m = GetLongPathNameW(path.c_str(), longer.data(), static_cast<DWORD>(longer.size()));
+            if (m > 0 && m < longer.size()) path.assign(longer.data(), m);
+            if (path.starts_with(L"\\\\?\\UNC\\")) {
+                path = L"\\\\" + path.substr(8);
+            } else if (path.starts_with(L"\\\\?\\")) {
+                path = path.substr(4);
+            }
+            std::string utf8 = toUtf8(path);
+            if (utf8.empty()) return std::nullopt;
+            return utf8;
+        }
+        buffer.resize(n + 1);
+    }
+    return std::nullopt;
+}
+
 class Win32FileSystem final : public FileSystem {
 public:
-    DirListing list(const std::string& dir) override {
+    DirListing list(const std::string& dir, const FileIdentity& expected) override {
         DirListing result;
         try {
-            std::wstring pattern = toWidePath(dir);
-            if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
-            pattern += L'*';
-            WIN32_FIND_DATAW data{};
-            FindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
-                                             FindExSearchNameMatch, nullptr,
-                                             FIND_FIRST_EX_LARGE_FETCH));
-            if (find.get() == INVALID_HANDLE_VALUE) {
-                DWORD rc = GetLastError();
-                // An empty drive root is the only folder that can list nothing at all.
-                if (rc != ERROR_FILE_NOT_FOUND) result.error = win32ErrorMessage(rc);
+            auto path = verbatim(dir);
+            if (!path) {
+                result.error = win32ErrorMessage(ERROR_INVALID_NAME);
                 return result;
             }
-            do {
-                const wchar_t* n = data.cFileName;
-                if (n[0] == L'.' && (n[1] == L'\0' || (n[1] == L'.' && n[2] == L'\0'))) continue;
-                DirEntry entry;
-                entry.name = toUtf8(n);
-                // NTFS allows names that are not valid UTF-16 (a lone
-                // surrogate); they cannot be named in UTF-8 and are left out.
-                if (entry.name.empty()) continue;
-                DWORD attrs = data.dwFileAttributes;
-                if (attrs & FILE_ATTRIBUTE_REPARSE_POINT) {
-                    entry.type = EntryType::link;
-                } else if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
-                    entry.type = EntryType::directory;
-                } else if (attrs & FILE_ATTRIBUTE_DEVICE) {
-                    entry.type = EntryType::other;
-                } else {
-                    entry.type = EntryType::file;
-                    entry.size = static_cast<std::int64_t>(
-                        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+            // A folder met in a listing is opened without following a link
+            // in its last name and listed only if it still is that folder:
+            // one swapped for a link since would otherwise be walked.
+            Handle h = openPath(*path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE, !expected.known());
+            if (!h.valid()) {
+                result.error = win32ErrorMessage(GetLastError());
+                return result;
+            }
+            auto facts = factsOf(h.get());
+            if (!facts) {
+                result.error = win32ErrorMessage(GetLastError());
+                return result;
+            }
+            if (expected.known() && ((facts->attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+                                     facts->identity != expected)) {
+                result.error = "the folder was replaced after it was listed";
+                return result;
+            }
+            const std::uint64_t volume = facts->identity.volume;
+            // FILE_ID_BOTH_DIR_INFO entries start on 8-byte boundaries.
+            std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
+            FILE_INFO_BY_HANDLE_CLASS cls = FileIdBothDirectoryRestartInfo;
+            for (;;) {
+                if (!GetFileInformationByHandleEx(h.get(), cls, buffer.data(),
+                                                  static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t)))) {
+                    DWORD rc = GetLastError();
+                    if (rc != ERROR_NO_MORE_FILES) result.error = win32ErrorMessage(rc);
+                    break;
                 }
-                entry.modifiedMs = toMs(data.ftLastWriteTime);
-                result.entries.push_back(std::move(entry));
-            } while (FindNextFileW(find.get(), &data));
-            DWORD rc = GetLastError();
-            if (rc != ERROR_NO_MORE_FILES) result.error = win32ErrorMessage(rc);
+                cls = FileIdBothDirectoryInfo;
+                auto* bytes = reinterpret_cast<const char*>(buffer.data());
+                for (;;) {
+                    auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+                    addEntry(*info, volume, result.entries);
+                    if (info->NextEntryOffset == 0) break;
+                    bytes += info->NextEntryOffset;
+                }
+            }
         } catch (const std::bad_alloc&) {
             result.error = "out of memory";
         }
@@ -79,28 +173,53 @@ public:
     }
 
     bool directoryExists(const std::string& path) override {
-        if (path.empty()) return false;
-        DWORD attrs = GetFileAttributesW(toWidePath(path).c_str());
+        auto wide = verbatim(path);
+        if (!wide) return false;
+        DWORD attrs = GetFileAttributesW(wide->c_str());
         return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
     }
 
-    RemoveResult removeFile(const std::string& path) override {
-        auto gone = [](DWORD rc) { return rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND; };
+    RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) override {
         try {
-            std::wstring wide = toWidePath(path);
-            DWORD attrs = GetFileAttributesW(wide.c_str());
-            if (attrs == INVALID_FILE_ATTRIBUTES) {
+            auto wide = verbatim(path);
+            if (!wide) return {RemoveStatus::failed, win32ErrorMessage(ERROR_INVALID_NAME)};
+            // One handle, opened on the link itself if the name is one, is
+            // checked and then deleted: what was checked is what goes.
+            Handle h = openPath(*wide, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, false);
+            if (!h.valid()) {
                 DWORD rc = GetLastError();
-                if (gone(rc)) return {RemoveStatus::missing, {}};
+                if (isGone(rc)) return {RemoveStatus::missing, {}};
                 return {RemoveStatus::failed, win32ErrorMessage(rc)};
             }
+            auto facts = factsOf(h.get());
+            if (!facts) return {RemoveStatus::failed, win32ErrorMessage(GetLastError())};
             // Directory junctions and directory links carry the directory
             // attribute too, so they are never removed here either.
-            if (attrs & FILE_ATTRIBUTE_DIRECTORY) return {RemoveStatus::missing, {}};
-            if (!DeleteFileW(wide.c_str())) {
-                DWORD rc = GetLastError();
-                if (gone(rc)) return {RemoveStatus::missing, {}};
-                return {RemoveStatus::failed, win32ErrorMessage(rc)};
+            if (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) return {RemoveStatus::missing, {}};
+            if (expected.known() && facts->identity != expected) return {RemoveStatus::replaced, {}};
+            if (vet) {
+                auto where = finalPathOf(h.get());
+                if (!where || !vet(*where)) return {RemoveStatus::refused, {}};
+            }
+            // POSIX semantics take the name away at once even while another
+            // program holds the file open; systems without it get the classic
+            // delete-on-close.
+            DispositionInfoEx ex{kDispositionDelete | kDispositionPosixSemantics};
+            if (!SetFileInformationByHandle(h.get(), kFileDispositionInfoEx, &ex, sizeof ex)) {
+                FILE_DISPOSITION_INFO classic{TRUE};
+                if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &classic, sizeof classic)) {
+                    DWORD rc = GetLastError();
+                    return {RemoveStatus::failed, win32ErrorMessage(rc)};
+                }
+            }
+            h.reset();
+            // Success is only believed once the entry is gone.
+            Handle after = openPath(*wide, FILE_READ_ATTRIBUTES | SYNCHRONIZE, false);
+            if (after.valid()) {
+                auto still = factsOf(after.get());
+                if (still && still->identity == facts->identity) {
+                    return {RemoveStatus::failed, "the file is still there after deletion"};
+                }
             }
             return {RemoveStatus::removed, {}};
         } catch (const std::bad_alloc&) {
@@ -112,29 +231,96 @@ public:
         DirectoryProbe probe;
         if (path.empty()) return probe;
         try {
-            DWORD attrs = GetFileAttributesW(toWidePath(path).c_str());
+            auto wide = verbatim(path);
+            if (!wide) {
+                probe.error = "not an absolute path";
+                return probe;
+            }
+            DWORD attrs = GetFileAttributesW(wide->c_str());
             if (attrs != INVALID_FILE_ATTRIBUTES) {
                 probe.exists = (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
                 return probe;
             }
             DWORD rc = GetLastError();
-            switch (rc) {
-                // Absent, or on a drive or share that is not there right now:
-                // to the user all of these mean "no such folder".
-                case ERROR_FILE_NOT_FOUND:
-                case ERROR_PATH_NOT_FOUND:
-                case ERROR_INVALID_DRIVE:
-                case ERROR_NOT_READY:
-                case ERROR_BAD_NETPATH:
-                case ERROR_BAD_NET_NAME:
-                    break;
-                default:
-                    probe.error = win32ErrorMessage(rc);
-            }
+            if (!isGone(rc)) probe.error = win32ErrorMessage(rc);
         } catch (const std::bad_alloc&) {
             probe.error = "out of memory";
         }
         return probe;
+    }
+
+    EntryInfo inspect(const std::string& path) override {
+        EntryInfo info;
+        try {
+            auto wide = verbatim(path);
+            if (!wide) {
+                info.error = win32ErrorMessage(ERROR_INVALID_NAME);
+                return info;
+            }
+            Handle h = openPath(*wide, FILE_READ_ATTRIBUTES | SYNCHRONIZE, false);
+            if (!h.valid()) {
+                DWORD rc = GetLastError();
+                if (!isGone(rc)) info.error = win32ErrorMessage(rc);
+                return info;
+            }
+            auto facts = factsOf(h.get());
+            auto where = facts ? finalPathOf(h.get()) : std::nullopt;
+            if (!where) {
+                info.error = win32ErrorMessage(GetLastError());
+                return info;
+            }
+            FILE_ATTRIBUTE_TAG_INFO tag{};
+            if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag)) tag.ReparseTag = 0;
+            info.exists = true;
+            info.type = windowsEntryType(facts->attributes, tag.ReparseTag);
+            info.identity = facts->identity;
+            info.finalPath = *where;
+        } catch (const std::bad_alloc&) {
+            info.error = "out of memory";
+        }
+        return info;
+    }
+
+    ResolvedPath resolve(const std::string& path) override {
+        ResolvedPath resolved;
+        try {
+            auto wide = verbatim(path);
+            if (!wide) {
+                resolved.error = "not an absolute path";
+                return resolved;
+            }
+            Handle h = openPath(*wide, FILE_READ_ATTRIBUTES | SYNCHRONIZE, true);
+            if (!h.valid()) {
+                DWORD rc = GetLastError();
+                if (!isGone(rc)) resolved.error = win32ErrorMessage(rc);
+                return resolved;
+            }
+            resolved.path = finalPathOf(h.get());
+            if (!resolved.path) resolved.error = win32ErrorMessage(GetLastError());
+        } catch (const std::bad_alloc&) {
+            resolved.error = "out of memory";
+        }
+        return resolved;
+    }
+
+private:
+    static void addEntry(const FILE_ID_BOTH_DIR_INFO& info, std::uint64_t volume, std::vector<DirEntry>& out) {
+        std::wstring_view name(info.FileName, info.FileNameLength / sizeof(wchar_t));
+        if (name == L"." || name == L"..") return;
+        DirEntry entry;
+        entry.name = toUtf8(name);
+        // NTFS allows names that are not valid UTF-16 (a lone surrogate);
+        // they cannot be named in UTF-8 and are left out.
+        if (entry.name.empty()) return;
+        const DWORD attrs = info.FileAttributes;
+        // For a reparse point the listing carries its tag where the extended
+        // attribute size would be.
+        entry.type = windowsEntryType(attrs, (attrs & FILE_ATTRIBUTE_REPARSE_POINT) ? info.EaSize : 0);
+        if (entry.type == EntryType::file) entry.size = info.EndOfFile.QuadPart;
+        entry.modifiedMs = toMs(info.LastWriteTime.QuadPart);
+        entry.identity = FileIdentity{volume, 0, static_cast<std::uint64_t>(info.FileId.QuadPart)};
+        entry.offline = windowsContentOffline(attrs);
+        out.push_back(std::move(entry));
     }
 };
 

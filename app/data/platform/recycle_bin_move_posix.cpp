@@ -85,9 +85,12 @@ std::optional<fs::path> trashFor(const fs::path& path, dev_t device) {
 
 int moveToTrash(const std::string& pathText) {
     std::error_code ec;
-    fs::path path = fs::absolute(toFsPath(pathText), ec).lexically_normal();
+    // Not normalised by text: "link/.." must name what the kernel finds
+    // there, the object the caller checked, not the folder holding the link.
+    fs::path path = fs::absolute(toFsPath(pathText), ec);
     if (ec) return EINVAL;
-    if (!path.has_filename()) path = path.parent_path();
+    while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    if (path.filename() == "." || path.filename() == "..") return EINVAL;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return errno;
     auto trash = trashFor(path, info.st_dev);

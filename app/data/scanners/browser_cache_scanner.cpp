@@ -1,6 +1,7 @@
 #include "data/scanners/browser_cache_scanner.h"
 
 #include "core/utils/path_text.h"
+#include "data/platform/verbatim_path.h"
 #include "data/platform/windows_paths.h"
 
 namespace kelvane {
@@ -23,13 +24,12 @@ ScanError BrowserCacheScanner::scan(const OnItem& onItem, std::stop_token stop) 
         // so the scan ends here before delivering anything.
         if (profiles.error) return "list failed at " + path + ": " + *profiles.error;
         for (const platform::DirEntry& entry : profiles.entries) {
-            if (entry.type != platform::EntryType::directory) continue;
+            if (entry.type != platform::EntryType::directory || !platform::isJoinableName(entry.name)) continue;
             std::string cache = joinPath(joinPath(path, entry.name), "cache2");
             if (_fs.directoryExists(cache)) roots.push_back(cache);
         }
     }
-    scanDirectories(roots, {}, onItem, stop);
-    return std::nullopt;
+    return scanDirectories(roots, {}, onItem, stop);
 }
 
 }  // namespace kelvane

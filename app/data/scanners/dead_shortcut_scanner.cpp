@@ -71,7 +71,7 @@ std::vector<DeadShortcutScanner::Found> DeadShortcutScanner::_collect(std::stop_
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
                 if (entry.type == platform::EntryType::file && toLowerAscii(path).ends_with(".lnk")) {
-                    found.push_back({path, entry.statError ? 0 : entry.size});
+                    found.push_back({path, entry.statError ? 0 : entry.size, entry.identity});
                 }
                 return DirectoryWalker::Flow::proceed;
             },
@@ -128,7 +128,8 @@ std::vector<ResidueItem> DeadShortcutScanner::_resolveBatch(const std::vector<Fo
                     if (!candidate.info.arguments.empty()) evidence.push_back("启动参数：" + candidate.info.arguments);
                     dead.push_back(ResidueItem{shortcut.path, fileStem(shortcut.path), shortcut.path, shortcut.size,
                                                ResidueKind::deadShortcut, ResidueConfidence::high,
-                                               "目标不存在：" + candidate.target, std::move(evidence)});
+                                               "目标不存在：" + candidate.target, std::move(evidence),
+                                               shortcut.identity});
                 } catch (const std::exception& e) {
                     inspectFailed(shortcut.path, e.what());
                 }

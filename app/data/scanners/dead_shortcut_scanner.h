@@ -50,6 +50,7 @@ private:
     struct Found {
         std::string path;
         std::int64_t size = 0;
+        FileIdentity identity{};
     };
 
     std::vector<Found> _collect(std::stop_token stop) const;

@@ -2,6 +2,7 @@
 
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
+#include "data/scanners/junk_root_policy.h"
 #include "data/services/cleaner_service.h"
 
 namespace kelvane {
@@ -15,12 +16,21 @@ CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items) {
     return CleanerService(_fs).deleteItems(items);
 }
 
-void DirectoryScannerMixin::scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,
-                                            const OnItem& onItem, std::stop_token stop) const {
+ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,
+                                                 const OnItem& onItem, std::stop_token stop) const {
+    _unreadable = 0;
+    ScanError refusals;
+    const JunkRootPolicy policy(_fs);
     DirectoryWalker walker(_fs);
     for (const std::string& root : roots) {
-        if (stop.stop_requested()) return;
-        if (root.empty() || !_fs.directoryExists(root)) continue;
+        if (stop.stop_requested()) break;
+        if (root.empty()) continue;
+        if (auto refusal = policy.refusal(root)) {
+            AppLogger::warn(*refusal, "Scanner");
+            refusals = refusals ? *refusals + "; " + *refusal : *refusal;
+            continue;
+        }
+        if (!_fs.directoryExists(root)) continue;
         walker.walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
@@ -30,15 +40,17 @@ void DirectoryScannerMixin::scanDirectories(const std::vector<std::string>& root
                     AppLogger::debug("stat skipped: " + path + " (" + *entry.statError + ")", "Scanner");
                     return Flow::proceed;
                 }
-                onItem(JunkItem{path, entry.size, false, false, std::nullopt});
+                onItem(JunkItem{path, entry.size, false, false, std::nullopt, entry.identity});
                 return stop.stop_requested() ? Flow::stop : Flow::proceed;
             },
-            [&](const std::string&, const std::string& message) {
-                AppLogger::warn("list failed at " + root + ": " + message, "Scanner");
-                return Flow::stop;
+            [&](const std::string& dir, const std::string& message) {
+                AppLogger::warn("list failed at " + dir + ": " + message, "Scanner");
+                ++_unreadable;
+                return Flow::proceed;
             },
             stop);
     }
+    return refusals;
 }
 
 }  // namespace kelvane

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/utils/logger.h"
 #include "core/utils/path_text.h"
+#include "data/platform/verbatim_path.h"
 
 namespace kelvane {
 
@@ -19,8 +21,8 @@ DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntr
     };
     std::vector<Level> stack;
 
-    auto enter = [&](const std::string& dir) -> Flow {
-        Level level{dir, _fs.list(dir), 0};
+    auto enter = [&](const std::string& dir, const FileIdentity& identity) -> Flow {
+        Level level{dir, _fs.list(dir, identity), 0};
         if (level.listing.error && level.listing.entries.empty()) {
             return onError(dir, *level.listing.error);
         }
@@ -28,7 +30,7 @@ DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntr
         return Flow::proceed;
     };
 
-    if (enter(root) == Flow::stop) return End::stopped;
+    if (enter(root, {}) == Flow::stop) return End::stopped;
     while (!stack.empty()) {
         Level& top = stack.back();
         if (top.next >= top.listing.entries.size()) {
@@ -42,13 +44,20 @@ DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntr
         }
         if (stop.stop_requested()) return End::stopped;
         const platform::DirEntry& entry = top.listing.entries[top.next++];
-        // A name the platform could not express as text would join to the
-        // folder's own path and be listed again, forever.
-        if (entry.name.empty()) continue;
+        // A name holding a separator (the Unix side of Wine allows "\\" in
+        // names) would join into a path that names something else entirely,
+        // maybe outside the root; an empty one would name the folder itself.
+        if (!platform::isJoinableName(entry.name)) {
+            AppLogger::debug("skipped unaddressable name in " + top.dir + ": " + entry.name, "Scanner");
+            continue;
+        }
         std::string path = joinPath(top.dir, entry.name);
+        // Copied: entering a folder grows the stack and moves `entry`.
+        const FileIdentity identity = entry.identity;
+        const bool isDirectory = entry.type == platform::EntryType::directory;
         if (onEntry(path, entry) == Flow::stop) return End::stopped;
-        if (entry.type == platform::EntryType::directory) {
-            if (enter(path) == Flow::stop) return End::stopped;
+        if (isDirectory) {
+            if (enter(path, identity) == Flow::stop) return End::stopped;
         }
     }
     return End::completed;

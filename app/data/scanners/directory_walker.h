@@ -12,7 +12,9 @@ namespace kelvane {
 // folder is listed completely, then its entries are reported in listing order,
 // a subfolder's entries right after the subfolder itself. Links and junctions
 // are reported as links and never entered, so nothing they point to is ever
-// offered for deletion or counted twice.
+// offered for deletion or counted twice; a subfolder is entered only while it
+// still is the folder its parent listed. Names that cannot be joined into a
+// path naming just that entry (a separator inside) are skipped.
 class DirectoryWalker {
 public:
     enum class Flow { proceed, stop };

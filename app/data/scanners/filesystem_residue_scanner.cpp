@@ -10,6 +10,7 @@
 #include "core/utils/path_text.h"
 #include "data/platform/environment.h"
 #include "data/platform/installed_program_index.h"
+#include "data/platform/verbatim_path.h"
 #include "data/platform/windows_paths.h"
 #include "data/scanners/directory_walker.h"
 
@@ -78,12 +79,16 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
         if (stop.stop_requested()) return;
         if (entry.type != platform::EntryType::directory) continue;
         const std::string& name = entry.name;
-        if (_isExcluded(name) || name.starts_with('.') || name.starts_with('$')) continue;
+        if (_isExcluded(name) || name.starts_with('.') || name.starts_with('$') || !platform::isJoinableName(name)) {
+            continue;
+        }
         std::string path = joinPath(root, name);
         if (index.matchesPath(path)) continue;
         _DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
-        onItem(_buildResidue(path, name, summary, currentTimeMs()));
+        ResidueItem item = _buildResidue(path, name, summary, currentTimeMs());
+        item.identity = entry.identity;
+        onItem(item);
     }
 }
 

@@ -12,8 +12,7 @@ std::vector<std::string> TempFilesScanner::defaultRoots() {
 }
 
 ScanError TempFilesScanner::scan(const OnItem& onItem, std::stop_token stop) {
-    scanDirectories(_roots, {}, onItem, stop);
-    return std::nullopt;
+    return scanDirectories(_roots, {}, onItem, stop);
 }
 
 }  // namespace kelvane

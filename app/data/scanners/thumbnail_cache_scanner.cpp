@@ -16,10 +16,9 @@ bool ThumbnailCacheScanner::isCacheFile(const std::string& name) {
 }
 
 ScanError ThumbnailCacheScanner::scan(const OnItem& onItem, std::stop_token stop) {
-    scanDirectories(
+    return scanDirectories(
         _roots, [](const std::string&, const platform::DirEntry& entry) { return isCacheFile(entry.name); }, onItem,
         stop);
-    return std::nullopt;
 }
 
 }  // namespace kelvane

@@ -19,9 +19,8 @@ bool WindowsLogsScanner::isLogFile(const std::string& path) {
 }
 
 ScanError WindowsLogsScanner::scan(const OnItem& onItem, std::stop_token stop) {
-    scanDirectories(
+    return scanDirectories(
         _roots, [](const std::string& path, const platform::DirEntry&) { return isLogFile(path); }, onItem, stop);
-    return std::nullopt;
 }
 
 }  // namespace kelvane

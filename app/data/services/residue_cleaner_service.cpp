@@ -9,6 +9,7 @@
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/platform/reg_key.h"
+#include "data/services/cleaner_service.h"
 #include "data/services/registry_backup_service.h"
 
 namespace kelvane {
@@ -55,8 +56,13 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
 
 std::optional<std::string> ResidueCleanerService::_deleteFileOrDir(const ResidueItem& item) {
     if (!SafetyGuard::isSafeToDelete(item.path)) return "受保护路径，已跳过";
-    if (!platform::_shellMoveToRecycleBin(item.path, kTag, true)) return "移入回收站失败";
-    return std::nullopt;
+    switch (platform::moveScannedToRecycleBin(item.path, item.identity, kTag, true)) {
+        case platform::RecycleOutcome::moved: return std::nullopt;
+        case platform::RecycleOutcome::refused: return "受保护路径，已跳过";
+        case platform::RecycleOutcome::replaced: return CleanerService::kReplacedReason;
+        case platform::RecycleOutcome::failed: break;
+    }
+    return "移入回收站失败";
 }
 
 std::optional<std::string> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,

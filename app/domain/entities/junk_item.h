@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "domain/entities/file_identity.h"
+
 namespace kelvane {
 
 // One thing a junk scanner found: a file, or a virtual item that stands for
@@ -14,6 +16,9 @@ struct JunkItem {
     bool isDirectory = false;
     bool isVirtual = false;
     std::optional<std::string> note;  // only virtual items carry one
+    // The file the scan met; removal touches the path only while it still
+    // leads there. Unknown for virtual items.
+    FileIdentity identity{};
 
     bool operator==(const JunkItem&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "domain/entities/file_identity.h"
+
 namespace kelvane {
 
 // One file at or above the large-file threshold, as the walk met it.
@@ -12,6 +14,7 @@ struct LargeFileItem {
     std::int64_t size = 0;
     // Last write (UTC; the screen shows it in local time).
     std::chrono::sys_time<std::chrono::milliseconds> modified{};
+    FileIdentity identity{};  // the file the walk met; checked again right before the move
 
     bool operator==(const LargeFileItem&) const = default;
 };

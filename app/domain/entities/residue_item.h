@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/entities/file_identity.h"
 #include "domain/entities/residue_confidence.h"
 #include "domain/entities/residue_kind.h"
 
@@ -21,6 +22,9 @@ struct ResidueItem {
     ResidueConfidence confidence = ResidueConfidence::low;
     std::string reason;  // one line explaining the grading
     std::vector<std::string> evidence;  // the facts gathered; never empty
+    // The folder or shortcut the scan met (unknown for keys); checked again
+    // right before the move.
+    FileIdentity identity{};
 
     bool operator==(const ResidueItem&) const = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -38,6 +39,10 @@ public:
     // touches nothing and gives CleanReport::empty(). Single items that cannot
     // be removed become failures in the report, never exceptions.
     virtual CleanReport clean(const std::vector<JunkItem>& items) = 0;
+
+    // Folders the last scan met but could not read, so their contents are
+    // missing from what it delivered. Zero for scanners that walk no folders.
+    virtual std::int64_t unreadableFolders() const { return 0; }
 };
 
 }  // namespace kelvane

@@ -1,0 +1,30 @@
+#include "data/platform/windows_attributes.h"
+
+namespace kelvane::platform {
+namespace {
+
+// The values of <windows.h>, which only *_win32.cpp files include.
+constexpr std::uint32_t kDirectory = 0x00000010;
+constexpr std::uint32_t kDevice = 0x00000040;
+constexpr std::uint32_t kReparsePoint = 0x00000400;
+constexpr std::uint32_t kOffline = 0x00001000;
+constexpr std::uint32_t kRecallOnOpen = 0x00040000;
+constexpr std::uint32_t kRecallOnDataAccess = 0x00400000;
+constexpr std::uint32_t kNameSurrogateBit = 0x20000000;  // IsReparseTagNameSurrogate
+
+}  // namespace
+
+EntryType windowsEntryType(std::uint32_t attributes, std::uint32_t reparseTag) {
+    if ((attributes & kReparsePoint) && (reparseTag == 0 || (reparseTag & kNameSurrogateBit))) {
+        return EntryType::link;
+    }
+    if (attributes & kDirectory) return EntryType::directory;
+    if (attributes & kDevice) return EntryType::other;
+    return EntryType::file;
+}
+
+bool windowsContentOffline(std::uint32_t attributes) {
+    return (attributes & (kOffline | kRecallOnOpen | kRecallOnDataAccess)) != 0;
+}
+
+}  // namespace kelvane::platform

@@ -15,6 +15,8 @@ echo "== Linux tests"
 QT_QPA_PLATFORM=offscreen ctest --preset linux -j "$jobs"
 
 echo "== Windows build"
+# Static Qt for Windows, unpacked (or built) once per machine outside the repository.
+cmake/prepare-qt-windows.sh >/dev/null
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 

@@ -202,6 +202,10 @@ QFont AppStyle::uiFont(int pixelSize, QFont::Weight weight) {
 
 QFont AppStyle::monospaceFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Wine shows programs no Courier New, and Qt's fixed font would fall to a serif.
+    font.setFamilies({font.family(), QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Noto Sans Mono CJK SC")});
+    font.setStyleHint(QFont::Monospace);
     font.setPixelSize(pixelSize);
     return font;
 }

@@ -6,5 +6,6 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 kelvane_install $KELVANE_BUILD_PACKAGES $KELVANE_GUI_RUN_PACKAGES >&2
 cmake --preset linux >/dev/null
-cmake --build --preset linux >&2
+# Only the program: the tests are ./test.sh's business.
+cmake --build --preset linux --target kelvane >&2
 exec ./build/linux/kelvane "$@"

@@ -21,6 +21,8 @@ ctest --preset linux-asan
 scripts/fuzz.sh 20
 
 echo "== Windows build"
+# Static Qt for Windows, unpacked (or built) once per machine outside the repository.
+cmake/prepare-qt-windows.sh >/dev/null
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 

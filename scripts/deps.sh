@@ -4,11 +4,13 @@
 
 KELVANE_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest \
 libbenchmark-dev libssl-dev nlohmann-json3-dev \
-qt6-base-dev qt6-declarative-dev qt6-tools-dev qml6-module-qtquick qml6-module-qtquick-controls \
-qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window \
-qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qttest \
-qt6-qpa-plugins libqt6svg6 fonts-material-design-icons-iconfont fonts-noto-cjk"
-KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
+qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-material-design-icons-iconfont fonts-noto-cjk \
+fonts-dejavu-core"
+# The Windows build's Qt comes from cmake/prepare-qt-windows.sh; Debian's
+# qt6-base-dev-tools supplies its moc, rcc and uic. The last line is what
+# building that Qt from source needs when no prepared archive is there.
+KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 \
+xz-utils gcc-mingw-w64-x86-64-posix perl dpkg-dev debian-archive-keyring"
 KELVANE_GUI_RUN_PACKAGES="xvfb xauth nodejs"
 # The sanitizer build and the fuzz targets (libFuzzer ships with clang's runtime).
 KELVANE_BUILD_PACKAGES="$KELVANE_BUILD_PACKAGES clang-14 libclang-rt-14-dev"

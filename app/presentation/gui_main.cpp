@@ -1,4 +1,4 @@
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTimer>
 #include <exception>
 #include <iostream>
@@ -18,15 +18,15 @@ int runWindowedMode(const std::vector<std::string>&) {
     static char name[] = "kelvane";
     static char* argv[] = {name, nullptr};
     prepareGui();
-    QGuiApplication app(argc, argv);
-    finishGuiSetup();
+    QApplication app(argc, argv);
+    finishGuiSetup(app);
     try {
         KelvaneApp root(AppEnvironment::system());
         // For the start-up check under Xvfb: close once the first frame is on
         // screen. Not a user option; the command line is the console's.
         if (platform::getEnv("KELVANE_EXIT_AFTER_FIRST_FRAME").value_or("") == "1") {
             QObject::connect(&root, &KelvaneApp::firstFrameDrawnChanged, &app,
-                             [] { QTimer::singleShot(0, qApp, &QGuiApplication::quit); });
+                             [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
         }
         root.show();
         return app.exec();

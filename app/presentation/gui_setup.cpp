@@ -1,26 +1,21 @@
 #include "presentation/gui_setup.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
+#include <QApplication>
+
+#include "presentation/style/app_style.h"
 
 namespace kelvane {
 
 void prepareGui() {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Fractional scale factors as they are: a 150 % monitor draws at 1.5,
+    // not rounded to 2.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
-void finishGuiSetup() {
-    QGuiApplication::setApplicationName(QStringLiteral("Kelvane"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Kelvane"));
-    // Headless runs (tests, page renders) have no GPU context to offer.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
-        QGuiApplication::platformName() == QLatin1String("minimal")) {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    }
-    QFontDatabase::addApplicationFont(QStringLiteral(":/kelvane/fonts/MaterialIcons-Regular.ttf"));
+void finishGuiSetup(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    AppStyle::install(app);
 }
 
 }  // namespace kelvane

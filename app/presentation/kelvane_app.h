@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQmlApplicationEngine>
 #include <QString>
 #include <memory>
 
@@ -9,11 +8,11 @@
 #include "presentation/providers/schedule_provider.h"
 #include "presentation/providers/theme_provider.h"
 
-class QQuickWindow;
 class QSettings;
 
 namespace kelvane {
 
+class HomeScreen;
 class LocalizationScope;
 class SettingsStore;
 
@@ -30,34 +29,31 @@ struct AppEnvironment {
 
 // The root of the window: owns every state holder for as long as the window
 // lives, so results survive page switches and theme or language changes, and
-// offers each to the pages under its class name. Pages look holders up and
-// never make their own.
+// hands them to the pages through its accessors. Pages never make holders of
+// their own.
 class KelvaneApp : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool portable READ portable CONSTANT)
-    Q_PROPERTY(QString dataDir READ dataDir CONSTANT)
-    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
     Q_PROPERTY(bool firstFrameDrawn READ firstFrameDrawn NOTIFY firstFrameDrawnChanged)
 
 public:
     explicit KelvaneApp(AppEnvironment environment, QObject* parent = nullptr);
     ~KelvaneApp() override;
 
-    QQuickWindow* window() const { return _window; }
-    QQmlApplicationEngine& engine() { return _engine; }
+    HomeScreen* window() const { return _window.get(); }
+
+    // The state holders, in creation order; the holders of the feature pages
+    // join here with one accessor each.
     ThemeProvider& theme() const { return *_theme; }
     LocaleProvider& locale() const { return *_locale; }
     ScheduleProvider& schedule() const { return *_schedule; }
 
     bool portable() const;
     QString dataDir() const;
-    QString monospaceFamily() const;
     bool firstFrameDrawn() const { return _firstFrameDrawn; }
 
     // Centres the window on its screen, shows it and gives it the focus.
     void show();
-
-    Q_INVOKABLE void copyToClipboard(const QString& text) const;
+    void copyToClipboard(const QString& text) const;
 
 signals:
     void firstFrameDrawnChanged();
@@ -66,21 +62,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <typename Holder>
-    Holder* _provide(Holder* holder);
     void _applyLanguage();
 
     AppEnvironment _environment;
     std::unique_ptr<QSettings> _preferences;
-    QQmlApplicationEngine _engine;
 
     // In creation order; the holders of the other pages join here.
     ThemeProvider* _theme = nullptr;
     LocaleProvider* _locale = nullptr;
     ScheduleProvider* _schedule = nullptr;
 
-    LocalizationScope* _scope = nullptr;
-    QQuickWindow* _window = nullptr;
+    std::unique_ptr<LocalizationScope> _scope;
+    std::unique_ptr<HomeScreen> _window;
     bool _firstFrameDrawn = false;
     class TitleBarThemeFilter;
     std::unique_ptr<TitleBarThemeFilter> _titleBarFilter;

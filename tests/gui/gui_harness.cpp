@@ -1,6 +1,6 @@
 #include "gui_harness.h"
 
-#include <QQuickWindow>
+#include <QApplication>
 #include <QSettings>
 #include <QTest>
 #include <fstream>
@@ -38,52 +38,33 @@ void GuiHarness::start() {
 }
 
 void GuiHarness::waitForReminderCheck() {
-    QTRY_VERIFY(home()->property("_reminderChecked").toBool());
+    QTRY_VERIFY(home()->reminderChecked());
     QObject* delay = object(QStringLiteral("reminderDelay"));
     QVERIFY(delay);
-    QTRY_VERIFY_WITH_TIMEOUT(!delay->property("running").toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!delay->property("active").toBool(), 5000);
 }
 
 QString GuiHarness::preferencesPath() const {
     return QString::fromStdString(_dir.join("preferences.ini"));
 }
 
-// Repeater and Loader items hang in the visual tree, not always among the
-// QObject children, so look in both.
-QObject* findObject(QObject* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    for (QObject* child : root->children()) {
-        if (QObject* found = findObject(child, name)) return found;
-    }
-    if (auto* item = qobject_cast<QQuickItem*>(root)) {
-        for (QQuickItem* child : item->childItems()) {
-            if (QObject* found = findObject(child, name)) return found;
-        }
-    }
-    return nullptr;
-}
-
 QObject* GuiHarness::object(const QString& objectName) const {
-    QQuickWindow* window = _app->window();
-    if (QObject* found = findObject(window, objectName)) return found;
-    return findObject(window->contentItem()->parentItem(), objectName);
+    return home()->findChild<QObject*>(objectName);
 }
 
-QQuickItem* GuiHarness::item(const QString& objectName) const {
-    return qobject_cast<QQuickItem*>(object(objectName));
+QWidget* GuiHarness::widget(const QString& objectName) const {
+    return home()->findChild<QWidget*>(objectName);
 }
 
-QQuickItem* GuiHarness::page() const {
-    QObject* loader = object(QStringLiteral("pageLoader"));
-    return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
-}
-
-void GuiHarness::click(QQuickItem* target) {
+void GuiHarness::click(QWidget* target) {
     QVERIFY(target);
     QVERIFY(target->isVisible());
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void GuiHarness::key(Qt::Key key) {
+    QWidget* focus = home()->focusWidget();
+    QTest::keyClick(focus ? focus : home(), key);
 }
 
 std::string GuiHarness::settingsText() {

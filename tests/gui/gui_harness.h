@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "data/services/settings_store.h"
 #include "presentation/kelvane_app.h"
+#include "presentation/screens/home_screen.h"
 #include "support/temp_dir.h"
 
 namespace kelvane::test {
-
-// The first object named `name` at or below `root`, in the QObject tree or
-// the visual item tree.
-QObject* findObject(QObject* root, const QString& name);
 
 // A whole window over its own settings file, preference file and clock, so
 // nothing of the developer's machine leaks in or out.
@@ -36,11 +32,15 @@ public:
     KelvaneApp& app() { return *_app; }
     std::int64_t nowMs = 1'709'632'800'000;  // 2024-03-05 10:00 UTC
 
-    QQuickItem* item(const QString& objectName) const;
+    HomeScreen* home() const { return _app->window(); }
+    // The first widget or object named `objectName` in the window.
+    QWidget* widget(const QString& objectName) const;
     QObject* object(const QString& objectName) const;
-    QObject* home() const { return object(QStringLiteral("homeScreen")); }
-    QQuickItem* page() const;
-    void click(QQuickItem* item);
+    QWidget* page() const { return home()->page(); }
+    // A left click in the middle of a visible widget.
+    void click(QWidget* widget);
+    // A key press where the keyboard focus is.
+    void key(Qt::Key key);
 
     std::string settingsPath() const { return _dir.join("settings.json"); }
     QString preferencesPath() const;

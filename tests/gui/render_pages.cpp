@@ -1,10 +1,9 @@
 // Draws every page of the window to PNG, in light and dark, Chinese and
 // English, plus the reminder dialog, so a person can look at them.
 // Usage: kelvane_render_pages <output-folder>   (offscreen platform)
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <QQuickWindow>
 #include <QTest>
 #include <cstdio>
 
@@ -19,8 +18,8 @@ const char* const kPages[] = {"junk",    "residue", "large-files", "duplicates",
                               "startup", "disk",    "programs",    "settings"};
 
 bool save(GuiHarness& h, const QString& path) {
-    QTest::qWait(350);  // lets animations and the snack bar settle
-    const QImage image = h.app().window()->grabWindow();
+    QTest::qWait(350);  // lets the theme fade and the snack bar settle
+    const QImage image = h.home()->grab().toImage();
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return false;
@@ -36,7 +35,7 @@ bool renderSet(const QString& folder, const QString& language, const QString& th
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
         h.start();
         for (int i = 0; i < 8; ++i) {
-            QMetaObject::invokeMethod(h.home(), "select", Q_ARG(QVariant, i));
+            h.home()->select(i);
             ok &= save(h, prefix + QString::number(i) + "-" + kPages[i] + ".png");
         }
     }
@@ -53,8 +52,8 @@ bool renderSet(const QString& folder, const QString& language, const QString& th
             return false;
         }
         ok &= save(h, prefix + "reminder.png");
-        QMetaObject::invokeMethod(dialog, "close");
-        QMetaObject::invokeMethod(h.home(), "select", Q_ARG(QVariant, 7));
+        h.key(Qt::Key_Escape);
+        h.home()->select(7);
         ok &= save(h, prefix + "7-settings-reminder-on.png");
     }
     return ok;
@@ -68,8 +67,8 @@ int main(int argc, char** argv) {
         return 64;
     }
     kelvane::prepareGui();
-    QGuiApplication app(argc, argv);
-    kelvane::finishGuiSetup();
+    QApplication app(argc, argv);
+    kelvane::finishGuiSetup(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     bool ok = true;

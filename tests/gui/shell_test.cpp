@@ -1,7 +1,10 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
-#include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,10 +29,19 @@ json storedSettings(GuiHarness& h) {
 }
 
 QString navLabel(GuiHarness& h, int index) {
-    QQuickItem* entry = h.item(QStringLiteral("nav.%1").arg(index));
-    if (!entry) return {};
-    QObject* label = kelvane::test::findObject(entry, QStringLiteral("label"));
-    return label ? label->property("text").toString() : QString();
+    auto* entry = qobject_cast<QAbstractButton*>(h.widget(QStringLiteral("nav.%1").arg(index)));
+    return entry ? entry->text() : QString();
+}
+
+QString buttonText(GuiHarness& h, const QString& name) {
+    auto* button = qobject_cast<QAbstractButton*>(h.widget(name));
+    return button ? button->text() : QString();
+}
+
+QString subtitle(GuiHarness& h, const char* card) {
+    QWidget* found = h.widget(QString::fromLatin1(card));
+    auto* label = found ? found->findChild<QLabel*>(QStringLiteral("subtitle")) : nullptr;
+    return label ? label->text() : QString();
 }
 
 QObject* reminder(GuiHarness& h) { return h.object(QStringLiteral("reminderDialog")); }
@@ -37,12 +49,6 @@ QObject* reminder(GuiHarness& h) { return h.object(QStringLiteral("reminderDialo
 bool reminderOpen(GuiHarness& h) {
     QObject* dialog = reminder(h);
     return dialog && dialog->property("opened").toBool();
-}
-
-// Closed and its exit transition over, so its answer has been handed on.
-bool reminderGone(GuiHarness& h) {
-    QObject* dialog = reminder(h);
-    return dialog && !dialog->property("visible").toBool();
 }
 
 }  // namespace
@@ -57,9 +63,9 @@ private slots:
         const char* pages[] = {"page.junk",    "page.residue", "page.largeFiles", "page.duplicates",
                                "page.startup", "page.disk",    "page.programs",   "page.settings"};
         QCOMPARE(h.page()->objectName(), QStringLiteral("page.junk"));
-        QPointer<QQuickItem> previous = h.page();
+        QPointer<QWidget> previous = h.page();
         for (int i = 7; i >= 0; --i) {
-            h.click(h.item(QStringLiteral("nav.%1").arg(i)));
+            h.click(h.widget(QStringLiteral("nav.%1").arg(i)));
             QCOMPARE(h.home()->property("selectedIndex").toInt(), i);
             QCOMPARE(h.page()->objectName(), QString::fromLatin1(pages[i]));
             // Only the selected page exists: the one before it is gone.
@@ -106,21 +112,20 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
         QVERIFY2(sinceFirstFrame.elapsed() >= 500, "the reminder waits about 600 ms");
-        QObject* body = h.object(QStringLiteral("reminderBody"));
+        auto* body = qobject_cast<QLabel*>(h.widget(QStringLiteral("reminderBody")));
         QVERIFY(body);
-        QCOMPARE(body->property("text").toString(),
+        QCOMPARE(body->text(),
                  QStringLiteral("距离上次扫描已经过去 %1 天，是否立即扫描垃圾？").arg(days));
     }
 
     void scanNowSelectsJunkPageAndStoresTheRun() {
         GuiHarness h(R"({"schedule.enabled":true,"schedule.lastSkipMs":1000})");
         h.start();
-        h.click(h.item(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.7")));
         QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
-        QCOMPARE(h.item(QStringLiteral("reminder.scanNow"))->property("text").toString(),
-                 QStringLiteral("立即扫描"));
-        h.click(h.item(QStringLiteral("reminder.scanNow")));
-        QTRY_VERIFY(reminderGone(h));
+        QCOMPARE(buttonText(h, QStringLiteral("reminder.scanNow")), QStringLiteral("立即扫描"));
+        h.click(h.widget(QStringLiteral("reminder.scanNow")));
+        QVERIFY(!reminderOpen(h));
         QCOMPARE(h.home()->property("selectedIndex").toInt(), 0);
         QCOMPARE(h.page()->objectName(), QStringLiteral("page.junk"));
         const json stored = storedSettings(h);
@@ -128,23 +133,27 @@ private slots:
         QVERIFY(!stored.contains("schedule.lastSkipMs"));
     }
 
-    void laterOrEscapePostpones_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Later button") << false;
-        QTest::newRow("Escape key") << true;
+    void laterEscapeOrOutsidePostpones_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Later button") << "later";
+        QTest::newRow("Escape key") << "escape";
+        QTest::newRow("press outside the panel") << "outside";
     }
 
-    void laterOrEscapePostpones() {
-        QFETCH(bool, escape);
+    void laterEscapeOrOutsidePostpones() {
+        QFETCH(QString, answer);
         GuiHarness h(R"({"schedule.enabled":true})");
         h.start();
         QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
-        if (escape) {
-            QTest::keyClick(h.app().window(), Qt::Key_Escape);
+        if (answer == "escape") {
+            h.key(Qt::Key_Escape);
+        } else if (answer == "outside") {
+            // The scrim covers the window; its corner is outside the panel.
+            QTest::mouseClick(h.widget(QStringLiteral("reminderDialog")), Qt::LeftButton, {}, QPoint(5, 5));
         } else {
-            h.click(h.item(QStringLiteral("reminder.later")));
+            h.click(h.widget(QStringLiteral("reminder.later")));
         }
-        QTRY_VERIFY(reminderGone(h));
+        QVERIFY(!reminderOpen(h));
         const json stored = storedSettings(h);
         QCOMPARE(stored.value("schedule.lastSkipMs", std::int64_t{0}), h.nowMs);
         QVERIFY(!stored.contains("schedule.lastRunMs"));
@@ -155,13 +164,16 @@ private slots:
         GuiHarness h;
         h.start();
         QCOMPARE(navLabel(h, 0), QStringLiteral("垃圾清理"));
-        h.click(h.item(QStringLiteral("nav.7")));
-        h.click(h.item(QStringLiteral("languageSelector.en")));
+        h.click(h.widget(QStringLiteral("nav.7")));
+        QPointer<QWidget> settingsPage = h.page();
+        h.click(h.widget(QStringLiteral("languageSelector.en")));
         QCOMPARE(navLabel(h, 0), QStringLiteral("Junk Cleaner"));
         QCOMPARE(navLabel(h, 7), QStringLiteral("Settings"));
         QCOMPARE(storedSettings(h).dump(), std::string(R"({"locale":"en"})"));
-        // The settings page stays the one shown.
-        QCOMPARE(h.page()->objectName(), QStringLiteral("page.settings"));
+        // The same settings page stays, its texts in English.
+        QCOMPARE(h.page(), settingsPage.data());
+        QCOMPARE(subtitle(h, "card.language"), QStringLiteral("English"));
+        QCOMPARE(buttonText(h, QStringLiteral("themeSelector.dark")), QStringLiteral("Dark"));
     }
 
     void storedValuesDecideLanguageAndTheme_data() {
@@ -194,8 +206,8 @@ private slots:
         GuiHarness h(R"({"window.x":12,"locale":"zh"})");
         h.start();
         h.waitForReminderCheck();
-        h.click(h.item(QStringLiteral("nav.7")));
-        h.click(h.item(QStringLiteral("reminderSwitch")));
+        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("reminderSwitch")));
         QVERIFY(h.app().schedule().enabled());
         // Two changes without waiting for the first write.
         h.app().schedule().setInterval(QStringLiteral("daily"));
@@ -209,43 +221,55 @@ private slots:
         GuiHarness h(R"({"schedule.enabled":true,"schedule.interval":"monthly","schedule.lastRunMs":1709632800000})");
         h.nowMs += 2 * kHour;  // no reminder during the test
         h.start();
-        h.click(h.item(QStringLiteral("nav.7")));
-        QQuickItem* card = h.item(QStringLiteral("card.reminder"));
-        QVERIFY(card);
-        QObject* subtitle = test::findObject(card, QStringLiteral("subtitle"));
-        QCOMPARE(subtitle->property("text").toString(), QStringLiteral("上次提醒: 2024-03-05"));
-        QQuickItem* row = h.item(QStringLiteral("intervalRow"));
+        h.click(h.widget(QStringLiteral("nav.7")));
+        QCOMPARE(subtitle(h, "card.reminder"), QStringLiteral("上次提醒: 2024-03-05"));
+        QWidget* row = h.widget(QStringLiteral("intervalRow"));
         QVERIFY(row->isVisible());
-        QCOMPARE(h.item(QStringLiteral("intervalBox"))->property("currentText").toString(), QStringLiteral("每月"));
-        h.click(h.item(QStringLiteral("reminderSwitch")));
+        auto* box = qobject_cast<QComboBox*>(h.widget(QStringLiteral("intervalBox")));
+        QCOMPARE(box->currentText(), QStringLiteral("每月"));
+        h.click(h.widget(QStringLiteral("reminderSwitch")));
         QVERIFY(!row->isVisible());
-        h.click(h.item(QStringLiteral("reminderSwitch")));
+        h.click(h.widget(QStringLiteral("reminderSwitch")));
         QVERIFY(row->isVisible());
         QCOMPARE(storedSettings(h).value("schedule.interval", std::string()), std::string("monthly"));
+        // Choosing in the list goes to the holder.
+        emit box->activated(0);
+        QCOMPARE(h.app().schedule().interval(), QStringLiteral("daily"));
     }
 
     void settingsPageLabelsFollowTheChoices() {
         GuiHarness h;
         h.start();
-        h.click(h.item(QStringLiteral("nav.7")));
-        auto subtitle = [&](const char* card) {
-            return test::findObject(h.item(QString::fromLatin1(card)), QStringLiteral("subtitle"))
-                ->property("text").toString();
-        };
-        QCOMPARE(subtitle("card.language"), QStringLiteral("跟随系统"));
-        QCOMPARE(subtitle("card.reminder"), QStringLiteral("上次提醒: 从未"));
-        QCOMPARE(subtitle("card.theme"), QStringLiteral("跟随系统"));
-        QCOMPARE(h.item(QStringLiteral("themeSelector.system"))->property("text").toString(),
-                 QStringLiteral("跟随系统"));
-        QCOMPARE(h.item(QStringLiteral("languageSelector.system"))->property("text").toString(),
-                 QStringLiteral("Auto"));
-        h.click(h.item(QStringLiteral("themeSelector.dark")));
-        QCOMPARE(subtitle("card.theme"), QStringLiteral("深色"));
-        QVERIFY(h.app().theme().dark());
-        // The colours ease into the dark scheme.
+        h.click(h.widget(QStringLiteral("nav.7")));
+        QCOMPARE(subtitle(h, "card.language"), QStringLiteral("跟随系统"));
+        QCOMPARE(subtitle(h, "card.reminder"), QStringLiteral("上次提醒: 从未"));
+        QCOMPARE(subtitle(h, "card.theme"), QStringLiteral("跟随系统"));
+        QCOMPARE(buttonText(h, QStringLiteral("themeSelector.system")), QStringLiteral("跟随系统"));
+        QCOMPARE(buttonText(h, QStringLiteral("languageSelector.system")), QStringLiteral("Auto"));
         const QColor darkSurface = QColor::fromRgba(*AppTheme::dark().color("surface"));
-        QTRY_COMPARE(h.app().theme().colors().value("surface").value<QColor>(), darkSurface);
-        QTRY_COMPARE(h.app().window()->color(), darkSurface);
+        QElapsedTimer sinceClick;
+        sinceClick.start();
+        h.click(h.widget(QStringLiteral("themeSelector.dark")));
+        QCOMPARE(subtitle(h, "card.theme"), QStringLiteral("深色"));
+        QVERIFY(h.app().theme().dark());
+        // The window's colours ease into the dark scheme over about 200 ms
+        // instead of jumping.
+        QVERIFY(h.home()->palette().color(QPalette::Window) != darkSurface);
+        QTRY_COMPARE(h.home()->palette().color(QPalette::Window), darkSurface);
+        QVERIFY2(sinceClick.elapsed() >= 150, "the fade takes about 200 ms");
+        QCOMPARE(h.app().theme().colors().value("surface").value<QColor>(), darkSurface);
+    }
+
+    void copyingTheDataDirectoryShowsTheSnackBar() {
+        GuiHarness h;
+        h.start();
+        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("copyDataDir")));
+        QCOMPARE(QApplication::clipboard()->text(), h.app().dataDir());
+        auto* snackBar = qobject_cast<QLabel*>(h.widget(QStringLiteral("snackBar")));
+        QVERIFY(snackBar->isVisible());
+        QCOMPARE(snackBar->text(), QStringLiteral("已复制"));
+        QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 3000);
     }
 
     void sameThemeIsRewrittenSameLanguageIsNot() {
@@ -305,8 +329,8 @@ private slots:
 
 int main(int argc, char** argv) {
     kelvane::prepareGui();
-    QGuiApplication app(argc, argv);
-    kelvane::finishGuiSetup();
+    QApplication app(argc, argv);
+    kelvane::finishGuiSetup(app);
     kelvane::ShellTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,22 +8,34 @@
 
 namespace kelvane {
 
-// The text table in one language, offered to every page as
-// `AppLocalizations`. Immutable: a language change puts a new scope in place,
-// which re-evaluates every binding that reads from it.
+// The text table in one language. Immutable: a language change puts a new
+// scope in place as the current one and sends QEvent::LanguageChange to the
+// window, on which widgets re-read their texts through appText().
 class LocalizationScope : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString languageCode READ languageCode CONSTANT)
 
 public:
     explicit LocalizationScope(const QString& languageCode, QObject* parent = nullptr);
+    ~LocalizationScope() override;
 
     QString languageCode() const;
     // `params`: placeholder name -> replacement (numbers are written in decimal).
     Q_INVOKABLE QString t(const QString& key, const QVariantMap& params = {}) const;
 
+    // The scope in effect for the window; null before the first and after the last.
+    static const LocalizationScope* current();
+    static void setCurrent(const LocalizationScope* scope);
+
 private:
     AppLocalizations _localizations;
 };
+
+// The text of `key` in the current language (the key itself when there is
+// no current scope, so a missing text shows up instead of blank space).
+QString appText(const QString& key, const QVariantMap& params = {});
+inline QString appText(const char* key, const QVariantMap& params = {}) {
+    return appText(QString::fromLatin1(key), params);
+}
 
 }  // namespace kelvane

@@ -1,0 +1,189 @@
+#include "presentation/screens/settings_screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "presentation/kelvane_app.h"
+#include "presentation/providers/localization_scope.h"
+#include "presentation/style/app_style.h"
+#include "presentation/widgets/icon_label.h"
+#include "presentation/widgets/list_row.h"
+#include "presentation/widgets/section_card.h"
+#include "presentation/widgets/segmented_selector.h"
+#include "presentation/widgets/toggle_switch.h"
+
+namespace kelvane {
+namespace {
+
+const QStringList kIntervals = {QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly")};
+
+QString themeLabel(const QString& mode) {
+    return appText(mode == QLatin1String("dark")    ? "settings.themeDark"
+                   : mode == QLatin1String("light") ? "settings.themeLight"
+                                                    : "settings.themeSystem");
+}
+
+QString languageLabel(const QString& code) {
+    return appText(code == QLatin1String("zh")   ? "settings.languageZh"
+                   : code == QLatin1String("en") ? "settings.languageEn"
+                                                 : "settings.themeSystem");
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(parent), _app(app) {
+    setObjectName(QStringLiteral("page.settings"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    _heading = new QLabel(this);
+    _heading->setProperty("textStyle", QStringLiteral("headline"));
+    _heading->setContentsMargins(24, 20, 24, 8);
+    outer->addWidget(_heading);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(24, 8, 24, 24);
+    cards->setSpacing(16);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto card = [&](const char* name) {
+        auto* c = new SectionCard(QString::fromLatin1(name), content);
+        cards->addWidget(c);
+        return c;
+    };
+    auto row = [](SectionCard* c) {
+        auto* r = new ListRow(c);
+        c->addRow(r);
+        return r;
+    };
+
+    SectionCard* theme = card("card.theme");
+    _themeRow = row(theme);
+    _themeSelector = new SegmentedSelector(QStringLiteral("themeSelector"), _themeRow);
+    _themeRow->addTrailing(_themeSelector);
+    connect(_themeSelector, &SegmentedSelector::chosen, &_app.theme(), &ThemeProvider::setMode);
+
+    SectionCard* language = card("card.language");
+    _languageRow = row(language);
+    _languageSelector = new SegmentedSelector(QStringLiteral("languageSelector"), _languageRow);
+    _languageRow->addTrailing(_languageSelector);
+    connect(_languageSelector, &SegmentedSelector::chosen, &_app.locale(), &LocaleProvider::setLocale);
+
+    SectionCard* reminder = card("card.reminder");
+    _reminderRow = row(reminder);
+    _reminderSwitch = new ToggleSwitch(_reminderRow);
+    _reminderSwitch->setObjectName(QStringLiteral("reminderSwitch"));
+    _reminderRow->addTrailing(_reminderSwitch);
+    connect(_reminderSwitch, &ToggleSwitch::clicked, &_app.schedule(), &ScheduleProvider::setEnabled);
+    _intervalRow = row(reminder);
+    _intervalRow->setObjectName(QStringLiteral("intervalRow"));
+    _intervalBox = new QComboBox(_intervalRow);
+    _intervalBox->setObjectName(QStringLiteral("intervalBox"));
+    _intervalBox->setFixedWidth(160);
+    for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->addItem(QString());
+    _intervalRow->addTrailing(_intervalBox);
+    connect(_intervalBox, &QComboBox::activated, this,
+            [this](int index) { _app.schedule().setInterval(kIntervals.value(index)); });
+
+    SectionCard* portable = card("card.portable");
+    _portableRow = row(portable);
+    _portableIcon = new IconLabel(QString(), 24, QString(), _portableRow);
+    _portableRow->addTrailing(_portableIcon);
+
+    SectionCard* dataDir = card("card.dataDir");
+    _dataDirRow = row(dataDir);
+    _dataDirRow->setSubtitleSelectable(true);
+    _copyButton = new QToolButton(_dataDirRow);
+    _copyButton->setObjectName(QStringLiteral("copyDataDir"));
+    _copyButton->setFont(AppStyle::iconFont(20));
+    _copyButton->setText(AppStyle::icon(QStringLiteral("content_copy")));
+    _copyButton->setProperty("tone", QStringLiteral("variant"));
+    _copyButton->setCursor(Qt::PointingHandCursor);
+    _dataDirRow->addTrailing(_copyButton);
+    connect(_copyButton, &QToolButton::clicked, this, [this] {
+        _app.copyToClipboard(_app.dataDir());
+        emit snackBarRequested(appText("common.copied"), 1000);
+    });
+
+    _cliRow = row(card("card.cli"));
+    _cliRow->setLeadingIcon(QStringLiteral("terminal"));
+    _aboutRow = row(card("card.about"));
+    cards->addStretch();
+
+    connect(&_app.theme(), &ThemeProvider::changed, this, &SettingsScreen::_showTheme);
+    connect(&_app.locale(), &LocaleProvider::changed, this, &SettingsScreen::_showLanguage);
+    connect(&_app.schedule(), &ScheduleProvider::changed, this, &SettingsScreen::_showSchedule);
+    _retranslate();
+}
+
+void SettingsScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SettingsScreen::_retranslate() {
+    _heading->setText(appText("nav.settings"));
+    _themeRow->setTitle(appText("settings.theme"));
+    _themeSelector->setSegments({
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.themeSystem")},
+        {QStringLiteral("light"), QStringLiteral("light_mode"), appText("settings.themeLight")},
+        {QStringLiteral("dark"), QStringLiteral("dark_mode"), appText("settings.themeDark")},
+    });
+    _languageRow->setTitle(appText("settings.language"));
+    _languageSelector->setSegments({
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), QStringLiteral("Auto")},
+        {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
+        {QStringLiteral("en"), QString(), appText("settings.languageEn")},
+    });
+    _reminderRow->setTitle(appText("schedule.enabled"));
+    _intervalRow->setTitle(appText("schedule.interval"));
+    const char* intervalKeys[] = {"schedule.intervalDaily", "schedule.intervalWeekly", "schedule.intervalMonthly"};
+    for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->setItemText(i, appText(intervalKeys[i]));
+    const bool portable = _app.portable();
+    _portableRow->setTitle(appText("settings.portable"));
+    _portableRow->setSubtitle(appText(portable ? "settings.portableOn" : "settings.portableOff"));
+    _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
+    _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
+    _dataDirRow->setTitle(appText("settings.dataDir"));
+    _dataDirRow->setSubtitle(_app.dataDir());
+    _copyButton->setToolTip(appText("common.copy"));
+    _cliRow->setTitle(appText("settings.cli"));
+    _cliRow->setSubtitle(appText("settings.cliHint"));
+    _aboutRow->setTitle(appText("settings.about"));
+    _aboutRow->setSubtitle(QStringLiteral("Kelvane v0.3.0 (Community)\n一个安全、可视化的 Windows 桌面清理工具。"));
+    _showTheme();
+    _showLanguage();
+    _showSchedule();
+}
+
+void SettingsScreen::_showTheme() {
+    _themeRow->setSubtitle(themeLabel(_app.theme().mode()));
+    _themeSelector->setCurrent(_app.theme().mode());
+}
+
+void SettingsScreen::_showLanguage() {
+    _languageRow->setSubtitle(languageLabel(_app.locale().code()));
+    _languageSelector->setCurrent(_app.locale().code());
+}
+
+void SettingsScreen::_showSchedule() {
+    const ScheduleProvider& schedule = _app.schedule();
+    const QString date = schedule.lastRunDate();
+    _reminderRow->setSubtitle(appText("schedule.lastRun") + QStringLiteral(": ") +
+                              (date.isEmpty() ? appText("schedule.never") : date));
+    _reminderSwitch->setChecked(schedule.enabled());
+    _intervalRow->setVisible(schedule.enabled());
+    _intervalBox->setCurrentIndex(kIntervals.indexOf(schedule.interval()));
+}
+
+}  // namespace kelvane

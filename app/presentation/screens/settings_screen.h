@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace kelvane {
+
+class IconLabel;
+class KelvaneApp;
+class ListRow;
+class SegmentedSelector;
+class ToggleSwitch;
+
+// Theme, language and reminder choices, and what the program can tell about
+// itself, on seven cards. Every change goes straight to its state holder;
+// the page only shows what the holders say.
+class SettingsScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    SettingsScreen(KelvaneApp& app, QWidget* parent = nullptr);
+
+signals:
+    void snackBarRequested(const QString& text, int durationMs);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void _retranslate();
+    void _showTheme();
+    void _showLanguage();
+    void _showSchedule();
+
+    KelvaneApp& _app;
+    QLabel* _heading;
+    ListRow* _themeRow;
+    SegmentedSelector* _themeSelector;
+    ListRow* _languageRow;
+    SegmentedSelector* _languageSelector;
+    ListRow* _reminderRow;
+    ToggleSwitch* _reminderSwitch;
+    ListRow* _intervalRow;
+    QComboBox* _intervalBox;
+    ListRow* _portableRow;
+    IconLabel* _portableIcon;
+    ListRow* _dataDirRow;
+    QToolButton* _copyButton;
+    ListRow* _cliRow;
+    ListRow* _aboutRow;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,85 @@
+#include "data/services/startup_cleaner_service.h"
+
+#include <exception>
+
+#include "core/utils/ascii_text.h"
+#include "core/utils/logger.h"
+#include "core/utils/safety_guard.h"
+#include "data/platform/file_system.h"
+#include "data/platform/recycle_bin_move.h"
+#include "data/platform/reg_key.h"
+
+namespace kelvane {
+namespace {
+
+constexpr const char* kTag = "StartupCleaner";
+
+}  // namespace
+
+CleanReport StartupCleanerService::remove(const std::vector<StartupItem>& items) {
+    CleanReport report;
+    for (const auto& item : items) {
+        try {
+            if (isStartupFolder(item.source)) {
+                if (_deleteShortcut(item, report.failures)) ++report.itemsDeleted;
+            } else if (_deleteRegistryValue(item)) {
+                ++report.itemsDeleted;
+            } else {
+                report.failures.push_back({item.failureKey(), kRegistryFailure});
+            }
+        } catch (const std::exception& e) {
+            AppLogger::error("startup remove threw", e.what(), kTag, "StartupCleanerService::remove");
+            report.failures.push_back({item.id, e.what()});
+        }
+    }
+    return report;
+}
+
+bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
+    const std::string key = item.keyPath.value_or("");
+    const std::string value = item.valueName.value_or("");
+    if (key.empty() || value.empty()) return false;
+    const std::string lower = toLowerAscii(key);
+    platform::RegRoot root;
+    if (lower.starts_with("hklm\\")) {
+        root = platform::RegRoot::hklm;
+    } else if (lower.starts_with("hkcu\\")) {
+        root = platform::RegRoot::hkcu;
+    } else {
+        AppLogger::warn("unknown reg root: " + key, kTag);
+        return false;
+    }
+    // The 32-bit item's keyPath reads like the 64-bit one; only its source
+    // says the value lives under Wow6432Node.
+    const platform::RegView view =
+        item.source == StartupSource::registryRunWow6432 ? platform::RegView::v32 : platform::RegView::v64;
+    auto opened = platform::RegKey::open(root, key.substr(5), view, /*writable=*/true);
+    if (!opened) return false;
+    return opened->deleteValue(value);
+}
+
+bool StartupCleanerService::_deleteShortcut(const StartupItem& item, std::vector<CleanFailure>& failures) {
+    const std::string path = item.filePath.value_or("");
+    if (path.empty()) {
+        failures.push_back({item.id, kEmptyShortcutPath});
+        return false;
+    }
+    if (!SafetyGuard::isSafeToDelete(path)) {
+        failures.push_back({path, kProtectedPath});
+        return false;
+    }
+    // The listing saw a shortcut file; a folder put under that name since
+    // would go to the Recycle Bin whole, with everything in it.
+    if (!toLowerAscii(path).ends_with(".lnk") || platform::realFileSystem().probeDirectory(path).exists) {
+        AppLogger::warn("not a shortcut file any more: " + path, kTag);
+        failures.push_back({path, kRecycleFailure});
+        return false;
+    }
+    if (!platform::_shellMoveToRecycleBin(path, kTag, /*logAborted=*/false)) {
+        failures.push_back({path, kRecycleFailure});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,250 @@
+#include "presentation/screens/startup_manager_screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "presentation/models/startup_item_model.h"
+#include "presentation/providers/startup_provider.h"
+#include "presentation/screens/startup_busy_indicator.h"
+#include "presentation/screens/startup_confirm_dialog.h"
+#include "presentation/screens/startup_item_delegate.h"
+#include "presentation/screens/startup_page_style.h"
+
+namespace kelvane {
+namespace {
+
+using Status = StartupProvider::Status;
+namespace icon = startup_page::icon;
+
+QLabel* iconLabel(char16_t code, int size, const QColor& tint, QWidget* parent) {
+    auto* label = new QLabel(startup_page::glyph(code), parent);
+    label->setFont(startup_page::iconFont(size));
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, tint);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* iconButton(char16_t code, const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    // The symbol rides in front of the text; an app style sheet can still
+    // restyle the button as a whole.
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setFont(startup_page::iconFont(18));
+        painter.setPen(startup_page::color(button->palette(), "primary"));
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, startup_page::glyph(code));
+    }
+    button->setIcon(QIcon(pixmap));
+    return button;
+}
+
+QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> children) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    for (QWidget* child : children) layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+}  // namespace
+
+StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* parent)
+    : QWidget(parent), _provider(provider) {
+    setObjectName(QStringLiteral("page.startup"));
+    _model = new StartupItemModel(_provider, this);
+    _delegate = new StartupItemDelegate(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+
+    auto* topBar = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("启动项管理"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(22);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    topBar->addWidget(title);
+    topBar->addStretch();
+    _scanButton = iconButton(icon::kSearch, QStringLiteral("扫描启动项"), QStringLiteral("scanButton"), this);
+    _disableButton = iconButton(icon::kPower, QString(), QStringLiteral("disableButton"), this);
+    _disableButton->setProperty("tonal", true);
+    topBar->addWidget(_scanButton);
+    topBar->addWidget(_disableButton);
+    layout->addLayout(topBar);
+
+    _body = new QStackedWidget(this);
+    _body->setObjectName(QStringLiteral("startupBody"));
+    _idleHint = _buildIdleHint();
+    _loading = _buildLoading();
+    _errorView = _buildErrorView();
+    _scannedView = _buildScannedView();
+    for (QWidget* view : {_idleHint, _loading, _errorView, _scannedView}) _body->addWidget(view);
+    layout->addWidget(_body, 1);
+
+    connect(_scanButton, &QPushButton::clicked, &_provider, &StartupProvider::scan);
+    connect(_disableButton, &QPushButton::clicked, this, &StartupManagerScreen::_confirmAndRemove);
+    connect(_delegate, &StartupItemDelegate::sourceToggleRequested, this,
+            [this](StartupSource source, bool value) { _provider.toggleSource(source, value); });
+    connect(_delegate, &StartupItemDelegate::copyRequested, this, &StartupManagerScreen::_copyCommand);
+    connect(&_provider, &StartupProvider::changed, this, &StartupManagerScreen::_sync);
+    _sync();
+}
+
+QWidget* StartupManagerScreen::_buildIdleHint() {
+    auto* iconWidget = iconLabel(icon::kPower, 56, startup_page::color(palette(), "outline"), this);
+    auto* text = new QLabel(QStringLiteral("扫描注册表 Run / RunOnce 及启动文件夹，统一管理开机启动项"), this);
+    text->setObjectName(QStringLiteral("idleText"));
+    auto* scan = iconButton(icon::kSearch, QStringLiteral("扫描启动项"), QStringLiteral("idleScanButton"), this);
+    connect(scan, &QPushButton::clicked, &_provider, &StartupProvider::scan);
+    QWidget* view = centred(this, {iconWidget, text, scan});
+    view->setObjectName(QStringLiteral("startupIdleHint"));
+    return view;
+}
+
+QWidget* StartupManagerScreen::_buildLoading() {
+    _loadingText = new QLabel(this);
+    _loadingText->setObjectName(QStringLiteral("loadingText"));
+    QWidget* view = centred(this, {new StartupBusyIndicator(this), _loadingText});
+    view->setObjectName(QStringLiteral("startupLoading"));
+    return view;
+}
+
+QWidget* StartupManagerScreen::_buildErrorView() {
+    _errorText = new QLabel(this);
+    _errorText->setObjectName(QStringLiteral("errorText"));
+    _errorText->setWordWrap(true);
+    QWidget* view =
+        centred(this, {iconLabel(icon::kError, 48, startup_page::color(palette(), "error"), this), _errorText});
+    view->setObjectName(QStringLiteral("startupError"));
+    return view;
+}
+
+QWidget* StartupManagerScreen::_buildScannedView() {
+    auto* view = new QWidget(this);
+    view->setObjectName(QStringLiteral("startupScanned"));
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    _emptyText = new QLabel(QStringLiteral("未发现启动项"), view);
+    _emptyText->setObjectName(QStringLiteral("emptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_emptyText, 1);
+
+    _summaryCard = new QFrame(view);
+    _summaryCard->setObjectName(QStringLiteral("summaryCard"));
+    _summaryCard->setFrameShape(QFrame::StyledPanel);
+    auto* summary = new QHBoxLayout(_summaryCard);
+    _summaryText = new QLabel(_summaryCard);
+    _summaryText->setObjectName(QStringLiteral("summaryText"));
+    QFont semiBold = _summaryText->font();
+    semiBold.setPixelSize(16);
+    semiBold.setWeight(QFont::DemiBold);
+    _summaryText->setFont(semiBold);
+    _selectedText = new QLabel(_summaryCard);
+    _selectedText->setObjectName(QStringLiteral("selectedText"));
+    summary->addWidget(_summaryText);
+    summary->addStretch();
+    summary->addWidget(_selectedText);
+    layout->addWidget(_summaryCard);
+
+    _reportBanner = new QFrame(view);
+    _reportBanner->setObjectName(QStringLiteral("reportBanner"));
+    _reportBanner->setFrameShape(QFrame::StyledPanel);
+    auto* banner = new QHBoxLayout(_reportBanner);
+    banner->addWidget(iconLabel(icon::kCheckCircle, 20, startup_page::color(palette(), "primary"), _reportBanner));
+    _reportText = new QLabel(_reportBanner);
+    _reportText->setObjectName(QStringLiteral("reportText"));
+    QFont bannerFont = _reportText->font();
+    bannerFont.setWeight(QFont::DemiBold);
+    _reportText->setFont(bannerFont);
+    banner->addWidget(_reportText);
+    banner->addStretch();
+    layout->addWidget(_reportBanner);
+
+    _list = new QListView(view);
+    _list->setObjectName(QStringLiteral("startupList"));
+    _list->setModel(_model);
+    _list->setItemDelegate(_delegate);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setMouseTracking(true);
+    _list->viewport()->setAutoFillBackground(false);
+    layout->addWidget(_list, 1);
+    return view;
+}
+
+void StartupManagerScreen::_sync() {
+    const Status status = _provider.status();
+    const bool busy = _provider.isBusy();
+    const int selected = _provider.selectedCount();
+    _scanButton->setEnabled(!busy);
+    _disableButton->setText(QStringLiteral("禁用选中 (%1)").arg(selected));
+    _disableButton->setEnabled(selected > 0 && !busy);
+
+    switch (status) {
+        case Status::idle: _body->setCurrentWidget(_idleHint); break;
+        case Status::scanning:
+        case Status::removing:
+            _loadingText->setText(status == Status::scanning ? QStringLiteral("正在扫描启动项…")
+                                                             : QStringLiteral("正在禁用…"));
+            _body->setCurrentWidget(_loading);
+            break;
+        case Status::error:
+            _errorText->setText(QStringLiteral("扫描失败：") +
+                                (_provider.error() ? _provider.errorText() : QStringLiteral("未知错误")));
+            _body->setCurrentWidget(_errorView);
+            break;
+        case Status::scanned:
+        case Status::reported: {
+            const bool empty = _provider.items().empty();
+            _emptyText->setVisible(empty);
+            _summaryCard->setVisible(!empty);
+            _list->setVisible(!empty);
+            _summaryText->setText(QStringLiteral("共 %1 项 · 注册表 %2 · 启动文件夹 %3")
+                                      .arg(_provider.items().size())
+                                      .arg(_provider.registryCount())
+                                      .arg(_provider.folderCount()));
+            _selectedText->setText(QStringLiteral("已选 %1 项").arg(selected));
+            const auto& report = _provider.report();
+            _reportBanner->setVisible(!empty && report.has_value());
+            if (report) {
+                _reportText->setText(
+                    QStringLiteral("已禁用 %1 项，失败 %2 项").arg(report->itemsDeleted).arg(report->failures.size()));
+            }
+            _body->setCurrentWidget(_scannedView);
+            break;
+        }
+    }
+}
+
+void StartupManagerScreen::_confirmAndRemove() {
+    StartupConfirmDialog dialog(_provider.selectedCount(), _provider.hasElevationRequiredSelection(), this);
+    if (dialog.exec() == QDialog::Accepted) _provider.removeSelected();
+}
+
+void StartupManagerScreen::_copyCommand(const QString& command) {
+    QApplication::clipboard()->setText(command);
+    emit snackBarRequested(QStringLiteral("已复制命令"), 1000);
+}
+
+}  // namespace kelvane

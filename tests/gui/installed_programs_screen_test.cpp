@@ -123,7 +123,7 @@ private slots:
     void confirmedUninstallReportsWhetherItStarted_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("starts") << "/bin/true --quiet" << "已启动卸载向导";
+        QTest::newRow("starts") << "\"/bin/true\" --quiet" << "已启动卸载向导";
         QTest::newRow("cannot start") << "C:\\Nowhere\\missing-uninstaller.exe /S" << "启动卸载失败：-";
     }
     void confirmedUninstallReportsWhetherItStarted() {
@@ -145,7 +145,7 @@ private slots:
     }
 
     void cancellingTheConfirmationStartsNothing() {
-        InstalledProgramsProvider provider([] { return std::vector{program("Gadget", "/bin/true")}; });
+        InstalledProgramsProvider provider([] { return std::vector{program("Gadget", "\"/bin/true\"")}; });
         Page page(provider);
         QTRY_COMPARE(provider.status(), Status::loaded);
         QSignalSpy snacks(&page.screen, &InstalledProgramsScreen::snackBarRequested);

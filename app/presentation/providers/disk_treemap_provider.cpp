@@ -19,7 +19,7 @@ DiskTreemapProvider::DiskTreemapProvider(platform::FileSystem& fs, QObject* pare
 
 DiskTreemapProvider::~DiskTreemapProvider() {
     // Closing the window must not wait for a whole disk to be walked.
-    _scanner->cancel();
+    _job.requestStop();
 }
 
 void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
@@ -37,18 +37,26 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
     emit changed();
 
     DiskTreemapScanner* scanner = _scanner.get();
-    _job.start([this, scanner, root = root.toStdString()](std::stop_token, const BackgroundJob::Post& post) {
+    _job.start([this, scanner, root = root.toStdString()](std::stop_token stop, const BackgroundJob::Post& post) {
         const auto started = std::chrono::steady_clock::now();
+        // The scanner clears its cancel flag when its walk begins, so a cancel
+        // pressed before this thread got there would be lost: it also stops
+        // the job, and a stopped job's result counts as cancelled.
+        std::stop_callback cancelWalk(stop, [scanner] { scanner->cancel(); });
         try {
-            auto result = scanner->scan(root, [this, &post](const DiskScanProgress& progress) {
-                post([this, progress] {
-                    if (_status != Status::scanning) return;
-                    _entries = progress.entries;
-                    _bytes = progress.bytes;
-                    _currentPath = QString::fromStdString(progress.currentPath);
-                    emit changed();
+            std::optional<DiskNode> result;
+            if (!stop.stop_requested()) {
+                result = scanner->scan(root, [this, &post](const DiskScanProgress& progress) {
+                    post([this, progress] {
+                        if (_status != Status::scanning) return;
+                        _entries = progress.entries;
+                        _bytes = progress.bytes;
+                        _currentPath = QString::fromStdString(progress.currentPath);
+                        emit changed();
+                    });
                 });
-            });
+            }
+            if (stop.stop_requested()) result.reset();
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - started);
             auto shared = std::make_shared<std::optional<DiskNode>>(std::move(result));
@@ -83,7 +91,7 @@ void DiskTreemapProvider::_fail(const QString& message) {
 }
 
 void DiskTreemapProvider::cancelScan() {
-    if (_status == Status::scanning) _scanner->cancel();
+    if (_status == Status::scanning) _job.requestStop();
 }
 
 bool DiskTreemapProvider::_inShownTree(const DiskNode& node) const {

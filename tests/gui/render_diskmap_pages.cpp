@@ -88,11 +88,14 @@ int main(int argc, char** argv) {
     // One scan serves every language and theme: the holder outlives pages.
     DiskTreemapProvider disk;
     disk.scan(diskRoot, 6);
-    QTest::qWaitFor([&] { return disk.status() != DiskTreemapProvider::Status::scanning; }, 600000);
+    if (!QTest::qWaitFor([&] { return disk.status() != DiskTreemapProvider::Status::scanning; }, 600000)) {
+        std::fprintf(stderr, "the scan of %s did not finish\n", qPrintable(diskRoot));
+        return 1;
+    }
     InstalledProgramsProvider programs([] { return samplePrograms(); });
 
     bool ok = true;
-    for (const QString language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+    for (const QString& language : {QStringLiteral("zh"), QStringLiteral("en")}) {
         for (const bool dark : {false, true}) {
             const QString prefix = folder + "/" + language + "-" + (dark ? "dark" : "light") + "-";
             {
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
                 paintBackground(page, env);
                 page.resize(1000, 680);
                 page.show();
-                QTest::qWaitFor([&] { return programs.status() == InstalledProgramsProvider::Status::loaded; });
+                ok &= QTest::qWaitFor([&] { return programs.status() == InstalledProgramsProvider::Status::loaded; });
                 ok &= save(page, prefix + "programs.png");
             }
         }

@@ -46,7 +46,10 @@ QWidget* centredColumn(std::initializer_list<QWidget*> widgets) {
     column->addStretch(1);
     for (QWidget* widget : widgets) {
         widget->setParent(page);
-        column->addWidget(widget, 0, Qt::AlignHCenter);
+        // Wrapping texts take the full width (they centre their own lines);
+        // given only their hint width they would overlap the next line.
+        auto* label = qobject_cast<QLabel*>(widget);
+        column->addWidget(widget, 0, label && label->wordWrap() ? Qt::Alignment() : Qt::AlignHCenter);
     }
     column->addStretch(1);
     return page;

@@ -97,6 +97,9 @@ private slots:
         const QByteArray lang = language.toLatin1();
         QCOMPARE(page.message(), language == "zh" ? QStringLiteral("暂无数据") : QStringLiteral("No data"));
         QCOMPARE(page.count(), text(lang.constData(), "programs.count", {{"n", "0"}}));
+        // Coming back to the page shows the filter still in force.
+        InstalledProgramsScreen again(provider, page.env.locale, page.env.theme);
+        QCOMPARE(again.findChild<QLineEdit*>("programs.search")->text(), QStringLiteral("zzz"));
     }
 
     void withoutACommandUninstallIsOffAndTheMenuOnlyCopiesTheKey() {

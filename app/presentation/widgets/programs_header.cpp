@@ -22,6 +22,9 @@ ProgramsHeader::ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvide
     _search = new QLineEdit(this);
     _search->setObjectName(QStringLiteral("programs.search"));
     _search->setClearButtonEnabled(true);
+    // A new page shows the query that still filters the list, so an empty
+    // field never hides a filter.
+    _search->setText(_provider.query());
     connect(_search, &QLineEdit::textChanged, &_provider, &InstalledProgramsProvider::setQuery);
     row->addWidget(_search, 1);
 

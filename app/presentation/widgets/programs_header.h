@@ -12,8 +12,7 @@ class InstalledProgramsProvider;
 class ThemeProvider;
 
 // Search, sort and count above the programs list. Every edit of the search
-// text goes to the holder whole; the field itself starts empty with each
-// new page.
+// text goes to the holder whole; a new page starts with the holder's query.
 class ProgramsHeader : public QWidget {
     Q_OBJECT
 

@@ -61,6 +61,9 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _theme = new ThemeProvider(*_preferences, _environment.systemIsDark, this);
     _locale = new LocaleProvider(settings, _environment.systemLocale, this);
     _schedule = new ScheduleProvider(settings, _environment.now, this);
+    _startup = new StartupProvider(this);
+    _diskMap = new DiskTreemapProvider(this);
+    _programs = new InstalledProgramsProvider(this);
 
     // Loaded before the window exists, so it never shows the defaults first.
     _theme->load();

@@ -4,8 +4,11 @@
 #include <QString>
 #include <memory>
 
+#include "presentation/providers/disk_treemap_provider.h"
+#include "presentation/providers/installed_programs_provider.h"
 #include "presentation/providers/locale_provider.h"
 #include "presentation/providers/schedule_provider.h"
+#include "presentation/providers/startup_provider.h"
 #include "presentation/providers/theme_provider.h"
 
 class QSettings;
@@ -46,6 +49,9 @@ public:
     ThemeProvider& theme() const { return *_theme; }
     LocaleProvider& locale() const { return *_locale; }
     ScheduleProvider& schedule() const { return *_schedule; }
+    StartupProvider& startup() const { return *_startup; }
+    DiskTreemapProvider& diskMap() const { return *_diskMap; }
+    InstalledProgramsProvider& programs() const { return *_programs; }
 
     bool portable() const;
     QString dataDir() const;
@@ -71,6 +77,9 @@ private:
     ThemeProvider* _theme = nullptr;
     LocaleProvider* _locale = nullptr;
     ScheduleProvider* _schedule = nullptr;
+    StartupProvider* _startup = nullptr;
+    DiskTreemapProvider* _diskMap = nullptr;
+    InstalledProgramsProvider* _programs = nullptr;
 
     std::unique_ptr<LocalizationScope> _scope;
     std::unique_ptr<HomeScreen> _window;

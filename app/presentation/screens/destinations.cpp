@@ -1,6 +1,9 @@
 #include "presentation/kelvane_app.h"
+#include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/screens/home_screen.h"
+#include "presentation/screens/installed_programs_screen.h"
 #include "presentation/screens/settings_screen.h"
+#include "presentation/screens/startup_manager_screen.h"
 
 namespace kelvane {
 
@@ -18,11 +21,18 @@ QList<HomeScreen::Destination> HomeScreen::destinations() {
         {QStringLiteral("nav.duplicates"), QStringLiteral("file_copy"), QStringLiteral("file_copy"),
          QStringLiteral("duplicates"), nullptr},
         {QStringLiteral("nav.startup"), QStringLiteral("power_settings_new"), QStringLiteral("power_settings_new"),
-         QStringLiteral("startup"), nullptr},
+         QStringLiteral("startup"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new StartupManagerScreen(app.startup(), parent); }},
         {QStringLiteral("nav.disk"), QStringLiteral("pie_chart_outline"), QStringLiteral("pie_chart"),
-         QStringLiteral("disk"), nullptr},
+         QStringLiteral("disk"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* {
+             return new DiskAnalysisScreen(app.diskMap(), app.locale(), app.theme(), parent);
+         }},
         {QStringLiteral("nav.programs"), QStringLiteral("inventory_2"), QStringLiteral("inventory_2"),
-         QStringLiteral("programs"), nullptr},
+         QStringLiteral("programs"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* {
+             return new InstalledProgramsScreen(app.programs(), app.locale(), app.theme(), parent);
+         }},
         {QStringLiteral("nav.settings"), QStringLiteral("settings"), QStringLiteral("settings"),
          QStringLiteral("settings"),
          [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new SettingsScreen(app, parent); }},

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/platform/file_system.h"
+#include "data/scanners/disk_treemap_scanner.h"
+#include "domain/entities/disk_node.h"
+#include "presentation/providers/background_job.h"
+
+namespace kelvane {
+
+// The disk map's state: one size scan at a time, its progress, the tree it
+// produced and the way down into it (root first, the shown folder last).
+// Scans run off the UI thread; state changes and `changed` happen on it.
+class DiskTreemapProvider : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Status { idle, scanning, scanned, error };
+    Q_ENUM(Status)
+
+    static constexpr int kDefaultDepth = 6;
+
+    explicit DiskTreemapProvider(QObject* parent = nullptr);
+    // Tests hand in a file system that can hold a scan half-way.
+    explicit DiskTreemapProvider(platform::FileSystem& fs, QObject* parent = nullptr);
+    ~DiskTreemapProvider() override;
+
+    Status status() const { return _status; }
+    const std::optional<QString>& error() const { return _error; }
+    // Nodes stay valid until the next scan starts.
+    const DiskNode* root() const { return _root.get(); }
+    const DiskNode* current() const { return _path.empty() ? nullptr : _path.back(); }
+    std::vector<const DiskNode*> breadcrumb() const { return _path; }
+    qint64 entries() const { return _entries; }
+    qint64 bytes() const { return _bytes; }
+    const QString& currentPath() const { return _currentPath; }
+    std::chrono::milliseconds elapsed() const { return _elapsed; }
+
+    // Ignored while a scan runs.
+    Q_INVOKABLE void scan(const QString& root, int maxDepth = kDefaultDepth);
+    Q_INVOKABLE void cancelScan();
+    // Only a folder with kept children of the shown tree can be entered;
+    // files, summaries, folders at the depth limit and nodes of an earlier
+    // tree are ignored.
+    void drillInto(const DiskNode& node);
+    Q_INVOKABLE void drillUp();
+    Q_INVOKABLE void reset();
+
+signals:
+    void changed();
+
+private:
+    void _finish(std::optional<DiskNode> result, std::chrono::milliseconds elapsed);
+    void _fail(const QString& message);
+    bool _inShownTree(const DiskNode& node) const;
+
+    platform::FileSystem& _fs;
+    Status _status = Status::idle;
+    std::optional<QString> _error;
+    std::shared_ptr<const DiskNode> _root;
+    std::vector<const DiskNode*> _path;
+    qint64 _entries = 0;
+    qint64 _bytes = 0;
+    QString _currentPath;
+    std::chrono::milliseconds _elapsed{0};
+    // The scanner outlives the job: the job (declared after it, so destroyed
+    // first) joins the walking thread while the scanner still exists.
+    std::unique_ptr<DiskTreemapScanner> _scanner;
+    BackgroundJob _job{this};
+};
+
+}  // namespace kelvane

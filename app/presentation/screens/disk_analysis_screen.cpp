@@ -1,0 +1,256 @@
+#include "presentation/screens/disk_analysis_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/providers/disk_treemap_provider.h"
+#include "presentation/providers/locale_provider.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/busy_indicator.h"
+#include "presentation/widgets/disk_breadcrumb.h"
+#include "presentation/widgets/disk_control_bar.h"
+#include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/treemap_view.h"
+
+namespace kelvane {
+namespace {
+
+constexpr int kSnackBarMs = 4000;
+
+enum BodyPage { idlePage, scanningPage, scannedPage, errorPage };
+
+QString sizeText(qint64 bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
+
+QColor role(const ThemeProvider& theme, const char* name) {
+    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
+}
+
+QLabel* centredLabel(const char* objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* centredColumn(std::initializer_list<QWidget*> widgets) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(32, 16, 32, 16);
+    column->addStretch(1);
+    for (QWidget* widget : widgets) {
+        widget->setParent(page);
+        // Wrapping texts take the full width (they centre their own lines);
+        // given only their hint width they would overlap the next line.
+        auto* label = qobject_cast<QLabel*>(widget);
+        column->addWidget(widget, 0, label && label->wordWrap() ? Qt::Alignment() : Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return page;
+}
+
+QFont smallFont(const QFont& base) {
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.9);
+    return font;
+}
+
+}  // namespace
+
+DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale,
+                                       ThemeProvider& theme, QWidget* parent)
+    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme),
+      _texts(locale.effective().toStdString()) {
+    setObjectName(QStringLiteral("page.disk"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("topBar"));
+    auto* top = new QHBoxLayout(topBar);
+    top->setContentsMargins(16, 12, 16, 4);
+    _title = new QLabel(topBar);
+    _title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = _title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    _title->setFont(titleFont);
+    top->addWidget(_title, 1);
+    _action = new QPushButton(topBar);
+    _action->setObjectName(QStringLiteral("disk.action"));
+    connect(_action, &QPushButton::clicked, this, [this] {
+        if (_provider.status() == DiskTreemapProvider::Status::scanning) {
+            _provider.cancelScan();
+        } else {
+            _start();
+        }
+    });
+    top->addWidget(_action);
+    page->addWidget(topBar);
+
+    _controls = new DiskControlBar(theme, this);
+    connect(_controls, &DiskControlBar::startRequested, this, &DiskAnalysisScreen::_start);
+    page->addWidget(_controls);
+
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("divider"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    page->addWidget(divider);
+
+    _body = new QStackedWidget(this);
+    _body->setObjectName(QStringLiteral("disk.body"));
+
+    _idleIcon = centredLabel("disk.idleIcon", nullptr);
+    _idleHint = centredLabel("disk.idleHint", nullptr);
+    _idleHelp = centredLabel("disk.idleHelp", nullptr);
+    _idleHelp->setFont(smallFont(_idleHelp->font()));
+    _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint, _idleHelp}));
+
+    _busy = new BusyIndicator(40);
+    _scanningTitle = centredLabel("disk.scanningTitle", nullptr);
+    _scanningPath = centredLabel("disk.scanningPath", nullptr);
+    _scanningPath->setFont(smallFont(_scanningPath->font()));
+    _scanningPath->setMaximumHeight(_scanningPath->fontMetrics().lineSpacing() * 2 + 2);
+    _scanningCounts = centredLabel("disk.scanningCounts", nullptr);
+    _body->insertWidget(scanningPage, centredColumn({_busy, _scanningTitle, _scanningPath, _scanningCounts}));
+
+    _scannedPage = new QWidget;
+    auto* scanned = new QVBoxLayout(_scannedPage);
+    scanned->setContentsMargins(8, 0, 8, 8);
+    scanned->setSpacing(4);
+    _breadcrumb = new DiskBreadcrumb(theme, _scannedPage);
+    connect(_breadcrumb, &DiskBreadcrumb::upClicked, &_provider, &DiskTreemapProvider::drillUp);
+    connect(_breadcrumb, &DiskBreadcrumb::resetClicked, &_provider, &DiskTreemapProvider::reset);
+    scanned->addWidget(_breadcrumb);
+    _treemap = new TreemapView(theme, _scannedPage);
+    connect(_treemap, &TreemapView::tileTapped, this,
+            [this](const DiskNode* node) { _provider.drillInto(*node); });
+    connect(_treemap, &TreemapView::secondaryPressed, &_provider, &DiskTreemapProvider::drillUp);
+    connect(_treemap, &TreemapView::hoverChanged, this, &DiskAnalysisScreen::_onHover);
+    scanned->addWidget(_treemap, 1);
+    _body->insertWidget(scannedPage, _scannedPage);
+
+    _errorIcon = centredLabel("disk.errorIcon", nullptr);
+    _errorText = centredLabel("disk.errorText", nullptr);
+    _body->insertWidget(errorPage, centredColumn({_errorIcon, _errorText}));
+    page->addWidget(_body, 1);
+
+    _statusLine = new ElidedLabel(this);
+    _statusLine->setObjectName(QStringLiteral("disk.statusLine"));
+    _statusLine->setFont(smallFont(_statusLine->font()));
+    _statusLine->setContentsMargins(16, 6, 16, 6);
+    page->addWidget(_statusLine);
+
+    connect(&_provider, &DiskTreemapProvider::changed, this, &DiskAnalysisScreen::_sync);
+    connect(&_locale, &LocaleProvider::changed, this, &DiskAnalysisScreen::_retranslate);
+    connect(&_theme, &ThemeProvider::colorsChanged, this, &DiskAnalysisScreen::_applyColors);
+    _applyColors();
+    _retranslate();
+}
+
+QString DiskAnalysisScreen::_t(const char* key, const AppLocalizations::Params& params) const {
+    return QString::fromStdString(_texts.t(key, params));
+}
+
+void DiskAnalysisScreen::_start() {
+    const QString root = _controls->rootText().trimmed();
+    if (root.isEmpty()) {
+        emit snackBarRequested(_t("disk.rootHint"), kSnackBarMs);
+        return;
+    }
+    _provider.scan(root, _controls->depth());
+}
+
+void DiskAnalysisScreen::_onHover(const DiskNode* node) {
+    if (node) {
+        _hovered = Hovered{QString::fromStdString(node->path), node->size};
+    } else {
+        _hovered.reset();
+    }
+    _syncStatusLine();
+}
+
+void DiskAnalysisScreen::_retranslate() {
+    _texts = AppLocalizations(_locale.effective().toStdString());
+    _title->setText(_t("disk.title"));
+    _controls->setTexts(_t("disk.rootLabel"), _t("disk.depth"));
+    _idleHint->setText(_t("disk.rootHint"));
+    _idleHelp->setText(_t("disk.help"));
+    _scanningTitle->setText(_t("disk.scanning"));
+    _breadcrumb->setTooltips(_t("disk.zoomOut"), _t("disk.zoomReset"));
+    _sync();
+}
+
+void DiskAnalysisScreen::_applyColors() {
+    const QColor outline = role(_theme, "outline");
+    _idleIcon->setPixmap(MaterialIcon::pixmap(MaterialIcon::pieChart, outline, 56));
+    _errorIcon->setPixmap(MaterialIcon::pixmap(MaterialIcon::error, QColor(0xFF, 0x52, 0x52), 48));
+    _busy->setColor(role(_theme, "primary"));
+    const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
+    _idleHelp->setStyleSheet(outlineCss);
+    _scanningPath->setStyleSheet(outlineCss);
+    _sync();
+}
+
+void DiskAnalysisScreen::_sync() {
+    using Status = DiskTreemapProvider::Status;
+    const Status status = _provider.status();
+    const bool scanning = status == Status::scanning;
+    // Icons follow the button's text colour, which differs for the two kinds.
+    _action->setProperty("tonal", scanning);
+    _action->setText(scanning ? _t("common.cancel") : _t("disk.start"));
+    _action->setIcon(MaterialIcon::icon(scanning ? MaterialIcon::stop : MaterialIcon::play,
+                                        _action->palette().buttonText().color(), 18));
+    _controls->setInputEnabled(!scanning);
+
+    switch (status) {
+        case Status::idle:
+            _body->setCurrentIndex(idlePage);
+            break;
+        case Status::scanning:
+            _scanningPath->setText(_provider.currentPath());
+            _scanningCounts->setText(QString::number(_provider.entries()) + QStringLiteral(" ") +
+                                     _t("disk.entries") + QStringLiteral(" · ") +
+                                     sizeText(_provider.bytes()));
+            _body->setCurrentIndex(scanningPage);
+            break;
+        case Status::scanned:
+            _breadcrumb->setTrail(_provider.breadcrumb());
+            _breadcrumb->setVisible(_provider.current() != nullptr);
+            _treemap->setVisible(_provider.current() != nullptr);
+            _treemap->setNode(_provider.current());
+            _body->setCurrentIndex(scannedPage);
+            break;
+        case Status::error:
+            _treemap->setNode(nullptr);
+            _errorText->setText(_provider.error().value_or(_t("common.failed")));
+            _body->setCurrentIndex(errorPage);
+            break;
+    }
+    if (status != Status::scanned) _treemap->setNode(nullptr);
+    _syncStatusLine();
+}
+
+void DiskAnalysisScreen::_syncStatusLine() {
+    if (_hovered) {
+        _statusLine->setFullText(_hovered->path + QStringLiteral("  ·  ") + sizeText(_hovered->size));
+    } else if (!_provider.root()) {
+        _statusLine->setFullText(_t("disk.help"));
+    } else {
+        _statusLine->setFullText(_t("disk.totalSize") + QStringLiteral(" ") +
+                                 sizeText(_provider.root()->size) + QStringLiteral("  ·  ") +
+                                 QString::number(_provider.entries()) + QStringLiteral(" ") +
+                                 _t("disk.entries") + QStringLiteral("  ·  ") + _t("disk.elapsed") +
+                                 QStringLiteral(" ") + QString::number(_provider.elapsed().count()) +
+                                 QStringLiteral(" ms"));
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "core/i18n/app_localizations.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace kelvane {
+
+class BusyIndicator;
+class DiskBreadcrumb;
+class DiskControlBar;
+class DiskTreemapProvider;
+class ElidedLabel;
+class LocaleProvider;
+class ThemeProvider;
+class TreemapView;
+struct DiskNode;
+
+// The disk map page: root and depth, start or cancel, then the way down and
+// the treemap of the folder shown, with a status line for the tile under the
+// pointer. Everything but the typed root, the depth and the hovered tile
+// lives in the state holder and survives leaving the page.
+class DiskAnalysisScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale, ThemeProvider& theme,
+                       QWidget* parent = nullptr);
+
+signals:
+    void snackBarRequested(const QString& text, int durationMs);
+
+private:
+    struct Hovered {
+        QString path;
+        qint64 size = 0;
+    };
+
+    void _start();
+    void _onHover(const DiskNode* node);
+    void _sync();
+    void _retranslate();
+    void _applyColors();
+    void _syncStatusLine();
+    QString _t(const char* key, const AppLocalizations::Params& params = {}) const;
+
+    DiskTreemapProvider& _provider;
+    LocaleProvider& _locale;
+    ThemeProvider& _theme;
+    AppLocalizations _texts;
+    // A copy: the hovered tile may belong to a tree a new scan has replaced.
+    std::optional<Hovered> _hovered;
+
+    QLabel* _title;
+    QPushButton* _action;
+    DiskControlBar* _controls;
+    QStackedWidget* _body;
+    QLabel* _idleIcon;
+    QLabel* _idleHint;
+    QLabel* _idleHelp;
+    BusyIndicator* _busy;
+    QLabel* _scanningTitle;
+    QLabel* _scanningPath;
+    QLabel* _scanningCounts;
+    QWidget* _scannedPage;
+    DiskBreadcrumb* _breadcrumb;
+    TreemapView* _treemap;
+    QLabel* _errorIcon;
+    QLabel* _errorText;
+    ElidedLabel* _statusLine;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,35 @@
+#include "presentation/widgets/busy_indicator.h"
+
+#include <QPainter>
+
+namespace kelvane {
+
+BusyIndicator::BusyIndicator(int diameter, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("busyIndicator"));
+    setFixedSize(diameter, diameter);
+    _timer.setInterval(16);
+    connect(&_timer, &QTimer::timeout, this, [this] {
+        _angle = (_angle + 6) % 360;
+        update();
+    });
+}
+
+void BusyIndicator::setColor(const QColor& color) {
+    _color = color;
+    update();
+}
+
+void BusyIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = width() / 10.0;
+    painter.setPen(QPen(_color, stroke, Qt::SolidLine, Qt::RoundCap));
+    const QRectF box = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
+    painter.drawArc(box, -_angle * 16, 270 * 16);
+}
+
+void BusyIndicator::showEvent(QShowEvent*) { _timer.start(); }
+
+void BusyIndicator::hideEvent(QHideEvent*) { _timer.stop(); }
+
+}  // namespace kelvane

@@ -1,0 +1,74 @@
+#include "presentation/widgets/disk_control_bar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/material_icon.h"
+
+namespace kelvane {
+
+DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
+    setObjectName(QStringLiteral("diskControlBar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(8);
+
+    _rootLabel = new QLabel(this);
+    _rootLabel->setObjectName(QStringLiteral("disk.rootLabel"));
+    row->addWidget(_rootLabel);
+    _root = new QLineEdit(this);
+    _root->setObjectName(QStringLiteral("disk.rootField"));
+    _root->setPlaceholderText(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"));
+    _root->setClearButtonEnabled(true);
+    _rootLabel->setBuddy(_root);
+    connect(_root, &QLineEdit::returnPressed, this, &DiskControlBar::startRequested);
+    row->addWidget(_root, 1);
+
+    _depthLabel = new QLabel(this);
+    _depthLabel->setObjectName(QStringLiteral("disk.depthLabel"));
+    row->addSpacing(8);
+    row->addWidget(_depthLabel);
+    _depth = new QComboBox(this);
+    _depth->setObjectName(QStringLiteral("disk.depth"));
+    for (int choice : {3, 4, 6, 8}) _depth->addItem(QString::number(choice), choice);
+    _depth->setCurrentIndex(2);
+    _depthLabel->setBuddy(_depth);
+    row->addWidget(_depth);
+
+    connect(&_theme, &ThemeProvider::colorsChanged, this, &DiskControlBar::_applyIcons);
+    _applyIcons();
+}
+
+QString DiskControlBar::rootText() const { return _root->text(); }
+
+int DiskControlBar::depth() const {
+    bool ok = false;
+    const int value = _depth->currentData().toInt(&ok);
+    return ok ? value : 6;
+}
+
+void DiskControlBar::setTexts(const QString& rootLabel, const QString& depthLabel) {
+    _rootLabel->setText(rootLabel);
+    _depthLabel->setText(depthLabel + QStringLiteral(":"));
+}
+
+void DiskControlBar::setInputEnabled(bool enabled) {
+    _root->setEnabled(enabled);
+    _depth->setEnabled(enabled);
+}
+
+void DiskControlBar::_applyIcons() {
+    const QColor color = _theme.colors().value(QStringLiteral("onSurfaceVariant")).value<QColor>();
+    for (QAction* action : _root->actions()) {
+        if (action->objectName() == QLatin1String("folderIcon")) delete action;
+    }
+    QAction* folder = _root->addAction(MaterialIcon::icon(MaterialIcon::folder, color, 18),
+                                       QLineEdit::LeadingPosition);
+    folder->setObjectName(QStringLiteral("folderIcon"));
+}
+
+}  // namespace kelvane

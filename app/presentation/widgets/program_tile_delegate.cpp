@@ -1,0 +1,181 @@
+#include "presentation/widgets/program_tile_delegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include "presentation/models/installed_programs_model.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/material_icon.h"
+
+namespace kelvane {
+namespace {
+
+constexpr int kCardMarginX = 12;
+constexpr int kCardMarginY = 4;
+constexpr int kPadding = 12;
+constexpr int kLeadingWidth = 48;
+constexpr int kMenuSize = 32;
+constexpr int kButtonWidth = 104;
+constexpr int kButtonHeight = 32;
+constexpr int kLineHeight = 18;
+constexpr int kTitleHeight = 22;
+
+QColor role(const ThemeProvider& theme, const char* name) {
+    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(opacity);
+    return color;
+}
+
+}  // namespace
+
+ProgramTileDelegate::ProgramTileDelegate(ThemeProvider& theme, QObject* parent)
+    : QStyledItemDelegate(parent), _theme(theme) {}
+
+QStringList ProgramTileDelegate::detailLines(const QModelIndex& index) const {
+    QStringList lines;
+    auto add = [&](const QString& label, int role) {
+        const QString value = index.data(role).toString();
+        if (!value.isEmpty()) lines << label + QStringLiteral(": ") + value;
+    };
+    add(_labels.publisher, InstalledProgramsModel::PublisherRole);
+    add(_labels.version, InstalledProgramsModel::VersionRole);
+    add(_labels.installLocation, InstalledProgramsModel::InstallLocationRole);
+    add(_labels.installDate, InstalledProgramsModel::InstallDateRole);
+    return lines;
+}
+
+QRect ProgramTileDelegate::_cardRect(const QRect& itemRect) const {
+    return itemRect.adjusted(kCardMarginX, kCardMarginY, -kCardMarginX, -kCardMarginY);
+}
+
+QFont ProgramTileDelegate::_titleFont(const QFont& base) const {
+    QFont font = base;
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QRect ProgramTileDelegate::menuButtonRect(const QRect& itemRect) const {
+    const QRect card = _cardRect(itemRect);
+    return {card.right() - kPadding / 2 - kMenuSize, card.center().y() - kMenuSize / 2, kMenuSize, kMenuSize};
+}
+
+QRect ProgramTileDelegate::uninstallButtonRect(const QRect& itemRect) const {
+    const QRect menu = menuButtonRect(itemRect);
+    return {menu.left() - 4 - kButtonWidth, menu.center().y() - kButtonHeight / 2, kButtonWidth, kButtonHeight};
+}
+
+QSize ProgramTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int lines = static_cast<int>(detailLines(index).size());
+    const int content = kTitleHeight + lines * kLineHeight;
+    return {option.rect.width(), std::max(64, content + 2 * kPadding) + 2 * kCardMarginY};
+}
+
+void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect card = _cardRect(option.rect);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter->fillPath(shape, role(_theme, "surfaceContainerLow"));
+    painter->setPen(QPen(withOpacity(role(_theme, "outlineVariant"), 0.5), 1));
+    painter->drawPath(shape);
+
+    MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24),
+                        MaterialIcon::apps, role(_theme, "primary"), 24);
+
+    // Trailing: size, uninstall button, menu button.
+    const QRect uninstall = uninstallButtonRect(option.rect);
+    const QRect menu = menuButtonRect(option.rect);
+    const QString sizeText = index.data(InstalledProgramsModel::SizeTextRole).toString();
+    const QFont title = _titleFont(option.font);
+    const int sizeWidth = sizeText.isEmpty() ? 0 : QFontMetrics(title).horizontalAdvance(sizeText) + 12;
+    if (!sizeText.isEmpty()) {
+        painter->setFont(title);
+        painter->setPen(role(_theme, "onSurface"));
+        painter->drawText(QRect(uninstall.left() - sizeWidth, card.top(), sizeWidth - 8, card.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, sizeText);
+    }
+
+    const bool canUninstall = index.data(InstalledProgramsModel::HasUninstallRole).toBool();
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(uninstall), kButtonHeight / 2.0, kButtonHeight / 2.0);
+    const QColor onButton = canUninstall ? role(_theme, "onSecondaryContainer")
+                                         : withOpacity(role(_theme, "onSurface"), 0.38);
+    painter->fillPath(pill, canUninstall ? role(_theme, "secondaryContainer")
+                                         : withOpacity(role(_theme, "onSurface"), 0.12));
+    const QString uninstallText = _labels.uninstall;
+    QFont buttonFont = option.font;
+    buttonFont.setWeight(QFont::Medium);
+    const QFontMetrics buttonMetrics(buttonFont);
+    const int textWidth = std::min(buttonMetrics.horizontalAdvance(uninstallText), kButtonWidth - 40);
+    const int contentLeft = uninstall.center().x() - (18 + 6 + textWidth) / 2;
+    MaterialIcon::paint(*painter, QRectF(contentLeft, uninstall.center().y() - 9, 18, 18),
+                        MaterialIcon::deleteIcon, onButton, 18);
+    painter->setFont(buttonFont);
+    painter->setPen(onButton);
+    painter->drawText(QRect(contentLeft + 24, uninstall.top(), textWidth + 2, uninstall.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      buttonMetrics.elidedText(uninstallText, Qt::ElideRight, textWidth + 2));
+    MaterialIcon::paint(*painter, QRectF(menu), MaterialIcon::moreVert, role(_theme, "onSurfaceVariant"), 20);
+
+    // Name and details between the icon and the trailing part.
+    const int textLeft = card.left() + kPadding + kLeadingWidth - 8;
+    const int textRight = uninstall.left() - sizeWidth - 8;
+    const int textWidth2 = std::max(0, textRight - textLeft);
+    const QStringList lines = detailLines(index);
+    const int blockHeight = kTitleHeight + static_cast<int>(lines.size()) * kLineHeight;
+    int y = card.center().y() - blockHeight / 2;
+    painter->setFont(title);
+    painter->setPen(role(_theme, "onSurface"));
+    painter->drawText(QRect(textLeft, y, textWidth2, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(title).elidedText(index.data(InstalledProgramsModel::NameRole).toString(),
+                                                     Qt::ElideRight, textWidth2));
+    y += kTitleHeight;
+    QFont detailFont = option.font;
+    detailFont.setPointSizeF(option.font.pointSizeF() * 0.9);
+    const QFontMetrics detailMetrics(detailFont);
+    painter->setFont(detailFont);
+    painter->setPen(role(_theme, "onSurfaceVariant"));
+    for (const QString& line : lines) {
+        painter->drawText(QRect(textLeft, y, textWidth2, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          detailMetrics.elidedText(line, Qt::ElideRight, textWidth2));
+        y += kLineHeight;
+    }
+    painter->restore();
+}
+
+bool ProgramTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const QPoint pos = mouse->position().toPoint();
+    if (menuButtonRect(option.rect).contains(pos)) {
+        emit menuRequested(index, mouse->globalPosition().toPoint());
+        return true;
+    }
+    if (uninstallButtonRect(option.rect).contains(pos)) {
+        if (index.data(InstalledProgramsModel::HasUninstallRole).toBool()) emit uninstallRequested(index);
+        return true;
+    }
+    return false;
+}
+
+bool ProgramTileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && menuButtonRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("More"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,189 @@
+#include "presentation/widgets/treemap_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/layout/treemap_tile_color.h"
+#include "core/utils/file_size_formatter.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/material_icon.h"
+
+namespace kelvane {
+namespace {
+
+constexpr double kMargin = 1;
+constexpr double kRadius = 3;
+constexpr double kHoverBorder = 2.0;
+constexpr double kBorder = 0.5;
+constexpr double kMinTextWidth = 36;
+constexpr double kMinTextHeight = 22;
+constexpr double kTwoLineHeight = 40;
+constexpr int kIconSize = 12;
+constexpr double kIconGap = 4;
+constexpr double kPadding = 3;
+
+QColor role(const ThemeProvider& theme, const char* name) {
+    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+}  // namespace
+
+TreemapView::TreemapView(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
+    setObjectName(QStringLiteral("treemapView"));
+    setMouseTracking(true);
+    setMinimumSize(120, 80);
+    connect(&_theme, &ThemeProvider::colorsChanged, this, qOverload<>(&QWidget::update));
+}
+
+void TreemapView::setNode(const DiskNode* node) {
+    if (node == _node) return;
+    _node = node;
+    _pressed = nullptr;
+    update();
+}
+
+std::vector<const DiskNode*> TreemapView::_shownChildren() const {
+    std::vector<const DiskNode*> shown;
+    if (!_node || !_node->children || _node->size <= 0) return shown;
+    for (const DiskNode& child : *_node->children) {
+        if (child.size > 0) shown.push_back(&child);
+    }
+    return shown;
+}
+
+std::vector<std::pair<const DiskNode*, QRectF>> TreemapView::tiles() const {
+    const auto children = _shownChildren();
+    std::vector<std::int64_t> sizes;
+    sizes.reserve(children.size());
+    for (const DiskNode* child : children) sizes.push_back(child->size);
+    std::vector<std::pair<const DiskNode*, QRectF>> placed;
+    for (const PlacedTile& tile : SquarifiedLayout::_squarify(sizes, {0, 0, double(width()), double(height())})) {
+        placed.emplace_back(children[tile.index],
+                            QRectF(QPointF(tile.rect.left, tile.rect.top),
+                                   QPointF(tile.rect.right, tile.rect.bottom)));
+    }
+    return placed;
+}
+
+const DiskNode* TreemapView::tileAt(QPointF point) const {
+    for (const auto& [node, rect] : tiles()) {
+        if (rect.contains(point)) return node;
+    }
+    return nullptr;
+}
+
+void TreemapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = _theme.dark();
+    const auto placed = tiles();
+    if (placed.empty()) {
+        if (!_node) return;
+        painter.setPen(role(_theme, "outline"));
+        painter.drawText(rect(), Qt::AlignCenter,
+                         _node->isLeaf() ? QStringLiteral("该目录无子项") : QStringLiteral("该目录为空"));
+        return;
+    }
+    for (const auto& [node, tileRect] : placed) _paintTile(painter, *node, tileRect, dark);
+}
+
+void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect,
+                             bool dark) const {
+    const bool hovered = &child == _hovered;
+    const double border = hovered ? kHoverBorder : kBorder;
+    const QRectF frame = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    if (frame.width() <= 0 || frame.height() <= 0) return;
+
+    const QString name = QString::fromStdString(child.name);
+    const auto fill = TreemapTileColor::_colorFor(child.name, dark ? Brightness::dark : Brightness::light);
+    QPainterPath shape;
+    // The pen straddles the path: inset by half its width so the border stays
+    // inside the frame.
+    shape.addRoundedRect(frame.adjusted(border / 2, border / 2, -border / 2, -border / 2), kRadius, kRadius);
+    painter.fillPath(shape, QColor::fromRgba(fill));
+    painter.setPen(QPen(hovered ? role(_theme, "primary") : withOpacity(role(_theme, "outline"), 0.4), border));
+    painter.drawPath(shape);
+
+    const QRectF inner = frame.adjusted(border, border, -border, -border);
+    if (inner.width() < kMinTextWidth || inner.height() < kMinTextHeight) return;
+
+    const QColor text = dark ? QColor(Qt::white) : QColor(0, 0, 0, int(0.87 * 255));
+    painter.save();
+    painter.setClipRect(inner);
+    const QRectF content = inner.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    MaterialIcon::paint(painter, QRectF(content.left(), content.top() + 1, kIconSize, kIconSize),
+                        child.isDirectory ? MaterialIcon::folder : MaterialIcon::file, text, kIconSize);
+
+    QFont nameFont = font();
+    nameFont.setPixelSize(11);
+    nameFont.setWeight(QFont::DemiBold);
+    painter.setFont(nameFont);
+    painter.setPen(text);
+    const double nameLeft = content.left() + kIconSize + kIconGap;
+    const double nameWidth = std::max(0.0, content.right() - nameLeft);
+    const QFontMetricsF nameMetrics(nameFont);
+    painter.drawText(QRectF(nameLeft, content.top(), nameWidth, nameMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     nameMetrics.elidedText(name, Qt::ElideRight, nameWidth));
+
+    if (inner.height() >= kTwoLineHeight) {
+        QFont detailFont = font();
+        detailFont.setPixelSize(10);
+        painter.setFont(detailFont);
+        painter.setPen(withOpacity(text, 0.85));
+        const double share = _node->size > 0 ? double(child.size) / double(_node->size) * 100 : 0;
+        const QString detail = QString::fromStdString(FileSizeFormatter::format(child.size)) +
+                               QStringLiteral("  ·  ") + QString::number(share, 'f', 1) +
+                               QStringLiteral("%");
+        const QFontMetricsF detailMetrics(detailFont);
+        painter.drawText(QRectF(content.left(), content.top() + nameMetrics.height() + 2,
+                                content.width(), detailMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         detailMetrics.elidedText(detail, Qt::ElideRight, content.width()));
+    }
+    painter.restore();
+}
+
+void TreemapView::mouseMoveEvent(QMouseEvent* event) {
+    const DiskNode* under = tileAt(event->position());
+    setCursor(under ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Crossing a gap between tiles keeps the last tile: only another tile or
+    // leaving the view changes what is reported.
+    if (under && under != _hovered) {
+        _hovered = under;
+        update();
+        emit hoverChanged(under);
+    }
+}
+
+void TreemapView::leaveEvent(QEvent*) {
+    unsetCursor();
+    if (!_hovered) return;
+    _hovered = nullptr;
+    update();
+    emit hoverChanged(nullptr);
+}
+
+void TreemapView::mousePressEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::RightButton) {
+        _pressed = nullptr;
+        emit secondaryPressed();
+        return;
+    }
+    _pressed = event->button() == Qt::LeftButton ? tileAt(event->position()) : nullptr;
+}
+
+void TreemapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !_pressed) return;
+    const DiskNode* pressed = _pressed;
+    _pressed = nullptr;
+    if (tileAt(event->position()) == pressed) emit tileTapped(pressed);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/platform/file_system.h"
+#include "data/services/settings_store.h"
+#include "presentation/providers/locale_provider.h"
+#include "presentation/providers/theme_provider.h"
+#include "support/temp_dir.h"
+
+namespace kelvane::test {
+
+// The real disk, except that listing waits until the test opens the gate:
+// a scan that stays running for as long as the test needs.
+class GatedFileSystem final : public platform::FileSystem {
+public:
+    platform::DirListing list(const std::string& dir) override {
+        std::unique_lock lock(_mutex);
+        _opened.wait(lock, [this] { return _open; });
+        lock.unlock();
+        return platform::realFileSystem().list(dir);
+    }
+    bool directoryExists(const std::string& path) override {
+        return platform::realFileSystem().directoryExists(path);
+    }
+    platform::RemoveResult removeFile(const std::string& path) override {
+        return platform::realFileSystem().removeFile(path);
+    }
+    platform::DirectoryProbe probeDirectory(const std::string& path) override {
+        return platform::realFileSystem().probeDirectory(path);
+    }
+    void open() {
+        std::lock_guard lock(_mutex);
+        _open = true;
+        _opened.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _opened;
+    bool _open = false;
+};
+
+// The theme and language holders a page needs, over files of its own.
+struct PageEnvironment {
+    explicit PageEnvironment(const QString& language = QStringLiteral("zh"), bool dark = false)
+        : settings(dir.join("settings.json")),
+          preferences(QString::fromStdString(dir.join("preferences.ini")), QSettings::IniFormat),
+          theme(preferences, [dark] { return dark; }),
+          locale(settings, [language] { return language == QLatin1String("en") ? QStringLiteral("en_US")
+                                                                               : QStringLiteral("zh_CN"); }) {
+        theme.load();
+        locale.load();
+    }
+
+    TempDir dir;
+    SettingsStore settings;
+    QSettings preferences;
+    ThemeProvider theme;
+    LocaleProvider locale;
+};
+
+}  // namespace kelvane::test

@@ -145,6 +145,11 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     auto* tile = new DuplicateGroupTile(_provider, _list);
     connect(tile, &DuplicateGroupTile::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
     _list->setItemDelegate(tile);
+    // A folded tile shrinks; the view must ask for its size again.
+    connect(_model, &QAbstractItemModel::dataChanged, tile,
+            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+            });
     listLayout->addWidget(_list, 1);
     _results->addWidget(listPage);
     layout->addWidget(_results, 1);

@@ -107,9 +107,8 @@ void JunkCategoryTile::setState(const CategoryState& state)
         _size->setText(QString::fromStdString(FileSizeFormatter::format(state.totalBytes())));
         _count->setText(QString::number(state.items.size()) + QStringLiteral(" 项"));
     }
-    QPalette red = _error->palette();
-    red.setColor(QPalette::WindowText, schemeColor(this, "error"));
-    _error->setPalette(red);
+    // Its own sheet: the window's sheet colours symbols with the primary colour.
+    _error->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
     _error->setToolTip(state.error ? QString::fromStdString(*state.error) : QStringLiteral("未知错误"));
 }
 

@@ -108,9 +108,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* errorLayout = new QVBoxLayout(error);
     errorLayout->addStretch();
     QLabel* errorSymbol = symbolLabel("error", 48, error);
-    QPalette red = errorSymbol->palette();
-    red.setColor(QPalette::WindowText, schemeColor(this, "error"));
-    errorSymbol->setPalette(red);
+    errorSymbol->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
     errorLayout->addWidget(errorSymbol);
     _errorText = new QLabel(error);
     _errorText->setObjectName(QStringLiteral("errorText"));
@@ -198,6 +196,11 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     auto* tile = new ResidueItemTile(_provider, list.view);
     connect(tile, &ResidueItemTile::snackBarRequested, this, &UninstallResidueScreen::snackBarRequested);
     list.view->setItemDelegate(tile);
+    // A tile that unfolds grows; the view must ask for its size again.
+    connect(list.model, &QAbstractItemModel::dataChanged, tile,
+            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(ResidueListModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+            });
     list.view->setSelectionMode(QAbstractItemView::NoSelection);
     list.view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list.view->setFrameShape(QFrame::NoFrame);

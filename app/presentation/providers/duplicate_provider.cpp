@@ -126,30 +126,41 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
     emit changed();
 
     DuplicateFileScanner scanner(_minBytes, kMaxFiles, _fs, _hasher);
-    _scanJob.start([this, scanner, roots, generation](std::stop_token stop, const BackgroundJob::Post& post) {
+    auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
+    const auto drain = [this, queue, generation] {
+        if (generation != _generation) return;
+        for (DuplicateGroup& group : queue->take()) _arrivals.add(std::move(group));
+    };
+    _drain = drain;
+    // Only the latest progress record is shown, so records that pile up are dropped.
+    auto records = std::make_shared<ArrivalQueue<DuplicateScanProgress>>();
+    const auto showProgress = [this, records, generation] {
+        std::vector<DuplicateScanProgress> latest = records->take();
+        if (generation != _generation || latest.empty()) return;
+        _progress = latest.back();
+        emit changed();
+    };
+    _scanJob.start([this, scanner, roots, generation, queue, drain, records, showProgress](
+                       std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             failure = scanner.scan(
                 roots,
                 [&](const DuplicateScanProgress& record) {
-                    post([this, record, generation] {
-                        if (generation != _generation) return;
-                        _progress = record;
-                        emit changed();
-                    });
+                    if (records->push(record)) post(showProgress);
                 },
                 [&](const DuplicateGroup& group) {
-                    post([this, group, generation] {
-                        if (generation == _generation) _arrivals.add(group);
-                    });
+                    if (queue->push(group)) post(drain);
                 },
                 stop);
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
-        post([this, failure, generation] {
+        post([this, failure, drain, showProgress, generation] {
             if (generation != _generation) return;
             if (failure) AppLogger::error("dup scan failed", failure, kTag);
+            showProgress();
+            drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
             _status = DuplicateStatus::scanned;
@@ -166,6 +177,7 @@ void DuplicateProvider::cancelScan()
     // Groups found before the stop are kept, queued or not.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (_status != DuplicateStatus::scanning) return;  // the search had just ended by itself
+    if (_drain) _drain();
     _arrivals.flush();
     _status = DuplicateStatus::scanned;
     emit changed();

@@ -91,6 +91,7 @@ private:
     std::optional<CleanReport> _report;
     std::uint64_t _generation = 0;
     FrameBatch<DuplicateGroup> _arrivals;
+    std::function<void()> _drain;  // takes what the running search has found so far
     BackgroundJob _scanJob{this};
     BackgroundJob _ruleJob{this};
     BackgroundJob _cleanJob{this};

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,33 @@ private:
     QObject* _owner;
     Deliver _deliver;
     std::vector<T> _pending;
+};
+
+// Hands results from a worker to the UI thread with at most one event in
+// flight: thousands of results found faster than the UI thread takes them
+// would otherwise queue thousands of events, which Qt delivers in one go
+// while the window waits.
+template <typename T>
+class ArrivalQueue {
+public:
+    // Worker side. True when the queue was empty: the caller then posts one
+    // event that takes everything gathered until it runs.
+    bool push(T value)
+    {
+        std::lock_guard lock(_mutex);
+        _values.push_back(std::move(value));
+        return _values.size() == 1;
+    }
+
+    std::vector<T> take()
+    {
+        std::lock_guard lock(_mutex);
+        return std::exchange(_values, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<T> _values;
 };
 
 }  // namespace kelvane

@@ -191,20 +191,25 @@ void LargeFileProvider::scan(const std::string& root)
 
     _arrivals.clear();
     LargeFileScanner scanner(_minBytes, std::set<std::string>(_extensions.begin(), _extensions.end()), kMaxFiles, _fs);
-    _scanJob.start([this, scanner, root, generation](std::stop_token stop, const BackgroundJob::Post& post) {
+    auto queue = std::make_shared<ArrivalQueue<LargeFileItem>>();
+    const auto drain = [this, queue, generation] {
+        if (generation != _generation) return;
+        for (LargeFileItem& item : queue->take()) _arrivals.add(std::move(item));
+    };
+    _scanJob.start([scanner, root, queue, drain, this, generation](std::stop_token stop,
+                                                                   const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             failure = scanner.scan(root, [&](const LargeFileItem& item) {
-                post([this, item, generation] {
-                    if (generation == _generation) _arrivals.add(item);
-                });
+                if (queue->push(item)) post(drain);
             }, stop);
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
-        post([this, failure, generation] {
+        post([this, failure, drain, generation] {
             if (generation != _generation) return;
             if (failure) AppLogger::error("large file scan failed", failure, kTag);
+            drain();
             _arrivals.flush();
             if (_status != LargeFileStatus::scanning) return;
             _status = LargeFileStatus::scanned;
@@ -212,6 +217,7 @@ void LargeFileProvider::scan(const std::string& root)
             emit scanFinished();
         });
     });
+    _drain = drain;
 }
 
 void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch)
@@ -232,6 +238,7 @@ void LargeFileProvider::cancelScan()
     // Whatever the walk found before the stop is kept, queued or not.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (_status != LargeFileStatus::scanning) return;  // the search had just ended by itself
+    if (_drain) _drain();
     _arrivals.flush();
     _status = LargeFileStatus::scanned;
     emit changed();

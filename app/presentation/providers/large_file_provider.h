@@ -104,6 +104,7 @@ private:
     // Results of an abandoned search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
     FrameBatch<LargeFileItem> _arrivals;
+    std::function<void()> _drain;  // takes what the running search has found so far
     BackgroundJob _scanJob{this};
     BackgroundJob _cleanJob{this};
 };

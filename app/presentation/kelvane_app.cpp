@@ -1,5 +1,15 @@
 #include "presentation/kelvane_app.h"
 
+#include "data/scanners/browser_cache_scanner.h"
+#include "data/scanners/dead_shortcut_scanner.h"
+#include "data/scanners/dns_cache_scanner.h"
+#include "data/scanners/filesystem_residue_scanner.h"
+#include "data/scanners/recycle_bin_scanner.h"
+#include "data/scanners/registry_residue_scanner.h"
+#include "data/scanners/temp_files_scanner.h"
+#include "data/scanners/thumbnail_cache_scanner.h"
+#include "data/scanners/windows_logs_scanner.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
@@ -61,6 +71,17 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _theme = new ThemeProvider(*_preferences, _environment.systemIsDark, this);
     _locale = new LocaleProvider(settings, _environment.systemLocale, this);
     _schedule = new ScheduleProvider(settings, _environment.now, this);
+    _scan = new ScanProvider({std::make_shared<TempFilesScanner>(), std::make_shared<BrowserCacheScanner>(),
+                              std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
+                              std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
+                             this);
+    _residue = new ResidueProvider(
+        {std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::_defaultRoots()),
+         std::make_shared<RegistryResidueScanner>(),
+         std::make_shared<DeadShortcutScanner>(DeadShortcutScanner::_defaultRoots())},
+        {}, {}, this);
+    _largeFiles = new LargeFileProvider(this);
+    _duplicates = new DuplicateProvider(this);
     _startup = new StartupProvider(this);
     _diskMap = new DiskTreemapProvider(this);
     _programs = new InstalledProgramsProvider(this);

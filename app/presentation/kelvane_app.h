@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "presentation/providers/disk_treemap_provider.h"
+#include "presentation/providers/duplicate_provider.h"
 #include "presentation/providers/installed_programs_provider.h"
+#include "presentation/providers/large_file_provider.h"
 #include "presentation/providers/locale_provider.h"
+#include "presentation/providers/residue_provider.h"
+#include "presentation/providers/scan_provider.h"
 #include "presentation/providers/schedule_provider.h"
 #include "presentation/providers/startup_provider.h"
 #include "presentation/providers/theme_provider.h"
@@ -49,6 +53,10 @@ public:
     ThemeProvider& theme() const { return *_theme; }
     LocaleProvider& locale() const { return *_locale; }
     ScheduleProvider& schedule() const { return *_schedule; }
+    ScanProvider& scan() const { return *_scan; }
+    ResidueProvider& residue() const { return *_residue; }
+    LargeFileProvider& largeFiles() const { return *_largeFiles; }
+    DuplicateProvider& duplicates() const { return *_duplicates; }
     StartupProvider& startup() const { return *_startup; }
     DiskTreemapProvider& diskMap() const { return *_diskMap; }
     InstalledProgramsProvider& programs() const { return *_programs; }
@@ -77,6 +85,10 @@ private:
     ThemeProvider* _theme = nullptr;
     LocaleProvider* _locale = nullptr;
     ScheduleProvider* _schedule = nullptr;
+    ScanProvider* _scan = nullptr;
+    ResidueProvider* _residue = nullptr;
+    LargeFileProvider* _largeFiles = nullptr;
+    DuplicateProvider* _duplicates = nullptr;
     StartupProvider* _startup = nullptr;
     DiskTreemapProvider* _diskMap = nullptr;
     InstalledProgramsProvider* _programs = nullptr;

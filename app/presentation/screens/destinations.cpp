@@ -1,9 +1,13 @@
 #include "presentation/kelvane_app.h"
 #include "presentation/screens/disk_analysis_screen.h"
+#include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/home_screen.h"
 #include "presentation/screens/installed_programs_screen.h"
+#include "presentation/screens/junk_clean_screen.h"
+#include "presentation/screens/large_file_screen.h"
 #include "presentation/screens/settings_screen.h"
 #include "presentation/screens/startup_manager_screen.h"
+#include "presentation/screens/uninstall_residue_screen.h"
 
 namespace kelvane {
 
@@ -13,13 +17,17 @@ namespace kelvane {
 QList<HomeScreen::Destination> HomeScreen::destinations() {
     return {
         {QStringLiteral("nav.junk"), QStringLiteral("cleaning_services"), QStringLiteral("cleaning_services"),
-         QStringLiteral("junk"), nullptr},
+         QStringLiteral("junk"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new JunkCleanScreen(&app.scan(), parent); }},
         {QStringLiteral("nav.residue"), QStringLiteral("app_registration"), QStringLiteral("app_registration"),
-         QStringLiteral("residue"), nullptr},
+         QStringLiteral("residue"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new UninstallResidueScreen(&app.residue(), parent); }},
         {QStringLiteral("nav.largeFiles"), QStringLiteral("find_in_page"), QStringLiteral("find_in_page"),
-         QStringLiteral("largeFiles"), nullptr},
+         QStringLiteral("largeFiles"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new LargeFileScreen(&app.largeFiles(), parent); }},
         {QStringLiteral("nav.duplicates"), QStringLiteral("file_copy"), QStringLiteral("file_copy"),
-         QStringLiteral("duplicates"), nullptr},
+         QStringLiteral("duplicates"),
+         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new DuplicateFilesScreen(&app.duplicates(), parent); }},
         {QStringLiteral("nav.startup"), QStringLiteral("power_settings_new"), QStringLiteral("power_settings_new"),
          QStringLiteral("startup"),
          [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new StartupManagerScreen(app.startup(), parent); }},

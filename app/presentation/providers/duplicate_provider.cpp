@@ -1,0 +1,321 @@
+#include "presentation/providers/duplicate_provider.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/utils/logger.h"
+#include "core/utils/safety_guard.h"
+#include "data/platform/recycle_bin_move.h"
+#include "data/scanners/duplicate_file_scanner.h"
+#include "presentation/providers/exception_text.h"
+
+namespace kelvane {
+
+namespace {
+
+const std::string kTag = "DupProvider";
+
+QFileInfo freshInfo(const std::string& path)
+{
+    QFileInfo info(QString::fromStdString(path));
+    info.setCaching(false);
+    return info;
+}
+
+}  // namespace
+
+DuplicateProvider::DuplicateProvider(QObject* parent)
+    : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(),
+                        [](const std::string& path) { return platform::_shellMoveToRecycleBin(path, kTag, false); },
+                        parent)
+{
+}
+
+DuplicateProvider::DuplicateProvider(platform::FileSystem& fs, platform::FileHasher& hasher, RecycleMove move,
+                                     QObject* parent)
+    : QObject(parent), _fs(fs), _hasher(hasher), _move(std::move(move)),
+      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); })
+{
+}
+
+DuplicateProvider::~DuplicateProvider() = default;
+
+std::int64_t DuplicateProvider::reclaimableBytes() const
+{
+    std::int64_t sum = 0;
+    for (const DuplicateGroup& group : _groups) sum += group.reclaimableBytes();
+    return sum;
+}
+
+std::int64_t DuplicateProvider::totalDuplicateFiles() const
+{
+    std::int64_t sum = 0;
+    for (const DuplicateGroup& group : _groups) sum += group.count();
+    return sum;
+}
+
+std::int64_t DuplicateProvider::selectedCount() const
+{
+    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
+}
+
+std::int64_t DuplicateProvider::selectedBytes() const
+{
+    std::int64_t sum = 0;
+    for (const DuplicateGroup& group : _groups)
+        for (const std::string& path : group.paths)
+            if (isSelected(path)) sum += group.size;
+    return sum;
+}
+
+bool DuplicateProvider::hasUnsafeSelection() const
+{
+    return std::any_of(_groups.begin(), _groups.end(), [this](const DuplicateGroup& group) {
+        return !group.paths.empty() &&
+               std::all_of(group.paths.begin(), group.paths.end(), [this](const std::string& p) { return isSelected(p); });
+    });
+}
+
+bool DuplicateProvider::isSelected(const std::string& path) const
+{
+    auto found = _selection.find(path);
+    return found != _selection.end() && found->second;
+}
+
+void DuplicateProvider::setMinBytes(std::int64_t bytes)
+{
+    if (bytes == _minBytes) return;
+    _minBytes = bytes;
+    emit changed();
+}
+
+void DuplicateProvider::_tickAllButFirst(const DuplicateGroup& group)
+{
+    for (std::size_t i = 0; i < group.paths.size(); ++i) _selection[group.paths[i]] = i != 0;
+}
+
+void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch)
+{
+    const int first = static_cast<int>(_groups.size());
+    for (DuplicateGroup& group : batch) {
+        _tickAllButFirst(group);
+        _groups.push_back(std::move(group));
+    }
+    emit groupsAppended(first, static_cast<int>(_groups.size()) - first);
+    emit selectionChanged();
+    emit changed();
+}
+
+void DuplicateProvider::scan(const std::vector<std::string>& roots)
+{
+    if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
+    _scanJob.stop();
+    const std::uint64_t generation = ++_generation;
+    _arrivals.clear();
+    _groups.clear();
+    _selection.clear();
+    _report.reset();
+    _error.reset();
+    _progress.reset();
+    _status = DuplicateStatus::scanning;
+    emit groupsReset();
+    emit selectionChanged();
+    emit changed();
+
+    DuplicateFileScanner scanner(_minBytes, kMaxFiles, _fs, _hasher);
+    auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
+    const auto drain = [this, queue, generation] {
+        if (generation != _generation) return;
+        for (DuplicateGroup& group : queue->take()) _arrivals.add(std::move(group));
+    };
+    _drain = drain;
+    // Only the latest progress record is shown, so records that pile up are dropped.
+    auto records = std::make_shared<ArrivalQueue<DuplicateScanProgress>>();
+    const auto showProgress = [this, records, generation] {
+        std::vector<DuplicateScanProgress> latest = records->take();
+        if (generation != _generation || latest.empty()) return;
+        _progress = latest.back();
+        emit changed();
+    };
+    _scanJob.start([this, scanner, roots, generation, queue, drain, records, showProgress](
+                       std::stop_token stop, const BackgroundJob::Post& post) {
+        std::optional<std::string> failure;
+        try {
+            failure = scanner.scan(
+                roots,
+                [&](const DuplicateScanProgress& record) {
+                    if (records->push(record)) post(showProgress);
+                },
+                [&](const DuplicateGroup& group) {
+                    if (queue->push(group)) post(drain);
+                },
+                stop);
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, failure, drain, showProgress, generation] {
+            if (generation != _generation) return;
+            if (failure) AppLogger::error("dup scan failed", failure, kTag);
+            showProgress();
+            drain();
+            _arrivals.flush();
+            if (_status != DuplicateStatus::scanning) return;
+            _status = DuplicateStatus::scanned;
+            emit changed();
+            emit scanFinished();
+        });
+    });
+}
+
+void DuplicateProvider::cancelScan()
+{
+    if (_status != DuplicateStatus::scanning) return;
+    _scanJob.stop();
+    // Groups found before the stop are kept, queued or not.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (_status != DuplicateStatus::scanning) return;  // the search had just ended by itself
+    if (_drain) _drain();
+    _arrivals.flush();
+    _status = DuplicateStatus::scanned;
+    emit changed();
+    emit scanFinished();
+}
+
+void DuplicateProvider::toggle(const std::string& path, std::optional<bool> value)
+{
+    _selection[path] = value.value_or(false);
+    emit selectionChanged();
+    emit changed();
+}
+
+void DuplicateProvider::deselectAll()
+{
+    for (const DuplicateGroup& group : _groups)
+        for (const std::string& path : group.paths) _selection[path] = false;
+    emit selectionChanged();
+    emit changed();
+}
+
+void DuplicateProvider::selectKeepFirstInEachGroup()
+{
+    _selection.clear();
+    for (const DuplicateGroup& group : _groups) _tickAllButFirst(group);
+    emit selectionChanged();
+    emit changed();
+}
+
+void DuplicateProvider::selectKeepOldestInEachGroup()
+{
+    _selection.clear();
+    _ruleJob.start([this, groups = _groups](std::stop_token stop, const BackgroundJob::Post& post) {
+        // The keeper of each group, as an index into its paths.
+        std::vector<std::size_t> keepers;
+        keepers.reserve(groups.size());
+        for (const DuplicateGroup& group : groups) {
+            if (stop.stop_requested()) return;
+            std::size_t keeper = 0;
+            qint64 oldest = 0;
+            for (std::size_t i = 0; i < group.paths.size(); ++i) {
+                const QFileInfo info = freshInfo(group.paths[i]);
+                // A file that cannot be read counts as just modified, so a
+                // copy deleted since the search never becomes the one kept.
+                const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch()
+                                                      : QDateTime::currentMSecsSinceEpoch();
+                if (i == 0 || modified < oldest) {
+                    oldest = modified;
+                    keeper = i;
+                }
+            }
+            keepers.push_back(keeper);
+        }
+        post([this, groups, keepers] {
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                const std::string& keep = groups[g].paths.empty() ? std::string() : groups[g].paths[keepers[g]];
+                for (const std::string& path : groups[g].paths) _selection[path] = path != keep;
+            }
+            emit selectionChanged();
+            emit changed();
+            emit keepOldestFinished();
+        });
+    });
+}
+
+CleanReport DuplicateProvider::_defaultClean(const std::vector<std::string>& paths) const
+{
+    CleanReport report;
+    for (const std::string& path : paths) {
+        try {
+            if (!SafetyGuard::isSafeToDelete(path)) {
+                report.failures.push_back({path, "受保护路径，已跳过"});
+                continue;
+            }
+            const QFileInfo info = freshInfo(path);
+            const std::int64_t size = info.exists() ? info.size() : 0;
+            if (!_move(path)) {
+                report.failures.push_back({path, "移入回收站失败"});
+                continue;
+            }
+            report.bytesFreed += size;
+            ++report.itemsDeleted;
+        } catch (...) {
+            report.failures.push_back({path, exceptionText(std::current_exception())});
+        }
+    }
+    return report;
+}
+
+void DuplicateProvider::cleanSelected()
+{
+    if (_status == DuplicateStatus::cleaning) return;
+    if (hasUnsafeSelection()) {
+        _error = kUnsafeSelectionText;
+        _status = DuplicateStatus::error;
+        emit changed();
+        return;
+    }
+    std::vector<std::string> ticked;
+    std::unordered_set<std::string> seen;
+    for (const DuplicateGroup& group : _groups)
+        for (const std::string& path : group.paths)
+            if (isSelected(path) && seen.insert(path).second) ticked.push_back(path);
+    if (ticked.empty()) return;
+
+    _status = DuplicateStatus::cleaning;
+    emit changed();
+    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token, const BackgroundJob::Post& post) {
+        std::optional<CleanReport> report;
+        std::string failure;
+        try {
+            report = _defaultClean(ticked);
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, report = std::move(report), failure] {
+            if (!report) {
+                AppLogger::error("dup clean failed", failure, kTag);
+                _status = DuplicateStatus::error;
+                _error = failure;
+            } else {
+                _report = report;
+                std::unordered_set<std::string> failed;
+                for (const CleanFailure& f : report->failures) failed.insert(f.path);
+                for (DuplicateGroup& group : _groups)
+                    std::erase_if(group.paths, [&](const std::string& p) { return isSelected(p) && !failed.contains(p); });
+                std::erase_if(_groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
+                std::unordered_set<std::string> listed;
+                for (const DuplicateGroup& group : _groups) listed.insert(group.paths.begin(), group.paths.end());
+                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                _status = DuplicateStatus::reported;
+                emit groupsReset();
+                emit selectionChanged();
+            }
+            emit changed();
+            emit cleanFinished();
+        });
+    });
+}
+
+}  // namespace kelvane

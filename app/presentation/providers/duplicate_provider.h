@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/platform/file_hasher.h"
+#include "data/platform/file_system.h"
+#include "domain/entities/clean_report.h"
+#include "domain/entities/duplicate_group.h"
+#include "domain/entities/duplicate_scan_progress.h"
+#include "presentation/providers/background_job.h"
+#include "presentation/providers/frame_batch.h"
+#include "presentation/providers/large_file_provider.h"
+
+namespace kelvane {
+
+enum class DuplicateStatus { idle, scanning, scanned, cleaning, reported, error };
+
+// The duplicate page's state: one search at a time (off the UI thread,
+// cancellable), the groups in arrival order with the latest progress record,
+// ticks per path, the keep-one rules, and the last clean's report. A clean
+// that would leave some group without a copy is refused before anything is
+// touched.
+class DuplicateProvider : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::int64_t kDefaultMinBytes = 1'048'576;
+    static constexpr std::int64_t kMaxFiles = 100'000;
+    static constexpr const char* kUnsafeSelectionText = "存在某组所有副本都被勾选 —— 至少需保留一份";
+
+    explicit DuplicateProvider(QObject* parent = nullptr);
+    // For tests: another file system and hasher to search with, another Recycle Bin.
+    DuplicateProvider(platform::FileSystem& fs, platform::FileHasher& hasher, RecycleMove move,
+                      QObject* parent = nullptr);
+    ~DuplicateProvider() override;
+
+    DuplicateStatus status() const { return _status; }
+    const std::optional<std::string>& error() const { return _error; }
+    std::int64_t minBytes() const { return _minBytes; }
+    const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
+    const std::optional<CleanReport>& report() const { return _report; }
+    const std::vector<DuplicateGroup>& groups() const { return _groups; }
+
+    std::int64_t reclaimableBytes() const;
+    std::int64_t totalDuplicateFiles() const;
+    std::int64_t selectedCount() const;
+    std::int64_t selectedBytes() const;
+    bool hasUnsafeSelection() const;
+    bool isSelected(const std::string& path) const;
+
+    void setMinBytes(std::int64_t bytes);
+    void scan(const std::vector<std::string>& roots);
+    void cancelScan();
+    void toggle(const std::string& path, std::optional<bool> value);
+    void deselectAll();
+    void selectKeepFirstInEachGroup();
+    // Reads modification times off the UI thread; notifies once when done.
+    void selectKeepOldestInEachGroup();
+    void cleanSelected();
+
+    CleanReport _defaultClean(const std::vector<std::string>& paths) const;
+
+signals:
+    void changed();
+    void groupsAppended(int first, int count);
+    void groupsReset();
+    void selectionChanged();
+    void scanFinished();
+    void keepOldestFinished();
+    void cleanFinished();
+
+private:
+    void _append(std::vector<DuplicateGroup>&& batch);
+    void _tickAllButFirst(const DuplicateGroup& group);
+
+    platform::FileSystem& _fs;
+    platform::FileHasher& _hasher;
+    RecycleMove _move;
+    DuplicateStatus _status = DuplicateStatus::idle;
+    std::optional<std::string> _error;
+    std::int64_t _minBytes = kDefaultMinBytes;
+    std::vector<DuplicateGroup> _groups;
+    std::unordered_map<std::string, bool> _selection;
+    std::optional<DuplicateScanProgress> _progress;
+    std::optional<CleanReport> _report;
+    std::uint64_t _generation = 0;
+    FrameBatch<DuplicateGroup> _arrivals;
+    std::function<void()> _drain;  // takes what the running search has found so far
+    BackgroundJob _scanJob{this};
+    BackgroundJob _ruleJob{this};
+    BackgroundJob _cleanJob{this};
+};
+
+}  // namespace kelvane

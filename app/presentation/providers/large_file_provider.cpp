@@ -1,0 +1,317 @@
+#include "presentation/providers/large_file_provider.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QString>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <unordered_set>
+
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/logger.h"
+#include "core/utils/safety_guard.h"
+#include "data/platform/recycle_bin_move.h"
+#include "data/scanners/large_file_scanner.h"
+#include "presentation/providers/exception_text.h"
+
+namespace kelvane {
+
+namespace {
+
+const std::string kTag = "LargeFileProvider";
+
+}  // namespace
+
+std::string label(LargeFileSort sort)
+{
+    switch (sort) {
+    case LargeFileSort::sizeDesc: return "按大小 ↓";
+    case LargeFileSort::sizeAsc: return "按大小 ↑";
+    case LargeFileSort::mtimeDesc: return "按修改时间 ↓";
+    case LargeFileSort::mtimeAsc: return "按修改时间 ↑";
+    }
+    return {};
+}
+
+bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b)
+{
+    switch (sort) {
+    case LargeFileSort::sizeDesc: return a.size > b.size;
+    case LargeFileSort::sizeAsc: return a.size < b.size;
+    case LargeFileSort::mtimeDesc: return a.modified > b.modified;
+    case LargeFileSort::mtimeAsc: return a.modified < b.modified;
+    }
+    return false;
+}
+
+LargeFileProvider::LargeFileProvider(QObject* parent)
+    : LargeFileProvider(platform::realFileSystem(),
+                        [](const std::string& path) { return platform::_shellMoveToRecycleBin(path, kTag, false); },
+                        parent)
+{
+}
+
+LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent)
+    : QObject(parent), _fs(fs), _move(std::move(move)),
+      _arrivals(this, [this](std::vector<LargeFileItem>&& batch) { _append(std::move(batch)); })
+{
+}
+
+LargeFileProvider::~LargeFileProvider() = default;
+
+std::vector<LargeFileItem> LargeFileProvider::items() const
+{
+    std::vector<LargeFileItem> sorted = _items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](const LargeFileItem& a, const LargeFileItem& b) { return largeFileSortLess(_sort, a, b); });
+    return sorted;
+}
+
+std::int64_t LargeFileProvider::selectedCount() const
+{
+    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
+}
+
+std::int64_t LargeFileProvider::selectedBytes() const
+{
+    std::int64_t sum = 0;
+    for (const LargeFileItem& item : _items)
+        if (isSelected(item.path)) sum += item.size;
+    return sum;
+}
+
+bool LargeFileProvider::isSelected(const std::string& path) const
+{
+    auto found = _selection.find(path);
+    return found != _selection.end() && found->second;
+}
+
+std::string LargeFileProvider::describeFilter() const
+{
+    std::string text = "≥ " + FileSizeFormatter::format(_minBytes);
+    if (!_extensions.empty()) {
+        text += " · 后缀 ";
+        for (std::size_t i = 0; i < _extensions.size(); ++i) text += (i ? ", " : "") + _extensions[i];
+    }
+    return text;
+}
+
+void LargeFileProvider::setMinBytes(std::int64_t bytes)
+{
+    if (bytes == _minBytes) return;
+    _minBytes = bytes;
+    emit changed();
+}
+
+void LargeFileProvider::setExtensionsFromText(const std::string& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s;]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    std::vector<std::string> parsed;
+    for (const QString& piece : QString::fromStdString(text).split(separators, Qt::SkipEmptyParts)) {
+        QString ext = piece.trimmed().toLower();
+        if (ext.isEmpty()) continue;
+        if (!ext.startsWith(u'.')) ext.prepend(u'.');
+        std::string value = ext.toStdString();
+        if (std::find(parsed.begin(), parsed.end(), value) == parsed.end()) parsed.push_back(std::move(value));
+    }
+    const std::set<std::string> current(_extensions.begin(), _extensions.end());
+    if (parsed.size() == current.size() &&
+        std::all_of(parsed.begin(), parsed.end(), [&current](const std::string& e) { return current.contains(e); }))
+        return;
+    _extensions = std::move(parsed);
+    emit changed();
+}
+
+void LargeFileProvider::setSort(LargeFileSort sort)
+{
+    if (sort == _sort) return;
+    _sort = sort;
+    emit sortChanged();
+    emit changed();
+}
+
+void LargeFileProvider::toggle(const std::string& path, std::optional<bool> value)
+{
+    _selection[path] = value.value_or(false);
+    emit selectionChanged();
+    emit changed();
+}
+
+void LargeFileProvider::toggleAll(bool value)
+{
+    for (const LargeFileItem& item : _items) _selection[item.path] = value;
+    emit selectionChanged();
+    emit changed();
+}
+
+void LargeFileProvider::selectTopN()
+{
+    _selection.clear();
+    std::vector<const LargeFileItem*> order;
+    order.reserve(_items.size());
+    for (const LargeFileItem& item : _items) order.push_back(&item);
+    const std::size_t n = std::min<std::size_t>(10, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                      [this](const LargeFileItem* a, const LargeFileItem* b) { return largeFileSortLess(_sort, *a, *b); });
+    for (std::size_t i = 0; i < n; ++i) _selection[order[i]->path] = true;
+    emit selectionChanged();
+    emit changed();
+}
+
+void LargeFileProvider::removeItem(const std::string& path)
+{
+    _selection.erase(path);
+    if (std::erase_if(_items, [&path](const LargeFileItem& item) { return item.path == path; }) > 0) {
+        _totalBytes = 0;
+        for (const LargeFileItem& item : _items) _totalBytes += item.size;
+        emit itemsReset();
+    }
+    emit selectionChanged();
+    emit changed();
+}
+
+void LargeFileProvider::scan(const std::string& root)
+{
+    if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
+    _scanJob.stop();
+    const std::uint64_t generation = ++_generation;
+    _items.clear();
+    _totalBytes = 0;
+    _selection.clear();
+    _report.reset();
+    _error.reset();
+    _root = root;
+    _status = LargeFileStatus::scanning;
+    emit itemsReset();
+    emit selectionChanged();
+    emit changed();
+
+    _arrivals.clear();
+    LargeFileScanner scanner(_minBytes, std::set<std::string>(_extensions.begin(), _extensions.end()), kMaxFiles, _fs);
+    auto queue = std::make_shared<ArrivalQueue<LargeFileItem>>();
+    const auto drain = [this, queue, generation] {
+        if (generation != _generation) return;
+        for (LargeFileItem& item : queue->take()) _arrivals.add(std::move(item));
+    };
+    _scanJob.start([scanner, root, queue, drain, this, generation](std::stop_token stop,
+                                                                   const BackgroundJob::Post& post) {
+        std::optional<std::string> failure;
+        try {
+            failure = scanner.scan(root, [&](const LargeFileItem& item) {
+                if (queue->push(item)) post(drain);
+            }, stop);
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, failure, drain, generation] {
+            if (generation != _generation) return;
+            if (failure) AppLogger::error("large file scan failed", failure, kTag);
+            drain();
+            _arrivals.flush();
+            if (_status != LargeFileStatus::scanning) return;
+            _status = LargeFileStatus::scanned;
+            emit changed();
+            emit scanFinished();
+        });
+    });
+    _drain = drain;
+}
+
+void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch)
+{
+    const int first = static_cast<int>(_items.size());
+    for (LargeFileItem& item : batch) {
+        _totalBytes += item.size;
+        _items.push_back(std::move(item));
+    }
+    emit itemsAppended(first, static_cast<int>(_items.size()) - first);
+    emit changed();
+}
+
+void LargeFileProvider::cancelScan()
+{
+    if (_status != LargeFileStatus::scanning) return;
+    _scanJob.stop();
+    // Whatever the walk found before the stop is kept, queued or not.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (_status != LargeFileStatus::scanning) return;  // the search had just ended by itself
+    if (_drain) _drain();
+    _arrivals.flush();
+    _status = LargeFileStatus::scanned;
+    emit changed();
+    emit scanFinished();
+}
+
+CleanReport LargeFileProvider::_defaultClean(const std::vector<LargeFileItem>& items) const
+{
+    CleanReport report;
+    for (const LargeFileItem& item : items) {
+        try {
+            if (!SafetyGuard::isSafeToDelete(item.path)) {
+                report.failures.push_back({item.path, "受保护路径，已跳过"});
+                continue;
+            }
+            if (!_move(item.path)) {
+                report.failures.push_back({item.path, "移入回收站失败"});
+                continue;
+            }
+            report.bytesFreed += item.size;
+            ++report.itemsDeleted;
+        } catch (...) {
+            report.failures.push_back({item.path, exceptionText(std::current_exception())});
+        }
+    }
+    return report;
+}
+
+void LargeFileProvider::cleanSelected()
+{
+    if (_status == LargeFileStatus::cleaning) return;
+    std::vector<LargeFileItem> chosen;
+    for (const LargeFileItem& item : _items)
+        if (isSelected(item.path)) chosen.push_back(item);
+    if (chosen.empty()) return;
+
+    _status = LargeFileStatus::cleaning;
+    emit changed();
+    _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token, const BackgroundJob::Post& post) {
+        std::optional<CleanReport> report;
+        std::string failure;
+        try {
+            report = _defaultClean(chosen);
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, report = std::move(report), failure] {
+            if (!report) {
+                AppLogger::error("large file clean failed", failure, kTag);
+                _status = LargeFileStatus::error;
+                _error = failure;
+            } else {
+                _report = report;
+                std::unordered_set<std::string> failed;
+                for (const CleanFailure& f : report->failures) failed.insert(f.path);
+                std::erase_if(_items, [&](const LargeFileItem& item) {
+                    return isSelected(item.path) && !failed.contains(item.path);
+                });
+                std::unordered_set<std::string> listed;
+                _totalBytes = 0;
+                for (const LargeFileItem& item : _items) {
+                    listed.insert(item.path);
+                    _totalBytes += item.size;
+                }
+                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                _status = LargeFileStatus::reported;
+                emit itemsReset();
+                emit selectionChanged();
+            }
+            emit changed();
+            emit cleanFinished();
+        });
+    });
+}
+
+}  // namespace kelvane

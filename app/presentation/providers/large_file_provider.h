@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/platform/file_system.h"
+#include "domain/entities/clean_report.h"
+#include "domain/entities/large_file_item.h"
+#include "presentation/providers/background_job.h"
+#include "presentation/providers/frame_batch.h"
+
+namespace kelvane {
+
+enum class LargeFileStatus { idle, scanning, scanned, cleaning, reported, error };
+
+enum class LargeFileSort { sizeDesc, sizeAsc, mtimeDesc, mtimeAsc };
+inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSort::sizeDesc, LargeFileSort::sizeAsc,
+                                                                    LargeFileSort::mtimeDesc, LargeFileSort::mtimeAsc};
+std::string label(LargeFileSort sort);
+bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
+
+// Moves one vetted path to the Recycle Bin; true when it went.
+using RecycleMove = std::function<bool(const std::string& path)>;
+
+// The large-file page's state: the filter for the next search, at most one
+// search at a time (off the UI thread, cancellable), the files found in
+// arrival order, the ticks, and the last clean's report. The stored list is
+// never reordered; readers sort a copy or, like the row model, an index.
+class LargeFileProvider : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::int64_t kDefaultMinBytes = 104'857'600;
+    static constexpr std::int64_t kMaxFiles = 50'000;
+
+    explicit LargeFileProvider(QObject* parent = nullptr);
+    // For tests: another file system to search and another Recycle Bin.
+    LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent = nullptr);
+    ~LargeFileProvider() override;
+
+    LargeFileStatus status() const { return _status; }
+    const std::optional<std::string>& error() const { return _error; }
+    const std::optional<std::string>& root() const { return _root; }
+    std::int64_t minBytes() const { return _minBytes; }
+    const std::vector<std::string>& extensions() const { return _extensions; }
+    LargeFileSort sort() const { return _sort; }
+    const std::optional<CleanReport>& report() const { return _report; }
+
+    // Arrival order.
+    const std::vector<LargeFileItem>& storedItems() const { return _items; }
+    // A copy in the current order.
+    std::vector<LargeFileItem> items() const;
+    std::int64_t totalBytes() const { return _totalBytes; }
+    std::int64_t selectedCount() const;
+    std::int64_t selectedBytes() const;
+    bool isSelected(const std::string& path) const;
+    std::string describeFilter() const;
+
+    void setMinBytes(std::int64_t bytes);
+    void setExtensionsFromText(const std::string& text);
+    void setSort(LargeFileSort sort);
+    void toggle(const std::string& path, std::optional<bool> value);
+    void toggleAll(bool value);
+    void selectTopN();
+    void removeItem(const std::string& path);
+    void scan(const std::string& root);
+    void cancelScan();
+    void cleanSelected();
+
+    CleanReport _defaultClean(const std::vector<LargeFileItem>& items) const;
+
+signals:
+    void changed();
+    // Rows [first, first + count) of the stored list are new.
+    void itemsAppended(int first, int count);
+    // The stored list was replaced or shortened.
+    void itemsReset();
+    void selectionChanged();
+    void sortChanged();
+    void scanFinished();
+    void cleanFinished();
+
+private:
+    void _append(std::vector<LargeFileItem>&& batch);
+
+    platform::FileSystem& _fs;
+    RecycleMove _move;
+    LargeFileStatus _status = LargeFileStatus::idle;
+    std::optional<std::string> _error;
+    std::optional<std::string> _root;
+    std::int64_t _minBytes = kDefaultMinBytes;
+    std::vector<std::string> _extensions;
+    std::vector<LargeFileItem> _items;
+    std::int64_t _totalBytes = 0;
+    std::unordered_map<std::string, bool> _selection;
+    LargeFileSort _sort = LargeFileSort::sizeDesc;
+    std::optional<CleanReport> _report;
+    // Results of an abandoned search still queued for the UI thread are dropped.
+    std::uint64_t _generation = 0;
+    FrameBatch<LargeFileItem> _arrivals;
+    std::function<void()> _drain;  // takes what the running search has found so far
+    BackgroundJob _scanJob{this};
+    BackgroundJob _cleanJob{this};
+};
+
+}  // namespace kelvane

@@ -1,0 +1,261 @@
+#include "presentation/providers/residue_provider.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_set>
+
+#include "core/utils/logger.h"
+#include "data/platform/installed_programs_repository.h"
+#include "data/services/residue_cleaner_service.h"
+#include "presentation/providers/exception_text.h"
+
+namespace kelvane {
+
+namespace {
+
+const std::string kTag = "ResidueProvider";
+
+std::size_t slot(ResidueKind kind) { return static_cast<std::size_t>(kind); }
+
+}  // namespace
+
+std::string label(ResidueSort sort)
+{
+    switch (sort) {
+    case ResidueSort::defaultOrder: return "默认";
+    case ResidueSort::sizeDesc: return "按大小 ↓";
+    case ResidueSort::sizeAsc: return "按大小 ↑";
+    }
+    return {};
+}
+
+bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b)
+{
+    switch (sort) {
+    case ResidueSort::defaultOrder: return false;
+    case ResidueSort::sizeDesc: return a.size > b.size;
+    case ResidueSort::sizeAsc: return a.size < b.size;
+    }
+    return false;
+}
+
+ResidueProvider::ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> scanners, IndexBuilder buildIndex,
+                                 Cleaner clean, QObject* parent)
+    : QObject(parent), _scanners(std::move(scanners)), _buildIndex(std::move(buildIndex)), _clean(std::move(clean))
+{
+    if (!_buildIndex) _buildIndex = [] { return InstalledProgramsRepository().build(); };
+    if (!_clean) _clean = [](const std::vector<ResidueItem>& items) { return ResidueCleanerService::clean(items); };
+}
+
+ResidueProvider::~ResidueProvider() = default;
+
+const std::vector<ResidueItem>& ResidueProvider::items(ResidueKind kind) const { return _itemsByKind[slot(kind)]; }
+
+std::vector<ResidueItem> ResidueProvider::itemsSortedBy(ResidueKind kind) const
+{
+    std::vector<ResidueItem> list = items(kind);
+    if (_sort == ResidueSort::defaultOrder || list.size() < 2) return list;
+    std::stable_sort(list.begin(), list.end(),
+                     [this](const ResidueItem& a, const ResidueItem& b) { return residueSortLess(_sort, a, b); });
+    return list;
+}
+
+std::int64_t ResidueProvider::totalCandidates() const
+{
+    std::int64_t count = 0;
+    for (const auto& list : _itemsByKind) count += static_cast<std::int64_t>(list.size());
+    return count;
+}
+
+std::int64_t ResidueProvider::totalBytes() const
+{
+    std::int64_t sum = 0;
+    for (const auto& list : _itemsByKind)
+        for (const ResidueItem& item : list) sum += item.size;
+    return sum;
+}
+
+std::int64_t ResidueProvider::countByConfidence(ResidueConfidence confidence) const
+{
+    std::int64_t count = 0;
+    for (const auto& list : _itemsByKind)
+        for (const ResidueItem& item : list) count += item.confidence == confidence ? 1 : 0;
+    return count;
+}
+
+std::int64_t ResidueProvider::selectedCount() const
+{
+    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
+}
+
+std::int64_t ResidueProvider::selectedBytes() const
+{
+    std::int64_t sum = 0;
+    for (const auto& list : _itemsByKind)
+        for (const ResidueItem& item : list)
+            if (isSelected(item.id)) sum += item.size;
+    return sum;
+}
+
+bool ResidueProvider::isSelected(const std::string& id) const
+{
+    auto found = _selection.find(id);
+    return found != _selection.end() && found->second;
+}
+
+bool ResidueProvider::anyRegistryKeySelected() const
+{
+    for (const ResidueItem& item : items(ResidueKind::registryKey))
+        if (isSelected(item.id)) return true;
+    return false;
+}
+
+void ResidueProvider::_setList(ResidueKind kind, std::vector<ResidueItem> items)
+{
+    _itemsByKind[slot(kind)] = std::move(items);
+    emit itemsChanged(kind);
+}
+
+void ResidueProvider::scan()
+{
+    if (_status == ResidueStatus::scanning || _status == ResidueStatus::cleaning) return;
+    _status = ResidueStatus::scanning;
+    _error.reset();
+    _report.reset();
+    _selection.clear();
+    for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut})
+        _setList(kind, {});
+    emit selectionChanged();
+    emit changed();
+
+    _job.start([this, scanners = _scanners, buildIndex = _buildIndex](std::stop_token stop,
+                                                                        const BackgroundJob::Post& post) {
+        std::optional<std::string> failure;
+        try {
+            const InstalledProgramIndex index = buildIndex();
+            // One thread per scanner: a slow registry walk must not hold back
+            // the file-system tab, and each list shows when its scanner ends.
+            std::vector<std::jthread> runs;
+            for (const auto& scanner : scanners) {
+                runs.emplace_back([this, scanner, &index, &post, stop] {
+                    std::vector<ResidueItem> found;
+                    std::optional<std::string> streamError;
+                    try {
+                        scanner->scan(index, [&found](const ResidueItem& item) { found.push_back(item); }, stop);
+                    } catch (...) {
+                        streamError = exceptionText(std::current_exception());
+                    }
+                    post([this, kind = scanner->kind(), found = std::move(found), streamError]() mutable {
+                        if (streamError)
+                            AppLogger::warn("ResidueKind." + toString(kind) + " scan errored: " + *streamError, kTag);
+                        for (const ResidueItem& item : found)
+                            _selection[item.id] = item.confidence == ResidueConfidence::high;
+                        _setList(kind, std::move(found));
+                        emit selectionChanged();
+                        emit changed();
+                    });
+                });
+            }
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, failure] {
+            if (_status == ResidueStatus::scanning) {
+                if (failure) {
+                    AppLogger::error("residue scan failed", failure, kTag);
+                    _status = ResidueStatus::error;
+                    _error = failure;
+                } else {
+                    _status = ResidueStatus::scanned;
+                }
+            }
+            emit changed();
+            emit scanFinished();
+        });
+    });
+}
+
+void ResidueProvider::cleanSelected()
+{
+    if (_status == ResidueStatus::cleaning) return;
+    std::vector<ResidueItem> ticked;
+    for (const auto& list : _itemsByKind)
+        for (const ResidueItem& item : list)
+            if (isSelected(item.id)) ticked.push_back(item);
+    if (ticked.empty()) return;
+
+    _status = ResidueStatus::cleaning;
+    emit changed();
+    _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token, const BackgroundJob::Post& post) {
+        std::optional<ResidueCleanReport> report;
+        std::string failure;
+        try {
+            report = clean(ticked);
+        } catch (...) {
+            failure = exceptionText(std::current_exception());
+        }
+        post([this, report = std::move(report), failure] {
+            if (!report) {
+                AppLogger::error("residue clean failed", failure, kTag);
+                _status = ResidueStatus::error;
+                _error = failure;
+            } else {
+                _report = report;
+                std::unordered_set<std::string> failedPaths;
+                for (const CleanFailure& f : report->failures) failedPaths.insert(f.path);
+                std::unordered_set<std::string> remaining;
+                for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
+                    std::vector<ResidueItem> kept;
+                    for (const ResidueItem& item : items(kind)) {
+                        if (!isSelected(item.id) || failedPaths.contains(item.path)) {
+                            kept.push_back(item);
+                            remaining.insert(item.id);
+                        }
+                    }
+                    if (kept.size() != items(kind).size()) _setList(kind, std::move(kept));
+                }
+                std::erase_if(_selection, [&remaining](const auto& entry) { return !remaining.contains(entry.first); });
+                _status = ResidueStatus::reported;
+                emit selectionChanged();
+            }
+            emit changed();
+            emit cleanFinished();
+        });
+    });
+}
+
+void ResidueProvider::toggleItem(const std::string& id, std::optional<bool> value)
+{
+    _selection[id] = value.value_or(false);
+    emit selectionChanged();
+    emit changed();
+}
+
+void ResidueProvider::toggleAll(ResidueKind kind, bool value)
+{
+    for (const ResidueItem& item : items(kind)) _selection[item.id] = value;
+    emit selectionChanged();
+    emit changed();
+}
+
+void ResidueProvider::removeItem(const std::string& id)
+{
+    _selection.erase(id);
+    for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
+        std::vector<ResidueItem> list = items(kind);
+        if (std::erase_if(list, [&id](const ResidueItem& item) { return item.id == id; }) > 0)
+            _setList(kind, std::move(list));
+    }
+    emit selectionChanged();
+    emit changed();
+}
+
+void ResidueProvider::setSort(ResidueSort sort)
+{
+    if (sort == _sort) return;
+    _sort = sort;
+    emit sortChanged();
+    emit changed();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/platform/installed_program_index.h"
+#include "domain/entities/residue_clean_report.h"
+#include "domain/entities/residue_item.h"
+#include "domain/scanners/residue_scanner.h"
+#include "presentation/providers/background_job.h"
+
+namespace kelvane {
+
+enum class ResidueStatus { idle, scanning, scanned, cleaning, reported, error };
+
+enum class ResidueSort { defaultOrder, sizeDesc, sizeAsc };
+inline constexpr std::array<ResidueSort, 3> kAllResidueSorts = {ResidueSort::defaultOrder, ResidueSort::sizeDesc,
+                                                                 ResidueSort::sizeAsc};
+// The label in the page's order menu.
+std::string label(ResidueSort sort);
+// Whether `a` goes before `b` in that order (never for defaultOrder).
+bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b);
+
+// The uninstall-residue page's state. Each scan reads the installed programs
+// afresh and runs the three scanners together off the UI thread; a kind's
+// list appears when its scanner ends. Confident items start ticked. A clean
+// keeps what failed listed and ticked so the user can see and retry it.
+class ResidueProvider : public QObject {
+    Q_OBJECT
+
+public:
+    using IndexBuilder = std::function<InstalledProgramIndex()>;
+    using Cleaner = std::function<ResidueCleanReport(const std::vector<ResidueItem>&)>;
+
+    // Empty `buildIndex` and `clean` mean the installed-programs repository
+    // and the residue cleaner service.
+    explicit ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> scanners,
+                             IndexBuilder buildIndex = {}, Cleaner clean = {}, QObject* parent = nullptr);
+    ~ResidueProvider() override;
+
+    ResidueStatus status() const { return _status; }
+    const std::optional<std::string>& error() const { return _error; }
+    ResidueSort sort() const { return _sort; }
+    const std::optional<ResidueCleanReport>& report() const { return _report; }
+
+    // The stored list of a kind, in scanner order.
+    const std::vector<ResidueItem>& items(ResidueKind kind) const;
+    std::vector<ResidueItem> itemsSortedBy(ResidueKind kind) const;
+    std::int64_t totalCandidates() const;
+    std::int64_t totalBytes() const;
+    std::int64_t countByConfidence(ResidueConfidence confidence) const;
+    std::int64_t selectedCount() const;
+    std::int64_t selectedBytes() const;
+    bool isSelected(const std::string& id) const;
+    bool anyRegistryKeySelected() const;
+
+    void scan();
+    void cleanSelected();
+    void toggleItem(const std::string& id, std::optional<bool> value);
+    void toggleAll(ResidueKind kind, bool value);
+    void removeItem(const std::string& id);
+    void setSort(ResidueSort sort);
+
+signals:
+    void changed();
+    // The list of `kind` was replaced or shortened (a row model resets).
+    void itemsChanged(ResidueKind kind);
+    void selectionChanged();
+    void sortChanged();
+    void scanFinished();
+    void cleanFinished();
+
+private:
+    void _setList(ResidueKind kind, std::vector<ResidueItem> items);
+
+    std::vector<std::shared_ptr<ResidueScanner>> _scanners;
+    IndexBuilder _buildIndex;
+    Cleaner _clean;
+    ResidueStatus _status = ResidueStatus::idle;
+    std::optional<std::string> _error;
+    std::array<std::vector<ResidueItem>, 3> _itemsByKind;
+    ResidueSort _sort = ResidueSort::sizeDesc;
+    std::unordered_map<std::string, bool> _selection;
+    std::optional<ResidueCleanReport> _report;
+    BackgroundJob _job{this};
+    BackgroundJob _cleanJob{this};
+};
+
+}  // namespace kelvane

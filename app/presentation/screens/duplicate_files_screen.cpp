@@ -1,0 +1,254 @@
+#include "presentation/screens/duplicate_files_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/models/duplicate_group_model.h"
+#include "presentation/screens/duplicate_group_tile.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
+
+}  // namespace
+
+QStringList DuplicateFilesScreen::splitDirectories(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[;\\n]+"));
+    QStringList pieces;
+    for (const QString& piece : text.split(separators)) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty()) pieces << trimmed;
+    }
+    return pieces;
+}
+
+DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider), _model(new DuplicateGroupModel(provider, this))
+{
+    setObjectName(QStringLiteral("duplicateFilesScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("重复文件检测"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    titleRow->addWidget(title, 1);
+    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
+    _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), this);
+    titleRow->addWidget(_scanButton);
+    titleRow->addWidget(_cleanButton);
+    layout->addLayout(titleRow);
+    connect(_scanButton, &QPushButton::clicked, this, [this] {
+        if (_provider->status() == DuplicateStatus::scanning)
+            _provider->cancelScan();
+        else
+            _startSearch();
+    });
+    connect(_cleanButton, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
+
+    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    auto* filterLayout = new QVBoxLayout(_filter);
+    auto* caption = new QLabel(QStringLiteral("扫描目录（多个用 ; 或换行分隔）"), _filter);
+    caption->setProperty("muted", true);
+    filterLayout->addWidget(caption);
+    _directories = new QPlainTextEdit(_filter);
+    _directories->setObjectName(QStringLiteral("directoriesField"));
+    _directories->setPlaceholderText(QStringLiteral("例如：D:\\Downloads;D:\\Photos 或 C:\\Users\\me\\Documents"));
+    _directories->setFixedHeight(_directories->fontMetrics().lineSpacing() * 2 + 16);
+    _directories->setTabChangesFocus(true);
+    _directories->installEventFilter(this);
+    filterLayout->addWidget(_directories);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->addWidget(new QLabel(QStringLiteral("最小尺寸："), _filter));
+    _chips = new SizeChips({{QStringLiteral("≥ 256 KB"), 262'144},
+                            {QStringLiteral("≥ 1 MB"), 1'048'576},
+                            {QStringLiteral("≥ 10 MB"), 10'485'760},
+                            {QStringLiteral("≥ 100 MB"), 104'857'600}},
+                           _filter);
+    connect(_chips, &SizeChips::chosen, _provider, &DuplicateProvider::setMinBytes);
+    chipRow->addWidget(_chips);
+    chipRow->addStretch();
+    auto* note = new QLabel(QStringLiteral("基于 size 预筛 + SHA1 哈希。小于阈值的文件忽略。"), _filter);
+    note->setProperty("muted", true);
+    chipRow->addWidget(note);
+    filterLayout->addLayout(chipRow);
+    layout->addWidget(_filter);
+
+    auto* summary = new QHBoxLayout;
+    _spinner = new QProgressBar(this);
+    _spinner->setRange(0, 0);
+    _spinner->setTextVisible(false);
+    _spinner->setFixedSize(40, 6);
+    _statusLine = new QLabel(this);
+    _statusLine->setObjectName(QStringLiteral("statusLine"));
+    _selected = new QLabel(this);
+    _selected->setObjectName(QStringLiteral("selectedText"));
+    summary->addWidget(_spinner);
+    summary->addWidget(_statusLine, 1);
+    summary->addWidget(_selected);
+    layout->addLayout(summary);
+
+    _report = new ReportBanner(this);
+    layout->addWidget(_report);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setObjectName(QStringLiteral("divider"));
+    layout->addWidget(divider);
+
+    _results = new QStackedWidget(this);
+    _emptyText = new QLabel;
+    _emptyText->setObjectName(QStringLiteral("emptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    _emptyText->setProperty("muted", true);
+    _results->addWidget(_emptyText);
+    auto* listPage = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    QPushButton* first = pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), listPage);
+    QPushButton* oldest = pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), listPage);
+    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), listPage);
+    connect(first, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepFirstInEachGroup);
+    connect(oldest, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepOldestInEachGroup);
+    connect(none, &QPushButton::clicked, _provider, &DuplicateProvider::deselectAll);
+    tools->addWidget(first);
+    tools->addWidget(oldest);
+    tools->addWidget(none);
+    tools->addStretch();
+    _groupCount = new QLabel(listPage);
+    _groupCount->setObjectName(QStringLiteral("groupCount"));
+    tools->addWidget(_groupCount);
+    listLayout->addLayout(tools);
+    _list = new QListView(listPage);
+    _list->setObjectName(QStringLiteral("groupList"));
+    _list->setModel(_model);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* tile = new DuplicateGroupTile(_provider, _list);
+    connect(tile, &DuplicateGroupTile::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
+    _list->setItemDelegate(tile);
+    // A folded tile shrinks; the view must ask for its size again.
+    connect(_model, &QAbstractItemModel::dataChanged, tile,
+            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+            });
+    listLayout->addWidget(_list, 1);
+    _results->addWidget(listPage);
+    layout->addWidget(_results, 1);
+
+    connect(_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);
+    _refresh();
+}
+
+bool DuplicateFilesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter makes a new line in this field; Ctrl+Enter submits it.
+    if (watched == _directories && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            _startSearch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DuplicateFilesScreen::_startSearch()
+{
+    const QStringList directories = splitDirectories(_directories->toPlainText());
+    if (directories.isEmpty()) {
+        emit snackBarRequested(QStringLiteral("请填写至少一个扫描目录"), 4000);
+        return;
+    }
+    std::vector<std::string> roots;
+    for (const QString& directory : directories) roots.push_back(directory.toStdString());
+    _provider->scan(roots);
+}
+
+void DuplicateFilesScreen::_confirmAndClean()
+{
+    if (_provider->hasUnsafeSelection()) {
+        emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
+        return;
+    }
+    const QString size = sizeText(_provider->selectedBytes());
+    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
+                           {{QStringLiteral("将处理 ") + QString::number(_provider->selectedCount()) +
+                                 QStringLiteral(" 个文件 / ") + size +
+                                 QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"),
+                             false}}))
+        _provider->cleanSelected();
+}
+
+void DuplicateFilesScreen::_refresh()
+{
+    const DuplicateStatus status = _provider->status();
+    const bool scanning = status == DuplicateStatus::scanning;
+    const bool busy = scanning || status == DuplicateStatus::cleaning;
+    _scanButton->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
+    _scanButton->setIcon(symbolIcon(scanning ? "stop" : "search", schemeColor(this, "onPrimary")));
+    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider->selectedCount()) + u')');
+    _cleanButton->setEnabled(_provider->selectedCount() > 0 && !busy);
+    _filter->setEnabled(!busy);
+    _chips->setCurrent(_provider->minBytes());
+    _spinner->setVisible(scanning);
+
+    const qsizetype groups = qsizetype(_provider->groups().size());
+    switch (status) {
+    case DuplicateStatus::idle:
+        _statusLine->setText(QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
+        break;
+    case DuplicateStatus::scanning:
+        if (const auto& p = _provider->progress())
+            _statusLine->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
+                                 QStringLiteral(" · 候选 ") + QString::number(p->candidates) + QStringLiteral(" · 组 ") +
+                                 QString::number(p->groups) + QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
+        else
+            _statusLine->setText(QStringLiteral("扫描中：正在枚举…"));
+        break;
+    case DuplicateStatus::scanned:
+    case DuplicateStatus::reported:
+        _statusLine->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
+                             QString::number(_provider->totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
+                             sizeText(_provider->reclaimableBytes()));
+        break;
+    case DuplicateStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+    case DuplicateStatus::error:
+        _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider->error().value_or("")));
+        break;
+    }
+    _selected->setVisible(groups > 0);
+    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider->selectedCount()) + QStringLiteral(" / ") +
+                       sizeText(_provider->selectedBytes()));
+    if (const auto& report = _provider->report())
+        _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
+                      QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
+                      QString::number(report->failures.size()) + QStringLiteral(" 项"));
+    else
+        _report->hide();
+    _emptyText->setText(scanning ? QString()
+                        : status == DuplicateStatus::idle ? QStringLiteral("尚未扫描")
+                                                          : QStringLiteral("未发现重复文件"));
+    _groupCount->setText(QStringLiteral("共 ") + QString::number(groups) + QStringLiteral(" 组"));
+    _results->setCurrentIndex(groups > 0 ? 1 : 0);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "presentation/providers/duplicate_provider.h"
+
+class QFrame;
+class QLabel;
+class QListView;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace kelvane {
+
+class DuplicateGroupModel;
+class ReportBanner;
+class SizeChips;
+
+// Directories and a size threshold in, groups of identical files out; the
+// user ticks copies (by hand or by the keep-first / keep-oldest rules) and
+// sends them to the Recycle Bin, never the last copy of a group.
+class DuplicateFilesScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DuplicateFilesScreen(DuplicateProvider* provider, QWidget* parent = nullptr);
+
+    // The field's text cut at runs of ";" and line breaks, trimmed, blanks dropped.
+    static QStringList splitDirectories(const QString& text);
+
+signals:
+    void snackBarRequested(const QString& text, int durationMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _startSearch();
+    void _confirmAndClean();
+    void _refresh();
+
+    DuplicateProvider* _provider;
+    DuplicateGroupModel* _model;
+    QPushButton* _scanButton;
+    QPushButton* _cleanButton;
+    QFrame* _filter;
+    QPlainTextEdit* _directories;
+    SizeChips* _chips;
+    QProgressBar* _spinner;
+    QLabel* _statusLine;
+    QLabel* _selected;
+    ReportBanner* _report;
+    QStackedWidget* _results;
+    QLabel* _emptyText;
+    QLabel* _groupCount;
+    QListView* _list;
+};
+
+}  // namespace kelvane

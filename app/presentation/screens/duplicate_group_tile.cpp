@@ -1,0 +1,156 @@
+#include "presentation/screens/duplicate_group_tile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/models/duplicate_group_model.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPad = 12;
+
+QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
+
+struct Layout {
+    QRect card, header, saving, fold, digest;
+    int rowsTop = 0;
+    int rowHeight = 0;
+    QRect check(int row) const { return {header.left(), rowsTop + row * rowHeight + (rowHeight - 20) / 2, 20, 20}; }
+    QRect path(int row) const
+    {
+        return {header.left() + 28, rowsTop + row * rowHeight, card.right() - kPad - 36 - header.left() - 28, rowHeight};
+    }
+    QRect copy(int row) const { return {card.right() - kPad - 28, rowsTop + row * rowHeight, 28, rowHeight}; }
+};
+
+Layout layoutOf(const QRect& rect, const QFontMetrics& metrics)
+{
+    Layout l;
+    const int line = metrics.height();
+    l.card = rect.adjusted(0, 4, 0, -4);
+    const QRect inner = l.card.adjusted(kPad, kPad, -kPad, -kPad);
+    l.fold = QRect(inner.right() - 24, inner.top(), 24, line);
+    l.saving = QRect(l.fold.left() - 8 - 160, inner.top(), 160, line);
+    l.header = QRect(inner.left(), inner.top(), l.saving.left() - inner.left(), line);
+    l.digest = QRect(inner.left(), inner.top() + line + 2, inner.width(), line);
+    l.rowsTop = l.digest.bottom() + 6;
+    l.rowHeight = line + 8;
+    return l;
+}
+
+}  // namespace
+
+DuplicateGroupTile::DuplicateGroupTile(DuplicateProvider* provider, QObject* parent)
+    : QStyledItemDelegate(parent), _provider(provider)
+{
+}
+
+QString DuplicateGroupTile::digestLine(const std::string& hash)
+{
+    return QStringLiteral("SHA1 ") + QString::fromStdString(hash.substr(0, 12)) + QStringLiteral("…");
+}
+
+QSize DuplicateGroupTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
+    const int line = option.fontMetrics.height();
+    const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
+    const int rows = expanded && model ? int(model->group(index.row()).paths.size()) : 0;
+    return {option.rect.width(), 8 + 2 * kPad + 2 * line + 8 + rows * (line + 8)};
+}
+
+void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
+    if (!model) return;
+    const DuplicateGroup& group = model->group(index.row());
+    const QWidget* view = option.widget;
+    const Layout l = layoutOf(option.rect, option.fontMetrics);
+    const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
+    painter->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(schemeColor(view, "onSurface"));
+    painter->drawText(l.header, Qt::AlignLeft | Qt::AlignVCenter,
+                      QString::number(group.count()) + QStringLiteral(" 份相同 · ") + sizeText(group.size) +
+                          QStringLiteral(" / 份"));
+    painter->setFont(option.font);
+    painter->setPen(schemeColor(view, "primary"));
+    painter->drawText(l.saving, Qt::AlignRight | Qt::AlignVCenter,
+                      QStringLiteral("可省 ") + sizeText(group.reclaimableBytes()));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(option.font.pointSizeF() * 0.9);
+    painter->setFont(mono);
+    painter->setPen(schemeColor(view, "onSurfaceVariant"));
+    painter->drawText(l.digest, Qt::AlignLeft | Qt::AlignVCenter, digestLine(group.hash));
+
+    QFont symbols(QStringLiteral("Material Icons"));
+    symbols.setPixelSize(20);
+    painter->setFont(symbols);
+    painter->drawText(l.fold, Qt::AlignCenter, symbolText(expanded ? "expand_less" : "expand_more"));
+
+    if (expanded) {
+        for (int row = 0; row < int(group.paths.size()); ++row) {
+            QStyleOptionButton check;
+            check.rect = l.check(row);
+            check.state = QStyle::State_Enabled |
+                          (_provider->isSelected(group.paths[row]) ? QStyle::State_On : QStyle::State_Off);
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+            painter->setFont(option.font);
+            painter->setPen(schemeColor(view, "onSurface"));
+            const QRect path = l.path(row);
+            painter->drawText(path, Qt::AlignLeft | Qt::AlignVCenter,
+                              option.fontMetrics.elidedText(QString::fromStdString(group.paths[row]), Qt::ElideRight,
+                                                            path.width()));
+            painter->setFont(symbols);
+            painter->setPen(schemeColor(view, "onSurfaceVariant"));
+            painter->drawText(l.copy(row), Qt::AlignCenter, symbolText("content_copy"));
+        }
+    }
+    painter->restore();
+}
+
+bool DuplicateGroupTile::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    auto* groups = qobject_cast<DuplicateGroupModel*>(model);
+    if (!groups) return false;
+    if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const Layout l = layoutOf(option.rect, option.fontMetrics);
+    const QPoint at = mouse->position().toPoint();
+    const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
+    if (at.y() < l.rowsTop) {
+        model->setData(index, !expanded, DuplicateGroupModel::ExpandedRole);
+        return true;
+    }
+    if (!expanded) return true;
+    const int row = (at.y() - l.rowsTop) / l.rowHeight;
+    const DuplicateGroup& group = groups->group(index.row());
+    if (row < 0 || row >= int(group.paths.size())) return true;
+    const std::string path = group.paths[row];
+    if (l.copy(row).contains(at)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(path));
+        emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+    } else {
+        _provider->toggle(path, !_provider->isSelected(path));
+    }
+    return true;
+}
+
+}  // namespace kelvane

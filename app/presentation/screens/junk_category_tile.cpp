@@ -1,0 +1,115 @@
+#include "presentation/screens/junk_category_tile.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+std::string_view symbolOf(JunkCategoryType type)
+{
+    switch (type) {
+    case JunkCategoryType::tempFiles: return "folder_zip";
+    case JunkCategoryType::browserCache: return "public";
+    case JunkCategoryType::windowsLogs: return "description";
+    case JunkCategoryType::thumbnailCache: return "image";
+    case JunkCategoryType::recycleBin: return "delete";
+    case JunkCategoryType::dnsCache: return "dns";
+    }
+    return {};
+}
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFrame(parent), _type(type)
+{
+    const std::string member = toString(type);
+    setObjectName(QStringLiteral("junkCategoryTile_") + QString::fromStdString(member.substr(member.find('.') + 1)));
+    setProperty("card", QStringLiteral("surface"));
+    auto* row = new QHBoxLayout(this);
+
+    _check = new QCheckBox(this);
+    _check->setObjectName(QStringLiteral("categoryCheck"));
+    connect(_check, &QCheckBox::clicked, this, [this](bool value) { emit selectionToggled(_type, value); });
+    row->addWidget(_check);
+
+    QLabel* symbol = symbolLabel(symbolOf(type), 24, this);
+    symbol->setObjectName(QStringLiteral("categorySymbol"));
+    symbol->setFixedSize(40, 40);
+    row->addWidget(symbol);
+
+    auto* texts = new QVBoxLayout;
+    auto* name = new QLabel(qtext(displayName(type)), this);
+    name->setObjectName(QStringLiteral("categoryName"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    auto* detail = new QLabel(qtext(description(type)), this);
+    detail->setObjectName(QStringLiteral("categoryDescription"));
+    detail->setProperty("muted", true);
+    detail->setWordWrap(true);
+    detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(name);
+    texts->addWidget(detail);
+    row->addLayout(texts, 1);
+
+    _trailing = new QStackedWidget(this);
+    _trailing->setObjectName(QStringLiteral("categoryStatus"));
+    _trailing->setFixedWidth(130);
+    _idle = new QLabel(QStringLiteral("待扫描"));
+    _idle->setProperty("muted", true);
+    _spinner = new QProgressBar;
+    _spinner->setRange(0, 0);
+    _spinner->setTextVisible(false);
+    _spinner->setFixedSize(60, 6);
+    auto* scanned = new QWidget;
+    auto* scannedLayout = new QVBoxLayout(scanned);
+    scannedLayout->setContentsMargins(0, 0, 0, 0);
+    _size = new QLabel;
+    _size->setObjectName(QStringLiteral("categorySize"));
+    _size->setFont(bold);
+    _count = new QLabel;
+    _count->setObjectName(QStringLiteral("categoryCount"));
+    _count->setProperty("muted", true);
+    scannedLayout->addWidget(_size, 0, Qt::AlignRight);
+    scannedLayout->addWidget(_count, 0, Qt::AlignRight);
+    _cleaning = new QLabel(QStringLiteral("清理中…"));
+    _error = symbolLabel("error", 24);
+    _error->setObjectName(QStringLiteral("categoryError"));
+    for (QWidget* page : std::initializer_list<QWidget*>{_idle, _spinner, scanned, _cleaning, _error}) {
+        auto* holder = new QWidget;
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch();
+        layout->addWidget(page);
+        _trailing->addWidget(holder);
+    }
+    row->addWidget(_trailing);
+}
+
+void JunkCategoryTile::setState(const CategoryState& state)
+{
+    _check->setChecked(state.selected);
+    _check->setEnabled(state.status == CategoryStatus::scanned && state.totalBytes() > 0);
+    _trailing->setCurrentIndex(static_cast<int>(state.status));
+    setProperty("status", QString::fromStdString(toString(state.status)));
+    if (state.status == CategoryStatus::scanned) {
+        _size->setText(QString::fromStdString(FileSizeFormatter::format(state.totalBytes())));
+        _count->setText(QString::number(state.items.size()) + QStringLiteral(" 项"));
+    }
+    // Its own sheet: the window's sheet colours symbols with the primary colour.
+    _error->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
+    _error->setToolTip(state.error ? QString::fromStdString(*state.error) : QStringLiteral("未知错误"));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "presentation/providers/scan_provider.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace kelvane {
+
+class JunkCategoryTile;
+
+// The reclaimable total with scan and clean, one tile per category and,
+// after a clean, the report card. Rebuilds from the holder on every change.
+class JunkCleanScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit JunkCleanScreen(ScanProvider* provider, QWidget* parent = nullptr);
+
+signals:
+    void snackBarRequested(const QString& text, int durationMs);
+
+private:
+    void _refresh();
+    void _confirmAndClean();
+
+    ScanProvider* _provider;
+    QLabel* _summaryTitle;
+    QLabel* _summaryValue;
+    QPushButton* _scanButton;
+    QPushButton* _cleanButton;
+    std::vector<JunkCategoryTile*> _tiles;
+    QFrame* _report;
+    QLabel* _reportText;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,234 @@
+#include "presentation/screens/large_file_screen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/models/large_file_list_model.h"
+#include "presentation/screens/large_file_tile.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QLineEdit* field(const QString& placeholder, std::string_view symbol, const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(placeholder);
+    edit->addAction(symbolIcon(symbol, schemeColor(parent, "onSurfaceVariant")), QLineEdit::LeadingPosition);
+    return edit;
+}
+
+QVBoxLayout* labelled(const QString& label, QWidget* field, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    auto* caption = new QLabel(label, parent);
+    caption->setProperty("muted", true);
+    column->addWidget(caption);
+    column->addWidget(field);
+    return column;
+}
+
+}  // namespace
+
+LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
+    : QWidget(parent), _provider(provider), _model(new LargeFileListModel(provider, this))
+{
+    setObjectName(QStringLiteral("largeFileScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 16, 24, 16);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("大文件查找"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    title->setFont(big);
+    titleRow->addWidget(title, 1);
+    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
+    _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), this);
+    titleRow->addWidget(_scanButton);
+    titleRow->addWidget(_cleanButton);
+    layout->addLayout(titleRow);
+    connect(_scanButton, &QPushButton::clicked, this, [this] {
+        if (_provider->status() == LargeFileStatus::scanning)
+            _provider->cancelScan();
+        else
+            _startSearch();
+    });
+    connect(_cleanButton, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
+
+    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    auto* filterLayout = new QVBoxLayout(_filter);
+    auto* fields = new QHBoxLayout;
+    _root = field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
+    _extensions = field(QStringLiteral("如 iso, mp4, zip"), "filter_list", QStringLiteral("extensionField"), _filter);
+    fields->addLayout(labelled(QStringLiteral("扫描根目录"), _root, _filter), 3);
+    fields->addLayout(labelled(QStringLiteral("后缀过滤（可选）"), _extensions, _filter), 2);
+    filterLayout->addLayout(fields);
+    connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
+    connect(_extensions, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->addWidget(new QLabel(QStringLiteral("最小尺寸："), _filter));
+    _chips = new SizeChips({{QStringLiteral("≥ 50 MB"), 52'428'800},
+                            {QStringLiteral("≥ 100 MB"), 104'857'600},
+                            {QStringLiteral("≥ 500 MB"), 524'288'000},
+                            {QStringLiteral("≥ 1 GB"), 1'073'741'824}},
+                           _filter);
+    connect(_chips, &SizeChips::chosen, _provider, &LargeFileProvider::setMinBytes);
+    chipRow->addWidget(_chips);
+    chipRow->addStretch();
+    filterLayout->addLayout(chipRow);
+    layout->addWidget(_filter);
+
+    auto* summary = new QHBoxLayout;
+    _spinner = new QProgressBar(this);
+    _spinner->setRange(0, 0);
+    _spinner->setTextVisible(false);
+    _spinner->setFixedSize(40, 6);
+    _statusLine = new QLabel(this);
+    _statusLine->setObjectName(QStringLiteral("statusLine"));
+    _selected = new QLabel(this);
+    _selected->setObjectName(QStringLiteral("selectedText"));
+    summary->addWidget(_spinner);
+    summary->addWidget(_statusLine, 1);
+    summary->addWidget(_selected);
+    layout->addLayout(summary);
+
+    _report = new ReportBanner(this);
+    layout->addWidget(_report);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setObjectName(QStringLiteral("divider"));
+    layout->addWidget(divider);
+
+    _results = new QStackedWidget(this);
+    _emptyText = new QLabel;
+    _emptyText->setObjectName(QStringLiteral("emptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    _emptyText->setProperty("muted", true);
+    _results->addWidget(_emptyText);
+    auto* listPage = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), listPage);
+    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), listPage);
+    QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), listPage);
+    connect(all, &QPushButton::clicked, this, [this] { _provider->toggleAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { _provider->toggleAll(false); });
+    connect(top, &QPushButton::clicked, _provider, &LargeFileProvider::selectTopN);
+    tools->addWidget(all);
+    tools->addWidget(none);
+    tools->addWidget(top);
+    tools->addStretch();
+    tools->addWidget(symbolLabel("sort", 20, listPage));
+    _sort = new QComboBox(listPage);
+    _sort->setObjectName(QStringLiteral("sortBox"));
+    for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));
+    connect(_sort, &QComboBox::activated, this,
+            [this](int choice) { _provider->setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
+    tools->addWidget(_sort);
+    listLayout->addLayout(tools);
+    _list = new QListView(listPage);
+    _list->setObjectName(QStringLiteral("fileList"));
+    _list->setModel(_model);
+    _list->setUniformItemSizes(true);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* tile = new LargeFileTile(_provider, _list);
+    connect(tile, &LargeFileTile::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
+    _list->setItemDelegate(tile);
+    listLayout->addWidget(_list, 1);
+    _results->addWidget(listPage);
+    layout->addWidget(_results, 1);
+
+    connect(_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);
+    _refresh();
+}
+
+void LargeFileScreen::_startSearch()
+{
+    const QString root = _root->text().trimmed();
+    if (root.isEmpty()) {
+        emit snackBarRequested(QStringLiteral("请先填写扫描根目录"), 4000);
+        return;
+    }
+    _provider->setExtensionsFromText(_extensions->text().toStdString());
+    _provider->scan(root.toStdString());
+}
+
+void LargeFileScreen::_confirmAndClean()
+{
+    const QString size = sizeText(_provider->selectedBytes());
+    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
+                           {{QStringLiteral("将处理 ") + QString::number(_provider->selectedCount()) +
+                                 QStringLiteral(" 个文件 / ") + size +
+                                 QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"),
+                             false}}))
+        _provider->cleanSelected();
+}
+
+void LargeFileScreen::_refresh()
+{
+    const LargeFileStatus status = _provider->status();
+    const bool scanning = status == LargeFileStatus::scanning;
+    const bool busy = scanning || status == LargeFileStatus::cleaning;
+    _scanButton->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
+    _scanButton->setIcon(symbolIcon(scanning ? "stop" : "search", schemeColor(this, "onPrimary")));
+    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider->selectedCount()) + u')');
+    _cleanButton->setEnabled(_provider->selectedCount() > 0 && !busy);
+    _filter->setEnabled(!busy);
+    _chips->setCurrent(_provider->minBytes());
+    _spinner->setVisible(scanning);
+
+    const qsizetype count = qsizetype(_provider->storedItems().size());
+    const QString total = sizeText(_provider->totalBytes());
+    switch (status) {
+    case LargeFileStatus::idle:
+        _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") + q(_provider->describeFilter()));
+        break;
+    case LargeFileStatus::scanning:
+        _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider->root().value_or("")) +
+                             QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") + total);
+        break;
+    case LargeFileStatus::scanned:
+    case LargeFileStatus::reported:
+        _statusLine->setText(QStringLiteral("扫描完成：") + QString::number(count) + QStringLiteral(" 个文件 · 合计 ") +
+                             total + QStringLiteral("（") + q(_provider->describeFilter()) + QStringLiteral("）"));
+        break;
+    case LargeFileStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+    case LargeFileStatus::error: _statusLine->setText(QStringLiteral("出错：") + q(_provider->error().value_or(""))); break;
+    }
+    _selected->setVisible(count > 0);
+    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider->selectedCount()) + QStringLiteral(" / ") +
+                       sizeText(_provider->selectedBytes()));
+    if (const auto& report = _provider->report())
+        _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
+                      QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
+                      QString::number(report->failures.size()) + QStringLiteral(" 项"));
+    else
+        _report->hide();
+
+    _emptyText->setText(scanning ? QString()
+                        : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
+                                                          : QStringLiteral("未找到符合条件的大文件"));
+    _results->setCurrentIndex(count > 0 ? 1 : 0);
+    _sort->setCurrentIndex(static_cast<int>(_provider->sort()));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,117 @@
+#include "presentation/screens/large_file_tile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/local_time.h"
+#include "presentation/models/large_file_list_model.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPad = 12;
+
+}  // namespace
+
+LargeFileTile::LargeFileTile(LargeFileProvider* provider, QObject* parent)
+    : QStyledItemDelegate(parent), _provider(provider)
+{
+}
+
+LargeFileTile::Geometry LargeFileTile::_geometry(const QRect& rect, const QFontMetrics& metrics)
+{
+    Geometry g;
+    const int line = metrics.height();
+    g.card = rect.adjusted(0, 3, 0, -3);
+    const QRect inner = g.card.adjusted(kPad, 8, -kPad, -8);
+    g.check = QRect(inner.left(), inner.center().y() - 10, 20, 20);
+    g.menu = QRect(inner.right() - 28, inner.center().y() - 14, 28, 28);
+    g.size = QRect(g.menu.left() - 8 - 100, inner.top(), 100, line);
+    g.date = QRect(g.size.left(), inner.top() + line + 4, 100, line);
+    const int left = g.check.right() + 16;
+    g.title = QRect(left, inner.top(), g.size.left() - 8 - left, line);
+    g.path = QRect(left, inner.top() + line + 4, g.title.width(), line);
+    return g;
+}
+
+QSize LargeFileTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), 6 + 16 + 2 * option.fontMetrics.height() + 4};
+}
+
+void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QWidget* view = option.widget;
+    const Geometry g = _geometry(option.rect, option.fontMetrics);
+    const QString path = index.data(LargeFileListModel::PathRole).toString();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
+    painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+    QStyleOptionButton check;
+    check.rect = g.check;
+    check.state = QStyle::State_Enabled |
+                  (index.data(LargeFileListModel::SelectedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(schemeColor(view, "onSurface"));
+    painter->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                    g.title.width()));
+    painter->drawText(g.size, Qt::AlignRight | Qt::AlignVCenter,
+                      QString::fromStdString(FileSizeFormatter::format(index.data(LargeFileListModel::SizeRole).toLongLong())));
+    painter->setFont(option.font);
+    painter->setPen(schemeColor(view, "onSurfaceVariant"));
+    painter->drawText(g.path, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(path, Qt::ElideRight, g.path.width()));
+    painter->drawText(g.date, Qt::AlignRight | Qt::AlignVCenter,
+                      QString::fromStdString(formatLocalDate(index.data(LargeFileListModel::ModifiedMsRole).toLongLong())));
+    QFont symbols(QStringLiteral("Material Icons"));
+    symbols.setPixelSize(20);
+    painter->setFont(symbols);
+    painter->drawText(g.menu, Qt::AlignCenter, symbolText("more_vert"));
+    painter->restore();
+}
+
+bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const Geometry g = _geometry(option.rect, option.fontMetrics);
+    const std::string path = index.data(LargeFileListModel::PathRole).toString().toStdString();
+    const QPoint at = mouse->position().toPoint();
+    if (g.menu.contains(at)) {
+        QWidget* view = const_cast<QWidget*>(option.widget);
+        QMenu menu(view);
+        menu.setObjectName(QStringLiteral("largeFileTileMenu"));
+        QAction* copy = menu.addAction(QStringLiteral("复制路径"));
+        QAction* remove = menu.addAction(QStringLiteral("从列表移除"));
+        QPointer<QWidget> alive(view);
+        QAction* chosen = menu.exec(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
+        if (chosen == copy) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(path));
+            if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+        } else if (chosen == remove) {
+            _provider->removeItem(path);
+        }
+    } else {
+        _provider->toggle(path, !_provider->isSelected(path));
+    }
+    return true;
+}
+
+}  // namespace kelvane

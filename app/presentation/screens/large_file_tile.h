@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include "presentation/providers/large_file_provider.h"
+
+namespace kelvane {
+
+// Paints one found file as a card (tick, name over path, size over date, the
+// "更多" menu) and turns clicks on it into holder calls.
+class LargeFileTile : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    LargeFileTile(LargeFileProvider* provider, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+signals:
+    void snackBarRequested(const QString& text, int durationMs);
+
+private:
+    struct Geometry {
+        QRect card, check, title, path, size, date, menu;
+    };
+    static Geometry _geometry(const QRect& rect, const QFontMetrics& metrics);
+
+    LargeFileProvider* _provider;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,182 @@
+#include "presentation/screens/residue_item_tile.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolTip>
+
+#include "core/utils/file_size_formatter.h"
+#include "presentation/models/residue_list_model.h"
+#include "presentation/widgets/page_parts.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPad = 12;
+constexpr int kGap = 8;
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* widget)
+{
+    switch (confidence) {
+    case ResidueConfidence::high:
+        return {QStringLiteral("高信心"), schemeColor(widget, "primaryContainer"), schemeColor(widget, "onPrimaryContainer")};
+    case ResidueConfidence::medium:
+        return {QStringLiteral("中信心"), schemeColor(widget, "tertiaryContainer"),
+                schemeColor(widget, "onTertiaryContainer")};
+    case ResidueConfidence::low:
+        return {QStringLiteral("低信心"), schemeColor(widget, "surfaceContainerHighest"),
+                schemeColor(widget, "onSurfaceVariant")};
+    }
+    return {};
+}
+
+ResidueItemTile::ResidueItemTile(ResidueProvider* provider, QObject* parent)
+    : QStyledItemDelegate(parent), _provider(provider)
+{
+}
+
+ResidueItemTile::Geometry ResidueItemTile::geometry(const QRect& rect, const QFontMetrics& metrics, int evidenceLines)
+{
+    Geometry g;
+    const int line = metrics.height();
+    g.card = rect.adjusted(0, 4, 0, -4);
+    const QRect inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
+    g.check = QRect(inner.left(), inner.top() + line / 2, 20, 20);
+    g.menu = QRect(inner.right() - 28, inner.top() + line / 2 - 4, 28, 28);
+    g.size = QRect(g.menu.left() - kGap - 96, inner.top(), 96, line);
+    g.chip = QRect(g.size.right() - 60, inner.top() + line + 4, 60, line + 2);
+    const int textLeft = g.check.right() + kGap * 2;
+    const int textRight = g.size.left() - kGap;
+    g.title = QRect(textLeft, inner.top(), textRight - textLeft, line);
+    g.path = QRect(textLeft, inner.top() + line + 4, textRight - textLeft, line);
+    g.reason = QRect(textLeft, g.path.bottom() + 6, inner.right() - textLeft, line);
+    g.evidence = QRect(textLeft, g.reason.bottom() + 6, inner.right() - textLeft,
+                       evidenceLines > 0 ? (evidenceLines + 1) * line : 0);
+    return g;
+}
+
+QSize ResidueItemTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const ResidueListModel*>(index.model());
+    const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
+    const int evidence = expanded && model ? int(model->item(index.row()).evidence.size()) : 0;
+    const int line = option.fontMetrics.height();
+    return {option.rect.width(), 8 + 2 * kPad + 3 * line + 10 + (evidence > 0 ? (evidence + 1) * line + 6 : 0)};
+}
+
+void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const ResidueListModel*>(index.model());
+    if (!model) return;
+    const ResidueItem& item = model->item(index.row());
+    const QWidget* view = option.widget;
+    const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
+    const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
+    painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+    QStyleOptionButton check;
+    check.rect = g.check;
+    check.state = QStyle::State_Enabled | (_provider->isSelected(item.id) ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+
+    const QColor text = schemeColor(view, "onSurface");
+    const QColor muted = schemeColor(view, "onSurfaceVariant");
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(text);
+    painter->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(bold).elidedText(q(item.name), Qt::ElideRight, g.title.width()));
+    painter->drawText(g.size, Qt::AlignRight | Qt::AlignVCenter, q(FileSizeFormatter::format(item.size)));
+    painter->setFont(option.font);
+    painter->setPen(muted);
+    painter->drawText(g.path, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(q(item.path), Qt::ElideRight, g.path.width()));
+    QColor reason = text;
+    reason.setAlphaF(0.8);
+    painter->setPen(reason);
+    painter->drawText(g.reason, Qt::AlignLeft | Qt::AlignVCenter,
+                      option.fontMetrics.elidedText(q(item.reason), Qt::ElideRight, g.reason.width()));
+
+    const ConfidenceChip chip = ConfidenceChip::of(item.confidence, view);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(chip.background);
+    painter->drawRoundedRect(g.chip, 8, 8);
+    painter->setPen(chip.foreground);
+    painter->drawText(g.chip, Qt::AlignCenter, chip.text);
+
+    painter->setPen(muted);
+    QFont symbols(QStringLiteral("Material Icons"));
+    symbols.setPixelSize(20);
+    painter->setFont(symbols);
+    painter->drawText(g.menu, Qt::AlignCenter, symbolText("more_vert"));
+
+    if (expanded && !item.evidence.empty()) {
+        painter->setFont(bold);
+        painter->setPen(text);
+        const int line = option.fontMetrics.height();
+        painter->drawText(QRect(g.evidence.left(), g.evidence.top(), g.evidence.width(), line),
+                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证据"));
+        painter->setFont(option.font);
+        painter->setPen(muted);
+        for (std::size_t i = 0; i < item.evidence.size(); ++i) {
+            const QRect row(g.evidence.left(), g.evidence.top() + line * int(i + 1), g.evidence.width(), line);
+            painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
+                              option.fontMetrics.elidedText(QStringLiteral("· ") + q(item.evidence[i]), Qt::ElideRight,
+                                                            row.width()));
+        }
+    }
+    painter->restore();
+}
+
+bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    auto* residues = qobject_cast<ResidueListModel*>(model);
+    if (!residues) return false;
+    if (event->type() == QEvent::ToolTip) return false;
+    if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    const ResidueItem item = residues->item(index.row());
+    const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
+    const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
+    const QPoint at = mouse->position().toPoint();
+    if (g.check.adjusted(-6, -6, 6, 6).contains(at)) {
+        _provider->toggleItem(item.id, !_provider->isSelected(item.id));
+    } else if (g.menu.contains(at)) {
+        QWidget* view = const_cast<QWidget*>(option.widget);
+        QMenu menu(view);
+        menu.setObjectName(QStringLiteral("residueTileMenu"));
+        QAction* copy = menu.addAction(QStringLiteral("复制路径"));
+        QAction* remove = menu.addAction(QStringLiteral("从清理列表移除"));
+        QPointer<QWidget> alive(view);
+        QAction* chosen = menu.exec(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
+        if (chosen == copy) {
+            QGuiApplication::clipboard()->setText(q(item.path));
+            if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+        } else if (chosen == remove) {
+            _provider->removeItem(item.id);
+        }
+    } else {
+        model->setData(index, !expanded, ResidueListModel::ExpandedRole);
+    }
+    return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,198 @@
+#include "presentation/widgets/page_parts.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <map>
+
+#include "core/theme/app_theme.h"
+
+namespace kelvane {
+
+namespace {
+
+const std::map<std::string_view, char32_t>& symbolCodes()
+{
+    // Code points of the symbols the pages use (the font's own table).
+    static const std::map<std::string_view, char32_t> codes = {
+        {"search", 0xe8b6},      {"cleaning_services", 0xf0ff}, {"delete_sweep", 0xe16c}, {"folder_zip", 0xeb2c},
+        {"public", 0xe80b},      {"description", 0xe873},       {"image", 0xe3f4},        {"delete", 0xe872},
+        {"dns", 0xe875},         {"error", 0xe000},             {"stop", 0xe047},         {"sort", 0xe164},
+        {"select_all", 0xe162},  {"deselect", 0xebb6},          {"more_vert", 0xe5d4},    {"content_copy", 0xe14d},
+        {"folder", 0xe2c7},      {"filter_list", 0xe152},       {"check_circle", 0xe86c}, {"expand_more", 0xe5cf},
+        {"expand_less", 0xe5ce}, {"check", 0xe5ca},
+    };
+    return codes;
+}
+
+QFont symbolFont(int pixelSize)
+{
+    static const bool loaded = [] {
+        if (QFontDatabase::families().contains(QStringLiteral("Material Icons"))) return true;
+        return QFontDatabase::addApplicationFont(QStringLiteral(":/kelvane/fonts/MaterialIcons-Regular.ttf")) >= 0;
+    }();
+    Q_UNUSED(loaded);
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+QColor schemeColor(const QWidget* widget, std::string_view role)
+{
+    const bool dark = widget && widget->palette().color(QPalette::Window).lightness() < 128;
+    const ColorScheme& scheme = dark ? AppTheme::dark() : AppTheme::light();
+    return QColor::fromRgba(scheme.color(role).value_or(0xFF808080));
+}
+
+QString symbolText(std::string_view name)
+{
+    auto found = symbolCodes().find(name);
+    if (found == symbolCodes().end()) return {};
+    const char32_t code = found->second;
+    return QString::fromUcs4(&code, 1);
+}
+
+QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent)
+{
+    auto* label = new QLabel(symbolText(name), parent);
+    label->setFont(symbolFont(pixelSize));
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("symbol", true);
+    return label;
+}
+
+QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize)
+{
+    QPixmap pixmap(pixelSize * 2, pixelSize * 2);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(symbolFont(pixelSize));
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, symbolText(name));
+    return QIcon(pixmap);
+}
+
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+                        QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setProperty("role", QString::fromLatin1(role));
+    const bool filled = QByteArray(role) == "filled";
+    button->setIcon(symbolIcon(symbol, filled ? schemeColor(parent, "onPrimary") : schemeColor(parent, "primary")));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QFrame* card(const QString& objectName, const char* role, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setProperty("card", QString::fromLatin1(role));
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines,
+                             QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("confirmDialog"));
+    setWindowTitle(title);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    for (const auto& [text, muted] : lines) {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        label->setProperty("muted", muted);
+        label->setObjectName(QStringLiteral("dialogLine"));
+        layout->addWidget(label);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto* confirm = new QPushButton(QStringLiteral("开始清理"), this);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    confirm->setProperty("role", QStringLiteral("filled"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+}
+
+bool ConfirmDialog::ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines)
+{
+    ConfirmDialog dialog(title, lines, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sizeChips"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (const auto& [text, bytes] : choices) {
+        auto* chip = new QPushButton(text, this);
+        chip->setObjectName(QStringLiteral("sizeChip"));
+        chip->setCheckable(true);
+        chip->setProperty("role", QStringLiteral("chip"));
+        group->addButton(chip);
+        layout->addWidget(chip);
+        const std::int64_t value = bytes;
+        connect(chip, &QPushButton::clicked, this, [this, value] { emit chosen(value); });
+        _chips.emplace_back(chip, bytes);
+    }
+}
+
+void SizeChips::setCurrent(std::int64_t bytes)
+{
+    for (auto& [chip, value] : _chips) chip->setChecked(value == bytes);
+}
+
+ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("reportBanner"));
+    setProperty("card", QStringLiteral("secondaryContainer"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(symbolLabel("check_circle", 22, this), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    _text = new QLabel(this);
+    _text->setObjectName(QStringLiteral("reportText"));
+    QFont bold = _text->font();
+    bold.setBold(true);
+    _text->setFont(bold);
+    _detail = new QLabel(this);
+    _detail->setObjectName(QStringLiteral("reportDetail"));
+    _detail->setProperty("muted", true);
+    texts->addWidget(_text);
+    texts->addWidget(_detail);
+    layout->addLayout(texts, 1);
+    hide();
+}
+
+void ReportBanner::show(const QString& text, const QString& detail)
+{
+    _text->setText(text);
+    _detail->setText(detail);
+    _detail->setVisible(!detail.isEmpty());
+    QFrame::show();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QButtonGroup;
+
+namespace kelvane {
+
+// Parts every cleaning page shares. Each carries an object name so the
+// window's style sheet can style them; colours that the style sheet cannot
+// express (painted tiles, chips) come from the Material scheme that matches
+// the widget's palette.
+
+// A colour of the Material scheme whose brightness matches `widget`'s palette.
+QColor schemeColor(const QWidget* widget, std::string_view role);
+
+// A symbol of the bundled Material Icons font, by its name.
+QString symbolText(std::string_view name);
+QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent = nullptr);
+QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize = 18);
+
+// A push button with a symbol; `role` is "filled", "tonal" or "text" (a
+// style-sheet property).
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+                        QWidget* parent = nullptr);
+
+// A rounded card; `role` (a style-sheet property) names its container colour.
+QFrame* card(const QString& objectName, const char* role, QWidget* parent = nullptr);
+
+// A modal question with "取消" and the filled "开始清理"; true only when the
+// user chose the latter.
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Each line is a text and whether it is the small muted kind.
+    ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines, QWidget* parent);
+    static bool ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines);
+};
+
+// One choice among fixed byte sizes ("≥ 50 MB" …); the choice equal to the
+// holder's value is shown chosen.
+class SizeChips : public QWidget {
+    Q_OBJECT
+
+public:
+    SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent = nullptr);
+    void setCurrent(std::int64_t bytes);
+
+signals:
+    void chosen(std::int64_t bytes);
+
+private:
+    std::vector<std::pair<QPushButton*, std::int64_t>> _chips;
+};
+
+// The "清理完成：…" banner of the file pages.
+class ReportBanner : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ReportBanner(QWidget* parent = nullptr);
+    void show(const QString& text, const QString& detail = {});
+
+private:
+    QLabel* _text;
+    QLabel* _detail;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,321 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "core/utils/file_size_formatter.h"
+#include "data/platform/file_hasher.h"
+#include "data/platform/file_system.h"
+#include "presentation/providers/duplicate_provider.h"
+#include "presentation/providers/large_file_provider.h"
+#include "support/temp_dir.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stands in for the Recycle Bin: deletes for real, except the paths that are "locked".
+struct FakeRecycleBin {
+    std::set<std::string> locked;
+    std::mutex mutex;
+    std::vector<std::string> moved;
+
+    RecycleMove move()
+    {
+        return [this](const std::string& path) {
+            std::lock_guard lock(mutex);
+            if (locked.contains(path)) return false;
+            moved.push_back(path);
+            std::error_code ignored;
+            return fs::remove(fs::u8path(path), ignored);
+        };
+    }
+};
+
+}  // namespace
+
+class FileHoldersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void largeFileDefaults()
+    {
+        LargeFileProvider provider;
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::idle));
+        QCOMPARE(provider.minBytes(), 104'857'600);
+        QVERIFY(provider.extensions().empty());
+        QCOMPARE(int(provider.sort()), int(LargeFileSort::sizeDesc));
+        QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600));
+    }
+
+    void extensionText_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("separators") << "ISO, mp4;zip  .7z" << ".7z zip\tMp4,,iso" << "后缀 .iso, .mp4, .zip, .7z" << 1;
+        QTest::newRow("same set, other order and case") << "iso mp4" << ".MP4,ISO" << "后缀 .iso, .mp4" << 1;
+        QTest::newRow("a subset is a change") << "iso mp4" << "iso" << "后缀 .iso" << 2;
+        QTest::newRow("repeats count once") << "iso iso" << "ISO" << "后缀 .iso" << 1;
+        QTest::newRow("blank clears") << "iso" << " ;, " << "" << 2;
+    }
+    void extensionText()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, filter);
+        QFETCH(int, notifications);
+        LargeFileProvider provider;
+        QSignalSpy changed(&provider, &LargeFileProvider::changed);
+        provider.setExtensionsFromText(first.toStdString());
+        provider.setExtensionsFromText(second.toStdString());
+        QCOMPARE(changed.count(), notifications);
+        const std::string expected = filter.isEmpty() ? "" : " · " + filter.toStdString();
+        QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600) + expected);
+    }
+
+    void selectTopN_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("fewer than ten") << 4 << 4;
+        QTest::newRow("more than ten") << 25 << 10;
+    }
+    void selectTopN()
+    {
+        QFETCH(int, files);
+        QFETCH(int, selected);
+        TempDir dir;
+        for (int i = 1; i <= files; ++i) dir.writeFile("f" + std::to_string(i) + ".bin", 100 + i);
+        FakeRecycleBin bin;
+        LargeFileProvider provider(platform::realFileSystem(), bin.move());
+        provider.setMinBytes(1);
+        scanLarge(provider, dir.path());
+        QCOMPARE(int(provider.storedItems().size()), files);
+        provider.toggle(dir.join("f1.bin"), true);  // the smallest: outside the top ten of 25
+        QSignalSpy changed(&provider, &LargeFileProvider::changed);
+        provider.selectTopN();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(int(provider.selectedCount()), selected);
+        QVERIFY(provider.isSelected(dir.join("f" + std::to_string(files) + ".bin")));
+        QCOMPARE(provider.isSelected(dir.join("f1.bin")), files <= 10);
+        provider.setSort(LargeFileSort::sizeAsc);  // the ticks stay as they are
+        QCOMPARE(int(provider.selectedCount()), selected);
+        QCOMPARE(provider.items().front().path, dir.join("f1.bin"));
+        provider.toggleAll(false);
+        QCOMPARE(provider.selectedCount(), 0);
+    }
+
+    void largeFileCleanWithOneLockedFile()
+    {
+        TempDir dir;
+        const std::string a = dir.writeFile("a.iso", 300), b = dir.writeFile("b.iso", 200),
+                          c = dir.writeFile("c.iso", 100), keep = dir.writeFile("keep.iso", 50);
+        FakeRecycleBin bin;
+        bin.locked = {b};
+        LargeFileProvider provider(platform::realFileSystem(), bin.move());
+        provider.setMinBytes(1);
+        scanLarge(provider, dir.path());
+        provider.toggleAll(true);
+        provider.toggle(keep, false);
+        QSignalSpy finished(&provider, &LargeFileProvider::cleanFinished);
+        provider.cleanSelected();
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::cleaning));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::reported));
+        const CleanReport& report = *provider.report();
+        QCOMPARE(report.itemsDeleted, 2);
+        QCOMPARE(report.bytesFreed, 400);
+        QCOMPARE(report.failures.size(), std::size_t(1));
+        QCOMPARE(report.failures[0].path, b);
+        QCOMPARE(report.failures[0].reason, std::string("移入回收站失败"));
+        QCOMPARE(provider.storedItems().size(), std::size_t(2));
+        QVERIFY(provider.isSelected(b));
+        QCOMPARE(provider.selectedCount(), 1);
+        QVERIFY(fs::exists(fs::u8path(keep)));
+        QVERIFY(!fs::exists(fs::u8path(a)));
+        QCOMPARE(provider.totalBytes(), 250);
+    }
+
+    void protectedPathIsNeverMoved()
+    {
+        FakeRecycleBin bin;
+        LargeFileProvider provider(platform::realFileSystem(), bin.move());
+        const CleanReport report = provider._defaultClean({{"C:\\Windows\\System32\\big.dll", 5, {}}});
+        QCOMPARE(report.failures.size(), std::size_t(1));
+        QCOMPARE(report.failures[0].reason, std::string("受保护路径，已跳过"));
+        QVERIFY(bin.moved.empty());
+    }
+
+    void cancelOnlyActsDuringASearchAndEmptySearchEndsScanned()
+    {
+        TempDir dir;
+        LargeFileProvider provider;
+        QSignalSpy changed(&provider, &LargeFileProvider::changed);
+        provider.cancelScan();
+        QCOMPARE(changed.count(), 0);
+        scanLarge(provider, dir.path());
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::scanned));
+        QVERIFY(provider.storedItems().empty());
+        changed.clear();
+        provider.cancelScan();
+        QCOMPARE(changed.count(), 0);
+        QSignalSpy ignored(&provider, &LargeFileProvider::changed);
+        provider.cleanSelected();  // nothing ticked
+        QCOMPARE(ignored.count(), 0);
+    }
+
+    // --- duplicates ---
+
+    void duplicateDefaultsAndDefaultTicks()
+    {
+        {
+            DuplicateProvider fresh;
+            QCOMPARE(int(fresh.status()), int(DuplicateStatus::idle));
+            QCOMPARE(fresh.minBytes(), 1'048'576);
+            QVERIFY(fresh.groups().empty());
+            QCOMPARE(fresh.reclaimableBytes() + fresh.totalDuplicateFiles() + fresh.selectedBytes(), 0);
+        }
+        DupFixture f;
+        f.scan({f.dir.path()});
+        QCOMPARE(f.provider.groups().size(), std::size_t(1));
+        const DuplicateGroup group = f.provider.groups()[0];
+        QCOMPARE(group.count(), 3);
+        QVERIFY(!f.provider.isSelected(group.paths[0]));
+        QVERIFY(f.provider.isSelected(group.paths[1]) && f.provider.isSelected(group.paths[2]));
+        QCOMPARE(f.provider.selectedBytes(), 2 * group.size);
+        QCOMPARE(f.provider.reclaimableBytes(), f.provider.selectedBytes());
+        QVERIFY(f.provider.progress().has_value());
+
+        // Every copy ticked: refused with the text, nothing removed.
+        f.provider.toggle(group.paths[0], true);
+        QVERIFY(f.provider.hasUnsafeSelection());
+        f.provider.cleanSelected();
+        QCOMPARE(int(f.provider.status()), int(DuplicateStatus::error));
+        QCOMPARE(f.provider.error().value_or(""), std::string("存在某组所有副本都被勾选 —— 至少需保留一份"));
+        QVERIFY(f.bin.moved.empty());
+    }
+
+    void keepOldest_data()
+    {
+        QTest::addColumn<QList<int>>("ages");  // seconds before now, per copy in group order; -1: deleted
+        QTest::addColumn<int>("keeper");
+        QTest::newRow("oldest in the middle") << QList<int>{10, 30, 20} << 1;
+        QTest::newRow("equal times keep the first") << QList<int>{30, 30, 30} << 0;
+        QTest::newRow("deleted oldest counts as newest") << QList<int>{10, -1, 20} << 2;
+    }
+    void keepOldest()
+    {
+        QFETCH(QList<int>, ages);
+        QFETCH(int, keeper);
+        DupFixture f;
+        f.scan({f.dir.path()});
+        const DuplicateGroup group = f.provider.groups()[0];
+        const auto base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (int i = 0; i < 3; ++i) {
+            if (ages[i] < 0)
+                fs::remove(fs::u8path(group.paths[i]));
+            else
+                fs::last_write_time(fs::u8path(group.paths[i]), base - std::chrono::seconds(ages[i]));
+        }
+        QSignalSpy done(&f.provider, &DuplicateProvider::keepOldestFinished);
+        QSignalSpy changed(&f.provider, &DuplicateProvider::changed);
+        f.provider.selectKeepOldestInEachGroup();
+        QVERIFY(done.wait(5000));
+        QCOMPARE(changed.count(), 1);
+        for (int i = 0; i < 3; ++i) QCOMPARE(f.provider.isSelected(group.paths[i]), i != keeper);
+
+        if (ages.contains(-1)) {
+            QSignalSpy finished(&f.provider, &DuplicateProvider::cleanFinished);
+            f.provider.cleanSelected();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(f.provider.report()->failures.size(), std::size_t(1));
+            QCOMPARE(f.provider.report()->itemsDeleted, 1);
+        }
+    }
+
+    void overlappingRootsGiveOnePathTwiceAndNoClean()
+    {
+        TempDir dir;
+        const std::string lone = dir.writeFile("sub/lone.bin", 4096, 'q');
+        FakeRecycleBin bin;
+        DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), bin.move());
+        provider.setMinBytes(1);
+        QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+        provider.scan({dir.path(), dir.join("sub")});
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(provider.groups().size(), std::size_t(1));
+        QCOMPARE(provider.groups()[0].paths, (std::vector<std::string>{lone, lone}));
+        QVERIFY(provider.isSelected(lone));
+        QVERIFY(provider.hasUnsafeSelection());
+        provider.cleanSelected();
+        QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
+        QVERIFY(fs::exists(fs::u8path(lone)));
+    }
+
+    void cleanShortensGroupsAndDropsThoseLeftWithOne()
+    {
+        DupFixture f;
+        for (const char* name : {"pair/p1.bin", "pair/p2.bin", "pair/p3.bin"}) f.dir.writeFile(name, 2048, 'p');
+        f.scan({f.dir.path()});
+        QCOMPARE(f.provider.groups().size(), std::size_t(2));
+        auto groupOfSize = [&f](std::int64_t size) {
+            for (const DuplicateGroup& g : f.provider.groups())
+                if (g.size == size) return g;
+            return DuplicateGroup{};
+        };
+        // The trio loses two copies and disappears; in the other group one
+        // move fails, so that group keeps two paths and stays.
+        const DuplicateGroup trio = groupOfSize(5000), other = groupOfSize(2048);
+        f.bin.locked = {other.paths[2]};
+        QSignalSpy finished(&f.provider, &DuplicateProvider::cleanFinished);
+        f.provider.cleanSelected();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(int(f.provider.status()), int(DuplicateStatus::reported));
+        QCOMPARE(f.provider.groups().size(), std::size_t(1));
+        QCOMPARE(f.provider.groups()[0].paths, (std::vector<std::string>{other.paths[0], other.paths[2]}));
+        QVERIFY(f.provider.isSelected(other.paths[2]));
+        QCOMPARE(f.provider.selectedCount(), 1);
+        QCOMPARE(f.provider.report()->itemsDeleted, 3);
+        QCOMPARE(f.provider.report()->bytesFreed, 2 * 5000 + 2048);
+        QVERIFY(fs::exists(fs::u8path(trio.paths[0])));
+    }
+
+private:
+    static void scanLarge(LargeFileProvider& provider, const std::string& root)
+    {
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        provider.scan(root);
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::scanning));
+        QVERIFY(finished.wait(10000));
+    }
+
+    struct DupFixture {
+        TempDir dir;
+        FakeRecycleBin bin;
+        DuplicateProvider provider{platform::realFileSystem(), platform::realFileHasher(), bin.move()};
+
+        DupFixture()
+        {
+            dir.writeFile("a/one.bin", 5000, 'd');
+            dir.writeFile("b/two.bin", 5000, 'd');
+            dir.writeFile("c/three.bin", 5000, 'd');
+            dir.writeFile("c/other.bin", 5000, 'e');
+            provider.setMinBytes(1);
+        }
+        void scan(const std::vector<std::string>& roots)
+        {
+            QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+            provider.scan(roots);
+            QVERIFY(finished.wait(10000));
+        }
+    };
+};
+
+QTEST_GUILESS_MAIN(FileHoldersTest)
+#include "file_holders_test.moc"

@@ -1,0 +1,153 @@
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "data/platform/file_hasher.h"
+#include "holder_fakes.h"
+#include "page_driver.h"
+#include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/screens/large_file_screen.h"
+#include "support/temp_dir.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+
+namespace {
+
+// The real file system, except that listing waits until the test opens the gate.
+class GatedFileSystem final : public platform::FileSystem {
+public:
+    Gate gate;
+    platform::DirListing list(const std::string& dir) override
+    {
+        gate.wait();
+        return platform::realFileSystem().list(dir);
+    }
+    bool directoryExists(const std::string& p) override { return platform::realFileSystem().directoryExists(p); }
+    platform::RemoveResult removeFile(const std::string& p) override { return platform::realFileSystem().removeFile(p); }
+    platform::DirectoryProbe probeDirectory(const std::string& p) override
+    {
+        return platform::realFileSystem().probeDirectory(p);
+    }
+};
+
+const RecycleMove kNoMove = [](const std::string&) { return false; };
+
+}  // namespace
+
+class FilePagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void largeFileBlankRootOnlyShowsTheSnackBar()
+    {
+        LargeFileProvider provider;
+        LargeFileScreen page(&provider);
+        QSignalSpy snack(&page, &LargeFileScreen::snackBarRequested);
+        child<QLineEdit>(&page, "rootField")->setText(QStringLiteral("   "));
+        child<QLineEdit>(&page, "extensionField")->setText(QStringLiteral("iso"));
+        child<QPushButton>(&page, "scanButton")->click();
+        QCOMPARE(snack.count(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("请先填写扫描根目录"));
+        QCOMPARE(snack[0][1].toInt(), 4000);
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::idle));
+        QVERIFY(provider.extensions().empty());
+    }
+
+    void largeFilePageDuringAndAfterASearch()
+    {
+        TempDir dir;
+        GatedFileSystem fs;
+        LargeFileProvider provider(fs, kNoMove);
+        LargeFileScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+        QCOMPARE(child<QLabel>(&page, "emptyText")->text(), QStringLiteral("尚未扫描"));
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
+        QTest::keyClick(child<QLineEdit>(&page, "rootField"), Qt::Key_Return);
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::scanning));
+        QCOMPARE(child<QPushButton>(&page, "scanButton")->text(), QStringLiteral("停止扫描"));
+        QVERIFY(!child(&page, "filterCard")->isEnabled());
+        provider.toggle("C:\\ticked-by-hand.iso", true);
+        QVERIFY(!child<QPushButton>(&page, "cleanButton")->isEnabled());
+        QCOMPARE(child<QPushButton>(&page, "cleanButton")->text(), QStringLiteral("清理选中 (1)"));
+        fs.gate.open();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(child<QPushButton>(&page, "scanButton")->text(), QStringLiteral("开始扫描"));
+        QCOMPARE(child<QLabel>(&page, "emptyText")->text(), QStringLiteral("未找到符合条件的大文件"));
+        QCOMPARE(child<QLabel>(&page, "statusLine")->text(),
+                 QStringLiteral("扫描完成：0 个文件 · 合计 0 B（≥ 100.00 MB）"));
+    }
+
+    void largeFileStopKeepsWhatWasFound()
+    {
+        TempDir dir;
+        GatedFileSystem fs;
+        LargeFileProvider provider(fs, kNoMove);
+        LargeFileScreen page(&provider);
+        child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
+        child<QPushButton>(&page, "scanButton")->click();
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        fs.gate.open();  // the stop below then joins a walk that can end
+        child<QPushButton>(&page, "scanButton")->click();
+        QCOMPARE(int(provider.status()), int(LargeFileStatus::scanned));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void directoriesFieldSplitsAtSemicolonsAndLines()
+    {
+        QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("D:\\A;\nD:\\B;")),
+                 (QStringList{QStringLiteral("D:\\A"), QStringLiteral("D:\\B")}));
+        QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral(" ;\n ;; \n")), QStringList{});
+        QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("  C:\\My Files  ")),
+                 QStringList{QStringLiteral("C:\\My Files")});
+
+        DuplicateProvider provider;
+        DuplicateFilesScreen page(&provider);
+        QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
+        child<QPlainTextEdit>(&page, "directoriesField")->setPlainText(QStringLiteral(" ;\n ; "));
+        child<QPushButton>(&page, "scanButton")->click();
+        QCOMPARE(snack.count(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("请填写至少一个扫描目录"));
+        QCOMPARE(snack[0][1].toInt(), 4000);
+        QCOMPARE(int(provider.status()), int(DuplicateStatus::idle));
+    }
+
+    void duplicatePageEnumeratesThenRefusesAnUnsafeClean()
+    {
+        TempDir dir;
+        for (const char* name : {"a.bin", "b.bin"}) dir.writeFile(name, 2048, 'k');
+        GatedFileSystem fs;
+        DuplicateProvider provider(fs, platform::realFileHasher(), kNoMove);
+        provider.setMinBytes(1);
+        DuplicateFilesScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+        child<QPlainTextEdit>(&page, "directoriesField")->setPlainText(QString::fromStdString(dir.path()) + ";\n");
+        child<QPushButton>(&page, "scanButton")->click();
+        QCOMPARE(child<QLabel>(&page, "statusLine")->text(), QStringLiteral("扫描中：正在枚举…"));
+        QCOMPARE(child<QPushButton>(&page, "scanButton")->text(), QStringLiteral("停止扫描"));
+        fs.gate.open();
+        QVERIFY(finished.wait(5000));
+        QVERIFY(child<QLabel>(&page, "statusLine")->text().startsWith(QStringLiteral("1 组 / 2 文件 · 可释放 2.00 KB")));
+        QCOMPARE(child<QLabel>(&page, "groupCount")->text(), QStringLiteral("共 1 组"));
+
+        for (const std::string& path : provider.groups()[0].paths) provider.toggle(path, true);
+        auto* clean = child<QPushButton>(&page, "cleanButton");
+        QVERIFY(clean->isEnabled());
+        QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
+        clean->click();  // no dialog opens: the click returns at once
+        QCOMPARE(snack.count(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"));
+        QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
+    }
+};
+
+QTEST_MAIN(FilePagesTest)
+#include "file_pages_test.moc"

@@ -1,0 +1,140 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+
+#include "core/utils/file_size_formatter.h"
+#include "data/scanners/temp_files_scanner.h"
+#include "holder_fakes.h"
+#include "page_driver.h"
+#include "presentation/screens/junk_clean_screen.h"
+#include "presentation/screens/uninstall_residue_screen.h"
+#include "support/temp_dir.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+
+class JunkResiduePagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void junkPageScansPlantedTempFilesAndCleansThem()
+    {
+        TempDir temp;
+        const std::string a = temp.writeFile("a.tmp", 3000), b = temp.writeFile("sub/b.tmp", 1000);
+        auto dns = std::make_shared<ScriptedJunkScanner>(
+            JunkCategoryType::dnsCache, std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, "flush"}});
+        ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{temp.path()}), dns});
+        JunkCleanScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+
+        QCOMPARE(child<QLabel>(&page, "summaryTitle")->text(), QStringLiteral("准备就绪"));
+        QCOMPARE(child<QLabel>(&page, "summaryValue")->text(), QStringLiteral("点击右侧\"开始扫描\"了解你的磁盘"));
+        auto* clean = child<QPushButton>(&page, "cleanButton");
+        QVERIFY(!clean->isEnabled());
+
+        QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
+        QTest::mouseClick(child<QPushButton>(&page, "scanButton"), Qt::LeftButton);
+        QVERIFY(!child<QPushButton>(&page, "scanButton")->isEnabled());
+        QVERIFY(scanned.wait(5000));
+        QWidget* tile = child(&page, "junkCategoryTile_tempFiles");
+        QCOMPARE(child<QLabel>(tile, "categorySize")->text(), QStringLiteral("3.91 KB"));
+        QCOMPARE(child<QLabel>(tile, "categoryCount")->text(), QStringLiteral("2 项"));
+        QCOMPARE(child<QLabel>(&page, "summaryTitle")->text(), QStringLiteral("可释放空间"));
+        QVERIFY(clean->isEnabled());
+        // The DNS tile holds 0 bytes: its tick cannot be changed.
+        QVERIFY(!child<QCheckBox>(child(&page, "junkCategoryTile_dnsCache"), "categoryCheck")->isEnabled());
+
+        // Cancelling the dialog touches nothing.
+        answerNextDialog("cancelButton");
+        clean->click();
+        QVERIFY(std::filesystem::exists(a));
+
+        QStringList lines;
+        QSignalSpy cleaned(&provider, &ScanProvider::cleanFinished);
+        answerNextDialog("confirmButton", [&lines](QDialog* d) { lines = dialogLines(d); });
+        clean->click();
+        QCOMPARE(lines, QStringList{QStringLiteral("将释放约 3.91 KB 空间，删除操作不可撤销（回收站类别例外）。是否继续？")});
+        QVERIFY(cleaned.count() == 1 || cleaned.wait(5000));
+        QVERIFY(!std::filesystem::exists(a) && !std::filesystem::exists(b));
+        QVERIFY(child(&page, "junkReportCard")->isVisible());
+        QCOMPARE(child<QLabel>(child(&page, "junkReportCard"), "reportText")->text(),
+                 QStringLiteral("已释放 3.91 KB，删除 3 项，失败 0 项。"));
+        QCOMPARE(child<QLabel>(tile, "categorySize")->text(), QStringLiteral("0 B"));
+        QVERIFY(!clean->isEnabled());
+    }
+
+    void junkTileShowsAFailedScan()
+    {
+        auto logs = std::make_shared<ScriptedJunkScanner>(JunkCategoryType::windowsLogs,
+                                                          std::vector<JunkItem>{{"C:\\x.log", 10, false, false, {}}});
+        logs->scanError = "拒绝访问";
+        ScanProvider provider({logs});
+        JunkCleanScreen page(&provider);
+        QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
+        provider.scanAll();
+        QVERIFY(scanned.wait(5000));
+        QWidget* tile = child(&page, "junkCategoryTile_windowsLogs");
+        QCOMPARE(child(tile, "categoryError")->toolTip(), QStringLiteral("拒绝访问"));
+        QVERIFY(!child<QCheckBox>(tile, "categoryCheck")->isEnabled());
+        QVERIFY(!child<QPushButton>(&page, "cleanButton")->isEnabled());
+    }
+
+    void residuePageBeforeAndAfterAScan()
+    {
+        auto registry = std::make_shared<ScriptedResidueScanner>(
+            ResidueKind::registryKey,
+            std::vector<ResidueItem>{residueItem(ResidueKind::registryKey, "HKCU\\Software\\Gone", 10,
+                                                 ResidueConfidence::high)});
+        auto files = std::make_shared<ScriptedResidueScanner>(ResidueKind::fileDir, std::vector<ResidueItem>{});
+        ResidueProvider provider({files, registry}, [] { return InstalledProgramIndex({}); },
+                                 [](const std::vector<ResidueItem>& items) {
+                                     ResidueCleanReport report;
+                                     report.itemsDeleted = static_cast<std::int64_t>(items.size());
+                                     report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1";
+                                     return report;
+                                 });
+        UninstallResidueScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+        auto* tabs = child<QTabBar>(&page, "residueTabs");
+        QCOMPARE(tabs->tabText(0), QStringLiteral("文件系统 (0)"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("注册表 (0)"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("失效快捷方式 (0)"));
+        QVERIFY(child(&page, "idleHint")->isVisible());
+        auto* clean = child<QPushButton>(&page, "cleanButton");
+        QCOMPARE(clean->text(), QStringLiteral("清理选中 (0)"));
+        QVERIFY(!clean->isEnabled());
+
+        QSignalSpy scanned(&provider, &ResidueProvider::scanFinished);
+        child<QPushButton>(&page, "scanButton")->click();
+        QVERIFY(scanned.wait(5000));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("注册表 (1)"));
+        QCOMPARE(child<QLabel>(&page, "summaryMain")->text(), QStringLiteral("发现 1 个候选 · 估算可释放 10 B"));
+        QCOMPARE(child<QLabel>(&page, "summaryConfidence")->text(), QStringLiteral("按信心：高 1 · 中 0 · 低 0"));
+        QCOMPARE(clean->text(), QStringLiteral("清理选中 (1)"));
+        QStringList shown;  // the file-system tab, open at first, found nothing
+        for (QLabel* label : page.findChildren<QLabel*>("emptyKindText"))
+            if (label->isVisible()) shown << label->text();
+        QCOMPARE(shown, QStringList{QStringLiteral("未发现 文件系统 残留")});
+
+        QStringList lines;
+        QSignalSpy cleaned(&provider, &ResidueProvider::cleanFinished);
+        answerNextDialog("confirmButton", [&lines](QDialog* d) { lines = dialogLines(d); });
+        clean->click();
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[2], QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"));
+        QVERIFY(cleaned.wait(5000));
+        QCOMPARE(child<QLabel>(&page, "reportDetail")->text(),
+                 QStringLiteral("注册表备份：C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1"));
+        QVERIFY(child(&page, "reportBanner")->isVisible());
+    }
+};
+
+QTEST_MAIN(JunkResiduePagesTest)
+#include "junk_residue_pages_test.moc"

@@ -1,0 +1,218 @@
+// Draws the junk, residue, large-file and duplicate pages to PNG in light and
+// dark, before a scan, after it and after a clean, for a person to look at.
+// The window's own style sheet lives with the shell; a small stand-in here
+// colours the parts by their object names and properties.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <functional>
+
+#include "core/theme/app_theme.h"
+#include "data/platform/file_hasher.h"
+#include "data/platform/file_system.h"
+#include "holder_fakes.h"
+#include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/screens/junk_clean_screen.h"
+#include "presentation/screens/large_file_screen.h"
+#include "presentation/screens/uninstall_residue_screen.h"
+#include "support/temp_dir.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+
+namespace {
+
+QString hex(const ColorScheme& s, std::string_view role)
+{
+    return QColor::fromRgba(s.color(role).value_or(0xFF808080)).name();
+}
+
+void applyTheme(QApplication& app, bool dark)
+{
+    const ColorScheme& s = dark ? AppTheme::dark() : AppTheme::light();
+    auto c = [&s](std::string_view role) { return QColor::fromRgba(s.color(role).value_or(0xFF808080)); };
+    QPalette p;
+    p.setColor(QPalette::Window, c("surface"));
+    p.setColor(QPalette::WindowText, c("onSurface"));
+    p.setColor(QPalette::Base, c("surfaceContainerLow"));
+    p.setColor(QPalette::AlternateBase, c("surfaceContainer"));
+    p.setColor(QPalette::Text, c("onSurface"));
+    p.setColor(QPalette::Button, c("surfaceContainerHigh"));
+    p.setColor(QPalette::ButtonText, c("onSurface"));
+    p.setColor(QPalette::Highlight, c("primary"));
+    p.setColor(QPalette::HighlightedText, c("onPrimary"));
+    p.setColor(QPalette::PlaceholderText, c("onSurfaceVariant"));
+    app.setPalette(p);
+    app.setStyleSheet(QStringLiteral(
+        "QFrame[card=\"primaryContainer\"]{background:%1;border-radius:12px;}"
+        "QFrame[card=\"primaryContainer\"] QLabel{color:%2;}"
+        "QFrame[card=\"secondaryContainer\"]{background:%3;border-radius:12px;}"
+        "QFrame[card=\"surfaceContainer\"],QFrame[card=\"surface\"]{background:%4;border:1px solid %5;border-radius:12px;}"
+        "QLabel[muted=\"true\"]{color:%6;}"
+        "QLabel[symbol=\"true\"]{color:%10;}"
+        "QPushButton{border-radius:18px;padding:8px 18px;border:none;background:transparent;color:%10;}"
+        "QPushButton[role=\"filled\"]{background:%10;color:%7;}"
+        "QPushButton[role=\"tonal\"]{background:%3;color:%8;}"
+        "QPushButton[role=\"chip\"]{border:1px solid %5;border-radius:8px;padding:4px 12px;color:%9;}"
+        "QPushButton[role=\"chip\"]:checked{background:%3;color:%8;}"
+        "QPushButton:disabled{background:%11;color:%6;}"
+        "QPushButton[role=\"text\"]:disabled,QPushButton[role=\"chip\"]:disabled{background:transparent;}")
+                          .arg(hex(s, "primaryContainer"), hex(s, "onPrimaryContainer"), hex(s, "secondaryContainer"),
+                               hex(s, "surfaceContainer"), hex(s, "outlineVariant"), hex(s, "onSurfaceVariant"),
+                               hex(s, "onPrimary"), hex(s, "onSecondaryContainer"), hex(s, "onSurface"))
+                          .arg(hex(s, "primary"), hex(s, "surfaceContainerHighest")));
+}
+
+void settle(int ms = 50)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+template <typename Signal, typename Holder>
+void waitFor(Holder* holder, Signal signal, const std::function<void()>& action)
+{
+    QSignalSpy spy(holder, signal);
+    action();
+    if (spy.isEmpty()) spy.wait(10000);
+    settle();
+}
+
+void shoot(QWidget& page, const QString& dir, const QString& name)
+{
+    page.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+JunkItem file(const std::string& path, std::int64_t size) { return JunkItem{path, size, false, false, std::nullopt}; }
+
+void renderJunk(const QString& out, const QString& theme)
+{
+    std::vector<std::shared_ptr<JunkScanner>> scanners;
+    const std::vector<std::pair<JunkCategoryType, std::vector<JunkItem>>> data = {
+        {JunkCategoryType::tempFiles, {file("C:\\T\\a", 734'003'200), file("C:\\T\\b", 12'000'000)}},
+        {JunkCategoryType::browserCache, {file("C:\\C\\x", 268'435'456)}},
+        {JunkCategoryType::windowsLogs, {}},
+        {JunkCategoryType::thumbnailCache, {file("C:\\Th\\db", 41'943'040)}},
+        {JunkCategoryType::recycleBin, {JunkItem{"recycle:bin", 1'073'741'824, false, true, "37"}}},
+        {JunkCategoryType::dnsCache, {JunkItem{"dns:cache", 0, false, true, "flush"}}}};
+    for (const auto& [type, items] : data) {
+        auto scanner = std::make_shared<ScriptedJunkScanner>(type, items);
+        if (type == JunkCategoryType::windowsLogs) scanner->scanError = "拒绝访问。";
+        scanners.push_back(scanner);
+    }
+    ScanProvider provider(scanners);
+    JunkCleanScreen page(&provider);
+    page.resize(960, 900);
+    page.show();
+    settle();
+    shoot(page, out, QStringLiteral("junk-before-") + theme);
+    waitFor(&provider, &ScanProvider::scanFinished, [&] { provider.scanAll(); });
+    provider.toggleSelection(JunkCategoryType::thumbnailCache, false);
+    settle();
+    shoot(page, out, QStringLiteral("junk-scanned-") + theme);
+    waitFor(&provider, &ScanProvider::cleanFinished, [&] { provider.cleanSelected(); });
+    shoot(page, out, QStringLiteral("junk-cleaned-") + theme);
+}
+
+void renderResidue(const QString& out, const QString& theme)
+{
+    auto files = std::make_shared<ScriptedResidueScanner>(
+        ResidueKind::fileDir,
+        std::vector<ResidueItem>{
+            residueItem(ResidueKind::fileDir, "C:\\Program Files\\OldEditor", 183'500'800, ResidueConfidence::high),
+            residueItem(ResidueKind::fileDir, "C:\\Users\\me\\AppData\\Roaming\\Gadget", 5'242'880,
+                        ResidueConfidence::medium),
+            residueItem(ResidueKind::fileDir, "C:\\ProgramData\\Shared", 4096, ResidueConfidence::low)});
+    auto registry = std::make_shared<ScriptedResidueScanner>(
+        ResidueKind::registryKey,
+        std::vector<ResidueItem>{
+            residueItem(ResidueKind::registryKey, "HKCU\\Software\\OldEditor", 2048, ResidueConfidence::high)});
+    auto shortcuts = std::make_shared<ScriptedResidueScanner>(ResidueKind::deadShortcut, std::vector<ResidueItem>{});
+    ResidueProvider provider({files, registry, shortcuts}, [] { return InstalledProgramIndex({}); },
+                             [](const std::vector<ResidueItem>& items) {
+                                 ResidueCleanReport report;
+                                 for (const ResidueItem& item : items) {
+                                     report.bytesFreed += item.size;
+                                     ++report.itemsDeleted;
+                                 }
+                                 report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\20240305-100000";
+                                 return report;
+                             });
+    UninstallResidueScreen page(&provider);
+    page.resize(960, 760);
+    page.show();
+    settle();
+    shoot(page, out, QStringLiteral("residue-before-") + theme);
+    waitFor(&provider, &ResidueProvider::scanFinished, [&] { provider.scan(); });
+    auto* list = page.findChild<QAbstractItemView*>(QStringLiteral("residueList"));
+    if (list) list->model()->setData(list->model()->index(0, 0), true, Qt::UserRole + 3);
+    settle();
+    shoot(page, out, QStringLiteral("residue-scanned-") + theme);
+    waitFor(&provider, &ResidueProvider::cleanFinished, [&] { provider.cleanSelected(); });
+    shoot(page, out, QStringLiteral("residue-cleaned-") + theme);
+}
+
+void renderLargeFiles(const QString& out, const QString& theme)
+{
+    TempDir dir;
+    const char* names[] = {"Win11_23H2.iso", "holiday-2023.mp4", "backup/old-disk.img", "games/assets.pak",
+                           "Downloads/dataset.zip"};
+    for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
+    LargeFileProvider provider(platform::realFileSystem(), [](const std::string&) { return true; });
+    LargeFileScreen page(&provider);
+    page.resize(960, 760);
+    page.show();
+    settle();
+    shoot(page, out, QStringLiteral("large-before-") + theme);
+    provider.setMinBytes(1);
+    waitFor(&provider, &LargeFileProvider::scanFinished, [&] { provider.scan(dir.path()); });
+    provider.selectTopN();
+    provider.toggle(provider.items()[1].path, false);
+    settle();
+    shoot(page, out, QStringLiteral("large-scanned-") + theme);
+    waitFor(&provider, &LargeFileProvider::cleanFinished, [&] { provider.cleanSelected(); });
+    shoot(page, out, QStringLiteral("large-cleaned-") + theme);
+}
+
+void renderDuplicates(const QString& out, const QString& theme)
+{
+    TempDir dir;
+    for (const char* name : {"Photos/IMG_0001.jpg", "Backup/Photos/IMG_0001.jpg", "Desktop/IMG_0001 (1).jpg"})
+        dir.writeFile(name, 3'500'000, 'p');
+    for (const char* name : {"Downloads/setup.exe", "Downloads/setup (2).exe"}) dir.writeFile(name, 1'200'000, 's');
+    DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
+                               [](const std::string&) { return true; });
+    DuplicateFilesScreen page(&provider);
+    page.resize(960, 760);
+    page.show();
+    settle();
+    shoot(page, out, QStringLiteral("dup-before-") + theme);
+    provider.setMinBytes(262'144);
+    waitFor(&provider, &DuplicateProvider::scanFinished, [&] { provider.scan({dir.path()}); });
+    shoot(page, out, QStringLiteral("dup-scanned-") + theme);
+    waitFor(&provider, &DuplicateProvider::cleanFinished, [&] { provider.cleanSelected(); });
+    shoot(page, out, QStringLiteral("dup-cleaned-") + theme);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page-shots");
+    QDir().mkpath(out);
+    for (bool dark : {false, true}) {
+        applyTheme(app, dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        renderJunk(out, theme);
+        renderResidue(out, theme);
+        renderLargeFiles(out, theme);
+        renderDuplicates(out, theme);
+    }
+    return 0;
+}

@@ -92,30 +92,25 @@ std::optional<HandleFacts> factsOf(HANDLE h) {
 // The DOS form of where the handle's object really is: links, junctions and
 // substituted drives resolved, short names expanded.
 std::optional<std::string> finalPathOf(HANDLE h) {
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (n == 0) return std::nullopt;
-        if (n < buffer.size()) {
-            std::wstring path(buffer.data(), n);
-            // Some systems hand back short names in the final path; the long
-            // form is what the guards know.
-            std::vector<wchar_t> longer(32768);
-            DWORD m = GetLongPathNameW(path.c_str(), longer.data(), static_cast<DWORD>(longer.size()));
-            if (m > 0 && m < longer.size()) path.assign(longer.data(), m);
-            if (path.starts_with(L"\\\\?\\UNC\\")) {
-                path = L"\\\\" + path.substr(8);
-            } else if (path.starts_with(L"\\\\?\\")) {
-                path = path.substr(4);
-            }
-            std::string utf8 = toUtf8(path);
-            if (utf8.empty()) return std::nullopt;
-            return utf8;
-        }
-        buffer.resize(n + 1);
+    // Sized for the longest path at once: Wine fails a short buffer instead
+    // of telling the size it needs.
+    std::vector<wchar_t> buffer(32768);
+    DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= buffer.size()) return std::nullopt;
+    std::wstring path(buffer.data(), n);
+    // Some systems hand back short names in the final path; the long form
+    // is what the guards know.
+    DWORD m = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (m > 0 && m < buffer.size()) path.assign(buffer.data(), m);
+    if (path.starts_with(L"\\\\?\\UNC\\")) {
+        path = L"\\\\" + path.substr(8);
+    } else if (path.starts_with(L"\\\\?\\")) {
+        path = path.substr(4);
     }
-    return std::nullopt;
+    std::string utf8 = toUtf8(path);
+    if (utf8.empty()) return std::nullopt;
+    return utf8;
 }
 
 class Win32FileSystem final : public FileSystem {

@@ -12,28 +12,21 @@
 #include "data/services/settings_store.h"
 #include "presentation/providers/locale_provider.h"
 #include "presentation/providers/theme_provider.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
 namespace kelvane::test {
 
 // The real disk, except that listing waits until the test opens the gate:
 // a scan that stays running for as long as the test needs.
-class GatedFileSystem final : public platform::FileSystem {
+class GatedFileSystem final : public ForwardingFileSystem {
 public:
-    platform::DirListing list(const std::string& dir) override {
+    using ForwardingFileSystem::list;
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override {
         std::unique_lock lock(_mutex);
         _opened.wait(lock, [this] { return _open; });
         lock.unlock();
-        return platform::realFileSystem().list(dir);
-    }
-    bool directoryExists(const std::string& path) override {
-        return platform::realFileSystem().directoryExists(path);
-    }
-    platform::RemoveResult removeFile(const std::string& path) override {
-        return platform::realFileSystem().removeFile(path);
-    }
-    platform::DirectoryProbe probeDirectory(const std::string& path) override {
-        return platform::realFileSystem().probeDirectory(path);
+        return ForwardingFileSystem::list(dir, expected);
     }
     void open() {
         std::lock_guard lock(_mutex);

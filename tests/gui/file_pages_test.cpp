@@ -11,6 +11,7 @@
 #include "page_driver.h"
 #include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/large_file_screen.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -19,19 +20,14 @@ using namespace kelvane::test;
 namespace {
 
 // The real file system, except that listing waits until the test opens the gate.
-class GatedFileSystem final : public platform::FileSystem {
+class GatedFileSystem final : public ForwardingFileSystem {
 public:
     Gate gate;
-    platform::DirListing list(const std::string& dir) override
+    using ForwardingFileSystem::list;
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
     {
         gate.wait();
-        return platform::realFileSystem().list(dir);
-    }
-    bool directoryExists(const std::string& p) override { return platform::realFileSystem().directoryExists(p); }
-    platform::RemoveResult removeFile(const std::string& p) override { return platform::realFileSystem().removeFile(p); }
-    platform::DirectoryProbe probeDirectory(const std::string& p) override
-    {
-        return platform::realFileSystem().probeDirectory(p);
+        return ForwardingFileSystem::list(dir, expected);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "holder_fakes.h"
 #include "support/fake_file_system.h"
 #include "support/native_path.h"
+#include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -20,20 +21,15 @@ using namespace kelvane::test;
 namespace {
 
 // Lists slowly, so a search's files reach the UI thread in many batches.
-class SlowFileSystem final : public platform::FileSystem {
+class SlowFileSystem final : public ForwardingFileSystem {
 public:
-    explicit SlowFileSystem(platform::FileSystem& inner) : _inner(inner) {}
-    platform::DirListing list(const std::string& dir) override
+    explicit SlowFileSystem(platform::FileSystem& inner) : ForwardingFileSystem(inner) {}
+    using ForwardingFileSystem::list;
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        return _inner.list(dir);
+        return ForwardingFileSystem::list(dir, expected);
     }
-    bool directoryExists(const std::string& path) override { return _inner.directoryExists(path); }
-    platform::RemoveResult removeFile(const std::string& path) override { return _inner.removeFile(path); }
-    platform::DirectoryProbe probeDirectory(const std::string& path) override { return _inner.probeDirectory(path); }
-
-private:
-    platform::FileSystem& _inner;
 };
 
 }  // namespace

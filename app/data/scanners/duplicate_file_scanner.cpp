@@ -199,7 +199,9 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                                     kTag);
                     return DirectoryWalker::Flow::stop;
                 }
-                if (entry.statError || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
+                // Content that is not on the disk would be downloaded or recalled just to
+                // be compared.
+                if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
                 // A size met for the second time brings its first file along.
                 std::size_t length = bySize.add(entry.size, path);
                 progress.candidates += length == 2 ? 2 : length > 2 ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "presentation/screens/disk_analysis_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ QWidget* centredColumn(std::initializer_list<QWidget*> widgets) {
 
 QFont smallFont(const QFont& base) {
     QFont font = base;
-    font.setPointSizeF(base.pointSizeF() * 0.9);
+    AppStyle::scaleFont(font, base, 0.9);
     return font;
 }
 
@@ -79,7 +80,7 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProv
     _title = new QLabel(topBar);
     _title->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = _title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    AppStyle::scaleFont(titleFont, titleFont, 1.5);
     _title->setFont(titleFont);
     top->addWidget(_title, 1);
     _action = new QPushButton(topBar);

@@ -1,4 +1,5 @@
 #include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,7 +39,6 @@ QStringList DuplicateFilesScreen::splitDirectories(const QString& text)
 DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget* parent)
     : QWidget(parent), _provider(provider), _model(new DuplicateGroupModel(provider, this))
 {
-    setObjectName(QStringLiteral("duplicateFilesScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -46,7 +46,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     auto* title = new QLabel(QStringLiteral("重复文件检测"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     title->setFont(big);
     titleRow->addWidget(title, 1);

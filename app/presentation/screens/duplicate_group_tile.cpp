@@ -1,4 +1,5 @@
 #include "presentation/screens/duplicate_group_tile.h"
+#include "presentation/style/app_style.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,7 +94,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(l.saving, Qt::AlignRight | Qt::AlignVCenter,
                       QStringLiteral("可省 ") + sizeText(group.reclaimableBytes()));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(option.font.pointSizeF() * 0.9);
+    AppStyle::scaleFont(mono, option.font, 0.9);
     painter->setFont(mono);
     painter->setPen(schemeColor(view, "onSurfaceVariant"));
     painter->drawText(l.digest, Qt::AlignLeft | Qt::AlignVCenter, digestLine(group.hash));

@@ -1,4 +1,5 @@
 #include "presentation/screens/installed_programs_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -50,7 +51,7 @@ InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& prov
     _title = new QLabel(topBar);
     _title->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = _title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    AppStyle::scaleFont(titleFont, titleFont, 1.5);
     _title->setFont(titleFont);
     top->addWidget(_title, 1);
     _refresh = new QPushButton(topBar);

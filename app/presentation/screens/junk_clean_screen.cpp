@@ -1,4 +1,5 @@
 #include "presentation/screens/junk_clean_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ QLabel* heading(const QString& text, qreal scale, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
+    AppStyle::scaleFont(font, font, scale);
     font.setBold(true);
     label->setFont(font);
     return label;
@@ -30,7 +31,6 @@ QLabel* heading(const QString& text, qreal scale, QWidget* parent)
 
 JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWidget(parent), _provider(provider)
 {
-    setObjectName(QStringLiteral("junkCleanScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);

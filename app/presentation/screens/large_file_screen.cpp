@@ -1,4 +1,5 @@
 #include "presentation/screens/large_file_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,7 +47,6 @@ QVBoxLayout* labelled(const QString& label, QWidget* field, QWidget* parent)
 LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     : QWidget(parent), _provider(provider), _model(new LargeFileListModel(provider, this))
 {
-    setObjectName(QStringLiteral("largeFileScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -54,7 +54,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("大文件查找"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     title->setFont(big);
     titleRow->addWidget(title, 1);

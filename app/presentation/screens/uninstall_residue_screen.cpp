@@ -1,4 +1,5 @@
 #include "presentation/screens/uninstall_residue_screen.h"
+#include "presentation/style/app_style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -41,7 +42,6 @@ enum BodyPage { idlePage, loadingPage, errorPage, scannedPage };
 UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidget* parent)
     : QWidget(parent), _provider(provider)
 {
-    setObjectName(QStringLiteral("uninstallResidueScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -49,7 +49,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* title = new QLabel(QStringLiteral("卸载残留"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     title->setFont(big);
     titleRow->addWidget(title, 1);

@@ -1,7 +1,8 @@
 #include "presentation/style/app_style.h"
 
-#include <QApplication>
 #include <algorithm>
+
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
@@ -240,6 +241,14 @@ QString AppStyle::icon(const QString& name) {
     if (it == codes.cend()) return {};
     const char32_t code = it.value();
     return QString::fromUcs4(&code, 1);
+}
+
+void AppStyle::scaleFont(QFont& font, const QFont& base, double factor) {
+    if (base.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(base.pixelSize() * factor + 0.5)));
+    } else {
+        font.setPointSizeF(base.pointSizeF() * factor);
+    }
 }
 
 }  // namespace kelvane

@@ -38,6 +38,9 @@ public:
     static QFont uiFont(int pixelSize, QFont::Weight weight = QFont::Normal);
     static QFont monospaceFont(int pixelSize);
     static QFont iconFont(int pixelSize);
+    // Sizes `font` to `factor` times `base`, whether `base` is set in pixels
+    // (this style's fonts) or in points (a platform default).
+    static void scaleFont(QFont& font, const QFont& base, double factor);
     // The Material Icons glyph of a symbol name; empty for unknown names.
     static QString icon(const QString& name);
 };

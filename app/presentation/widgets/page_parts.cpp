@@ -1,4 +1,5 @@
 #include "presentation/widgets/page_parts.h"
+#include "presentation/style/app_style.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -110,7 +111,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     QFont font = heading->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    AppStyle::scaleFont(font, font, 1.3);
     heading->setFont(font);
     layout->addWidget(heading);
     for (const auto& [text, muted] : lines) {

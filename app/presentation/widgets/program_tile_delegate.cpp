@@ -1,4 +1,5 @@
 #include "presentation/widgets/program_tile_delegate.h"
+#include "presentation/style/app_style.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -140,7 +141,7 @@ void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                      Qt::ElideRight, textWidth2));
     y += kTitleHeight;
     QFont detailFont = option.font;
-    detailFont.setPointSizeF(option.font.pointSizeF() * 0.9);
+    AppStyle::scaleFont(detailFont, option.font, 0.9);
     const QFontMetrics detailMetrics(detailFont);
     painter->setFont(detailFont);
     painter->setPen(role(_theme, "onSurfaceVariant"));

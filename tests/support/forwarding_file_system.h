@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "data/platform/file_system.h"
+
+namespace kelvane::test {
+
+// Passes every call to another file system; a test overrides only the call
+// whose timing it needs to stage (a listing that waits, one that is slow).
+class ForwardingFileSystem : public platform::FileSystem {
+public:
+    explicit ForwardingFileSystem(platform::FileSystem& inner = platform::realFileSystem()) : _inner(inner) {}
+
+    using platform::FileSystem::list;
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
+    {
+        return _inner.list(dir, expected);
+    }
+    bool directoryExists(const std::string& path) override { return _inner.directoryExists(path); }
+    platform::RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
+                                      const platform::PathVet& vet) override
+    {
+        return _inner.removeFile(path, expected, vet);
+    }
+    platform::DirectoryProbe probeDirectory(const std::string& path) override { return _inner.probeDirectory(path); }
+    platform::EntryInfo inspect(const std::string& path) override { return _inner.inspect(path); }
+    platform::ResolvedPath resolve(const std::string& path) override { return _inner.resolve(path); }
+
+private:
+    platform::FileSystem& _inner;
+};
+
+}  // namespace kelvane::test

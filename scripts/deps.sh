@@ -7,7 +7,7 @@ libbenchmark-dev libssl-dev nlohmann-json3-dev \
 qt6-base-dev qt6-declarative-dev qt6-tools-dev qml6-module-qtquick qml6-module-qtquick-controls \
 qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window \
 qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qttest \
-qt6-qpa-plugins libqt6svg6 fonts-material-design-icons-iconfont fonts-noto-cjk"
+qt6-qpa-plugins libqt6svg6 fonts-material-design-icons-iconfont fonts-noto-cjk jq"
 KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
 KELVANE_GUI_RUN_PACKAGES="xvfb xauth nodejs"
 

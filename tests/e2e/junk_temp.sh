@@ -3,26 +3,15 @@
 # and the deletion guard holds for folders below the user profile.
 . "$(dirname "$0")/lib.sh"
 
+sandbox
 work=$(mktemp -d)
 tag="kv-e2e-$$"
-if [ "$KELVANE_PLATFORM" = windows ]; then
-    # The program's %TEMP% is a folder of our own inside the prefix's drive C:
-    # (so a Unix link there shows as a reparse point); the Windows temp
-    # folder is the prefix's own C:\windows\Temp.
-    drive_c="$(wine_prefix)/drive_c"
-    temp="$drive_c/$tag-temp";       temp_text="C:\\$tag-temp"
-    wintemp="$drive_c/windows/temp"; wintemp_text="C:\\windows\\Temp"
-    home="$drive_c/$tag-home";       home_text="C:\\$tag-home"
-    sep='\'
-    env_vars=("TEMP=$temp_text")
-else
-    temp="$work/temp";       temp_text="$temp"
-    wintemp="$work/win/Temp"; wintemp_text="$wintemp"
-    home="$work/home";       home_text="$home"
-    sep=/
-    env_vars=("TEMP=$temp_text" "SystemRoot=$work/win")
-fi
-trap 'rm -rf "$work" "$temp" "$home" "$wintemp/$tag.tmp"' EXIT
+temp="$SANDBOX/temp";         temp_text="$SANDBOX_TEXT${SEP}temp"
+wintemp="$SANDBOX/win/Temp";  wintemp_text="$SANDBOX_TEXT${SEP}win${SEP}Temp"
+home="$SANDBOX/home";         home_text="$SANDBOX_TEXT${SEP}home"
+sep=$SEP
+env_vars=("${SANDBOX_ENV[@]}")
+trap 'rm -rf "$work" "$SANDBOX"' EXIT
 
 plant() {  # plant DIR RELATIVE SIZE
     mkdir -p "$(dirname "$1/$2")"
@@ -40,7 +29,7 @@ plant "$work/outside" keep.txt 7
 ln -s "$work/outside" "$temp/link"
 
 # What the program should see: every regular file of both roots, links not
-# followed (the Windows temp folder may hold files of its own).
+# followed.
 count=$(find "$temp" "$wintemp" -type f | wc -l)
 bytes=$(find "$temp" "$wintemp" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 
@@ -68,7 +57,7 @@ check "link itself left alone" "$([ -L "$temp/link" ] && echo yes)" yes
 
 # A temp folder inside the user's Documents: the guard refuses every file.
 plant "$home" Documents/cache/x.tmp 5
-kv_env "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
+kv_env "${env_vars[@]}" "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
     -- clean --category=temp --yes --json
 check "guarded clean exit" "$CODE" 0
 check_contains "guarded file reported" "$OUT" \

@@ -114,14 +114,16 @@ plan="$SANDBOX/dups-plan.json"; plan_text="$SANDBOX_TEXT${SEP}dups-plan.json"
 kv_env "${env[@]}" -- dups "$data_text${SEP}dup" "--plan=$plan_text" --json
 check "dups plan exit" "$CODE" 0
 check "dups plan lists the ticked copies" "$(jq '.entries | length' "$plan")" 2
+# The walk's order decides which copy keep-first keeps; the plan says which.
 replaced=$(jq -r '.entries[1].path' "$plan")
-sleep 1.1
-head -c 2000000 /dev/urandom >"$data/dup/c/copy.bin"
+replaced_dir=$(basename "$(dirname "$(printf '%s' "$replaced" | tr '\\' /)")")
+kept_dir=$(basename "$(dirname "$(jq -r '.entries[0].keeps[0]' "$plan" | tr '\\' /)")")
+head -c 2000000 /dev/urandom >"$data/dup/$replaced_dir/copy.bin"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "dups apply exit with a failure" "$CODE" 2
 check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: changed since the plan"
 check "one copy per group left, the replacement survives" \
-    "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "./a/copy.bin ./c/copy.bin "
+    "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "$(printf './%s/copy.bin\n' "$kept_dir" "$replaced_dir" | sort | tr '\n' ' ')"
 
 # --- plans: large with an entry removed by hand; a truncated plan; a missing one
 head -c 3000 /dev/zero >"$data/big/one.bin"; head -c 4000 /dev/zero >"$data/big/two.bin"

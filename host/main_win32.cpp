@@ -205,9 +205,10 @@ int startWindowProgram(const std::vector<std::string>&) {
         return 1;
     }
     CloseHandle(pi.hThread);
-    // Up to a few seconds for the window; a program that ends sooner (a
-    // build without a window says so on this console) hands back its code.
-    constexpr DWORD kWindowWaitMs = 5000;
+    // Until the window takes input, for at most half a minute (a loaded
+    // machine starts slowly); a program that ends sooner (a build without a
+    // window says so on this console) hands back its code.
+    constexpr DWORD kWindowWaitMs = 30000;
     HANDLE process = pi.hProcess;
     DWORD waited = 0;
     int code = 0;

@@ -7,7 +7,13 @@ sandbox
 work=$(mktemp -d)
 tag="kv-e2e-$$"
 temp="$SANDBOX/temp";         temp_text="$SANDBOX_TEXT${SEP}temp"
-wintemp="$SANDBOX/win/Temp";  wintemp_text="$SANDBOX_TEXT${SEP}win${SEP}Temp"
+# Wine gives every process its own SystemRoot, so there the Windows temp
+# folder is the prefix's: nothing is planted in it, other tests read it too.
+if [ "$KELVANE_PLATFORM" = windows ]; then
+    wintemp="$(wine_prefix)/drive_c/windows/temp"; wintemp_text="C:\\windows\\Temp"
+else
+    wintemp="$SANDBOX/win/Temp"; wintemp_text="$SANDBOX_TEXT${SEP}win${SEP}Temp"
+fi
 home="$SANDBOX/home";         home_text="$SANDBOX_TEXT${SEP}home"
 sep=$SEP
 env_vars=("${SANDBOX_ENV[@]}")
@@ -24,7 +30,7 @@ sample() {  # sample PATH-TEXT SIZE: one file's entry in the JSON samples
 plant "$temp" a.tmp 100
 plant "$temp" sub/deeper/b.log 2000
 plant "$temp" 报告.tmp 3
-plant "$wintemp" "$tag.tmp" 40
+[ "$KELVANE_PLATFORM" = windows ] || plant "$wintemp" "$tag.tmp" 40
 plant "$work/outside" keep.txt 7
 ln -s "$work/outside" "$temp/link"
 
@@ -40,7 +46,7 @@ check_contains "scan total" "$OUT" "\"total\":{\"items\":$count,\"bytes\":$bytes
 check_contains "temp file" "$OUT" "$(sample "$temp_text${sep}a.tmp" 100)"
 check_contains "nested file" "$OUT" "$(sample "$temp_text${sep}sub${sep}deeper${sep}b.log" 2000)"
 check_contains "chinese file name" "$OUT" "$(sample "$temp_text${sep}报告.tmp" 3)"
-check_contains "windows temp file" "$OUT" "$(sample "$wintemp_text${sep}$tag.tmp" 40)"
+[ "$KELVANE_PLATFORM" = windows ] || check_contains "windows temp file" "$OUT" "$(sample "$wintemp_text${sep}$tag.tmp" 40)"
 check "file behind a link is not listed" "$(case "$OUT" in *keep.txt*) echo listed ;; esac)" ""
 
 kv_env "${env_vars[@]}" -- clean --category=temp --yes

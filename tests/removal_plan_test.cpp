@@ -151,7 +151,7 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs);
     second.keeps = {a};
     std::string planFile = dir.join("plan.json");
-    ASSERT_EQ(RemovalPlan{"dups", {first, second}}.save(planFile), std::nullopt);
+    ASSERT_EQ((RemovalPlan{"dups", {first, second}}.save(planFile)), std::nullopt);
 
     std::string out;
     EXPECT_EQ(run({"apply", planFile}, out, "n\n"), 1);
@@ -163,7 +163,7 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(toFsPath(b)));
 
     // With the hand-made entry gone, the planned copy goes and the other stays.
-    ASSERT_EQ(RemovalPlan{"dups", {second}}.save(planFile), std::nullopt);
+    ASSERT_EQ((RemovalPlan{"dups", {second}}.save(planFile)), std::nullopt);
     EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 0) << out;
     EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(b)));

@@ -71,7 +71,7 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
               "            空目录，可安全删除\n"
               "            - 0 个文件\n"
               "            - 最近修改: 2020-01-02\n"
-              "  medium  registry       512 B  HKCU\\SOFTWARE\\Gone\n"
+              "  medium  registry        512 B  HKCU\\SOFTWARE\\Gone\n"
               "            长期未修改\n"
               "            - 2 个值\n"
               "---\n"

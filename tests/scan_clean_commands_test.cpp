@@ -151,7 +151,7 @@ TEST_F(ScanCleanCommands, CleanTextReportCountsFailuresWithoutListingThem) {
 
 TEST_F(ScanCleanCommands, PromptProceedsOnlyOnYOrYes) {
     specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 1024), file("C:\\T\\b", 1024)}, std::nullopt, {2048, 2, {}}};
-    const std::string prompt = "Will move 2 item(s) / 2.00 KB to the Recycle Bin.\nProceed? [y/N] ";
+    const std::string prompt = "Will permanently remove 2 item(s) / 2.00 KB. This cannot be undone.\nProceed? [y/N] ";
     struct Case {
         const char* input;
         bool proceeds;
@@ -173,6 +173,23 @@ TEST_F(ScanCleanCommands, PromptProceedsOnlyOnYOrYes) {
             EXPECT_TRUE(cleaned->cleaned.empty()) << c.input;
         }
     }
+}
+
+// A script reads standard output as one JSON document, whatever it answers.
+TEST_F(ScanCleanCommands, JsonCleanAsksOnStandardErrorOnly) {
+    specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 1024)}, std::nullopt, {1024, 1, {}}};
+    const std::string prompt = "Will permanently remove 1 item(s) / 1.00 KB. This cannot be undone.\nProceed? [y/N] ";
+
+    Run r = run({"clean", "--category=temp", "--json"}, "y\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, prompt);
+    EXPECT_EQ(r.out, "{\"mode\":\"clean\"," + _head +
+                         ",\"results\":{\"temp\":{\"itemsDeleted\":1,\"bytesFreed\":1024,\"failures\":[]}}}\n");
+
+    r = run({"clean", "--category=temp", "--json"}, "n\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, prompt + "Aborted.\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST_F(ScanCleanCommands, UnknownIdsWarnAndTheOthersRun) {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/module_commands.h"
 #include "core/utils/ascii_text.h"
 
 namespace kelvane {
@@ -10,16 +11,17 @@ namespace {
 
 constexpr std::string_view kVersionLine = "kelvane 0.3.0 (Community)";
 constexpr std::string_view kCategoryPrefix = "--category=";
+constexpr std::string_view kPlanPrefix = "--plan=";
 
 // Column positions matter here: usage texts start at column 37, option texts
-// at 26.
+// at 26. Scripts may read the first 20 lines; later blocks only add.
 constexpr const char* kHelpLines[] = {
     "Kelvane \u2014 Windows disk cleaner",
     "",
     "Usage:",
     "  kelvane.exe                        Launch the GUI",
     "  kelvane.exe scan [options]         Scan junk categories and print result",
-    "  kelvane.exe clean [options]        Scan + delete (move to Recycle Bin)",
+    "  kelvane.exe clean [options]        Scan + delete (cannot be undone)",
     "  kelvane.exe --help",
     "  kelvane.exe --version",
     "",
@@ -34,6 +36,33 @@ constexpr const char* kHelpLines[] = {
     "  kelvane.exe scan --json",
     "  kelvane.exe scan --category=temp,browser-cache",
     "  kelvane.exe clean --category=temp --yes",
+    "",
+    "In a console:",
+    "  kelvane <command> [options]        Type \"kelvane\": cmd and PowerShell run",
+    "                                     kelvane.com, which waits and reads answers;",
+    "                                     kelvane.exe is for Explorer and shortcuts",
+    "",
+    "Module commands (each also takes --json):",
+    "  kelvane.exe residue [options]      Uninstall leftovers no program claims",
+    "  kelvane.exe large <root> [options] Files at or above a size, largest first",
+    "  kelvane.exe dups <root>[;<root>\u2026]  Groups of files with identical content",
+    "  kelvane.exe diskmap <root>         Folder sizes, largest first",
+    "  kelvane.exe programs [options]     Installed programs",
+    "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged",
+    "",
+    "Module options:",
+    "  --kind=<files,\u2026>        (residue) files, registry, shortcuts",
+    "  --min=<size>            (large, dups) bytes, or 100M, 1.5G; default 100M, 1M",
+    "  --ext=<iso,zip,\u2026>       (large) only these extensions",
+    "  --keep=first|oldest     (dups) the copy left unticked; default first",
+    "  --depth=<n>             (diskmap) levels below the root; default 2",
+    "  --top=<n>               (diskmap) largest children per folder, default 10;",
+    "                          (large) plan the n largest files",
+    "  --query=<text>          (programs) name or publisher contains it",
+    "  --sort=<order>          (programs) name, size, date or publisher",
+    "  --plan=<file>           (clean, residue, large, dups) write what would be",
+    "                          removed to a plan file and remove nothing",
+    "  --select=all            (residue, large) plan every item listed",
 };
 
 }  // namespace
@@ -57,6 +86,13 @@ std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
         _out.flush();
         return kExitOk;
     }
+    ModuleCommands modules(_out, _err, _in);
+    if (first == "residue") return modules.runResidue(rest);
+    if (first == "large") return modules.runLarge(rest);
+    if (first == "dups") return modules.runDups(rest);
+    if (first == "diskmap") return modules.runDiskMap(rest);
+    if (first == "programs") return modules.runPrograms(rest);
+    if (first == "apply") return modules.runApply(rest);
     return std::nullopt;
 }
 
@@ -71,6 +107,8 @@ std::optional<CliOptions> CliRunner::_parseOptions(std::span<const std::string> 
             options.json = true;
         } else if (arg == "--yes" || arg == "-y") {
             options.yes = true;
+        } else if (std::string_view(arg).starts_with(kPlanPrefix)) {
+            options.plan = arg.substr(kPlanPrefix.size());
         } else if (std::string_view(arg).starts_with(kCategoryPrefix)) {
             std::string_view list = std::string_view(arg).substr(kCategoryPrefix.size());
             while (true) {

@@ -17,6 +17,8 @@ struct CliOptions {
     bool json = false;
     bool yes = false;
     std::vector<std::string> categories;
+    // clean only: write the removal plan here instead of removing.
+    std::optional<std::string> plan;
 };
 
 // What one category's scan found, under its command-line id, in the order found.
@@ -32,6 +34,9 @@ struct CategoryClean {
     CleanReport report;
 };
 using CleanResult = std::vector<CategoryClean>;
+
+// A fresh scanner of a category on this platform's real folders and services.
+std::unique_ptr<JunkScanner> makeJunkScanner(JunkCategoryType type);
 
 // Makes a fresh scanner of a category; tests hand in their own.
 using JunkScannerFactory = std::function<std::unique_ptr<JunkScanner>(JunkCategoryType)>;
@@ -67,8 +72,8 @@ public:
     static std::string _jsonScanReport(const ScanResult& result);
     static std::string _jsonCleanReport(const CleanResult& result);
     void _printCleanText(const CleanResult& result);
-    // The confirmation prompt; true to go ahead.
-    bool _confirm(const ScanResult& result);
+    // The confirmation prompt, written to `sink`; true to go ahead.
+    bool _confirm(const ScanResult& result, std::ostream& sink);
 
 private:
     JunkScannerFactory _scanners;

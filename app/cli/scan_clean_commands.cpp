@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <exception>
 #include <istream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "cli/cli_runner.h"
-#include "core/utils/app_paths.h"
+#include "cli/module_commands.h"
+#include "cli/removal_plan.h"
+#include "cli/report_json.h"
 #include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
 #include "data/scanners/browser_cache_scanner.h"
@@ -19,11 +20,20 @@
 namespace kelvane {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = ReportJson;
 
 constexpr size_t kMaxSamples = 20;
 
-std::unique_ptr<JunkScanner> makeRealScanner(JunkCategoryType type) {
+
+std::int64_t totalBytes(const std::vector<JunkItem>& items) {
+    std::int64_t sum = 0;
+    for (const JunkItem& item : items) sum += item.size;
+    return sum;
+}
+
+}  // namespace
+
+std::unique_ptr<JunkScanner> makeJunkScanner(JunkCategoryType type) {
     switch (type) {
         case JunkCategoryType::tempFiles: return std::make_unique<TempFilesScanner>();
         case JunkCategoryType::browserCache: return std::make_unique<BrowserCacheScanner>();
@@ -35,30 +45,8 @@ std::unique_ptr<JunkScanner> makeRealScanner(JunkCategoryType type) {
     return nullptr;
 }
 
-std::int64_t totalBytes(const std::vector<JunkItem>& items) {
-    std::int64_t sum = 0;
-    for (const JunkItem& item : items) sum += item.size;
-    return sum;
-}
-
-// Compact, UTF-8 as it stands; a path with bytes that are not UTF-8 (a
-// legacy file name) gets U+FFFD rather than failing the whole report.
-std::string dump(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json reportHead(const char* mode) {
-    Json head;
-    head["mode"] = mode;
-    head["portable"] = AppPaths::isPortable();
-    head["dataDir"] = AppPaths::dataDir();
-    return head;
-}
-
-}  // namespace
-
 std::vector<std::unique_ptr<JunkScanner>> CliRunner::_resolveScanners(const std::vector<std::string>& ids) {
-    const JunkScannerFactory& make = _scanners ? _scanners : JunkScannerFactory(makeRealScanner);
+    const JunkScannerFactory& make = _scanners ? _scanners : JunkScannerFactory(makeJunkScanner);
     std::vector<std::unique_ptr<JunkScanner>> scanners;
     if (ids.empty()) {
         for (JunkCategoryType type : kAllJunkCategories) scanners.push_back(make(type));
@@ -142,7 +130,7 @@ std::string CliRunner::_jsonScanReport(const ScanResult& result) {
     total["humanSize"] = FileSizeFormatter::format(bytes);
     report["total"] = std::move(total);
     report["categories"] = std::move(categories);
-    return dump(report);
+    return dumpReport(report);
 }
 
 std::string CliRunner::_jsonCleanReport(const CleanResult& result) {
@@ -163,7 +151,7 @@ std::string CliRunner::_jsonCleanReport(const CleanResult& result) {
         results[category.id] = std::move(entry);
     }
     report["results"] = std::move(results);
-    return dump(report);
+    return dumpReport(report);
 }
 
 void CliRunner::_printCleanText(const CleanResult& result) {
@@ -179,15 +167,18 @@ void CliRunner::_printCleanText(const CleanResult& result) {
     _out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " freed.\n";
 }
 
-bool CliRunner::_confirm(const ScanResult& result) {
+bool CliRunner::_confirm(const ScanResult& result, std::ostream& sink) {
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
         items += static_cast<std::int64_t>(category.items.size());
         bytes += totalBytes(category.items);
     }
-    _out << "Will move " << items << " item(s) / " << FileSizeFormatter::format(bytes) << " to the Recycle Bin.\n";
-    _out << "Proceed? [y/N] ";
-    _out.flush();
+    // The file categories delete for good, the bin is emptied and the
+    // resolver cache flushed: nothing a clean removes comes back.
+    sink << "Will permanently remove " << items << " item(s) / " << FileSizeFormatter::format(bytes)
+         << ". This cannot be undone.\n";
+    sink << "Proceed? [y/N] ";
+    sink.flush();
     std::string line;
     if (!std::getline(_in, line)) line.clear();  // end of input is an empty answer
     std::string answer = toLowerAscii(trimAscii(line));
@@ -197,6 +188,10 @@ bool CliRunner::_confirm(const ScanResult& result) {
 int CliRunner::_runScan(std::span<const std::string> args) {
     auto options = _parseOptions(args);
     if (!options) return kExitUsage;
+    if (options->plan) {
+        _err << "kelvane: --plan belongs to clean: kelvane clean --plan=FILE\n";
+        return kExitUsage;
+    }
     ScanResult result = _scan(_resolveScanners(options->categories));
     if (options->json) {
         _out << _jsonScanReport(result) << '\n';
@@ -212,9 +207,33 @@ int CliRunner::_runClean(std::span<const std::string> args) {
     if (!options) return kExitUsage;
     auto scanners = _resolveScanners(options->categories);
     ScanResult found = _scan(scanners);
-    if (!options->yes && !_confirm(found)) {
-        _out << "Aborted.\n";
+    if (options->plan) {
+        // Every item of the chosen categories, as the page pre-ticks them.
+        RemovalPlan plan{"clean", {}};
+        for (const auto& category : found) {
+            for (const JunkItem& item : category.items) {
+                std::optional<std::int64_t> modified;
+                if (!item.isVirtual)
+                    if (auto now = entryNow(item.path)) modified = now->modifiedMs;
+                plan.entries.push_back({"junk", category.id, item.path, item.size, modified,
+                                        RemovalPlan::actionFor("junk", category.id), "junk: " + category.id,
+                                        {}, "", {}});
+            }
+        }
+        if (options->json) {
+            _out << _jsonScanReport(found) << '\n';
+        } else {
+            _printText(found);
+        }
         _out.flush();
+        return ModuleCommands(_out, _err, _in)._writePlan(plan, *options->plan, options->json);
+    }
+    // With --json the dialogue goes to standard error, so standard output
+    // holds nothing but the one JSON document.
+    std::ostream& dialogue = options->json ? _err : _out;
+    if (!options->yes && !_confirm(found, dialogue)) {
+        dialogue << "Aborted.\n";
+        dialogue.flush();
         return kExitDeclined;
     }
     CleanResult cleaned;

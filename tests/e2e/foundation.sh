@@ -7,7 +7,7 @@ HELP='Kelvane — Windows disk cleaner
 Usage:
   kelvane.exe                        Launch the GUI
   kelvane.exe scan [options]         Scan junk categories and print result
-  kelvane.exe clean [options]        Scan + delete (move to Recycle Bin)
+  kelvane.exe clean [options]        Scan + delete (cannot be undone)
   kelvane.exe --help
   kelvane.exe --version
 
@@ -22,6 +22,33 @@ Examples:
   kelvane.exe scan --json
   kelvane.exe scan --category=temp,browser-cache
   kelvane.exe clean --category=temp --yes
+
+In a console:
+  kelvane <command> [options]        Type "kelvane": cmd and PowerShell run
+                                     kelvane.com, which waits and reads answers;
+                                     kelvane.exe is for Explorer and shortcuts
+
+Module commands (each also takes --json):
+  kelvane.exe residue [options]      Uninstall leftovers no program claims
+  kelvane.exe large <root> [options] Files at or above a size, largest first
+  kelvane.exe dups <root>[;<root>…]  Groups of files with identical content
+  kelvane.exe diskmap <root>         Folder sizes, largest first
+  kelvane.exe programs [options]     Installed programs
+  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged
+
+Module options:
+  --kind=<files,…>        (residue) files, registry, shortcuts
+  --min=<size>            (large, dups) bytes, or 100M, 1.5G; default 100M, 1M
+  --ext=<iso,zip,…>       (large) only these extensions
+  --keep=first|oldest     (dups) the copy left unticked; default first
+  --depth=<n>             (diskmap) levels below the root; default 2
+  --top=<n>               (diskmap) largest children per folder, default 10;
+                          (large) plan the n largest files
+  --query=<text>          (programs) name or publisher contains it
+  --sort=<order>          (programs) name, size, date or publisher
+  --plan=<file>           (clean, residue, large, dups) write what would be
+                          removed to a plan file and remove nothing
+  --select=all            (residue, large) plan every item listed
 '
 
 kv --version
@@ -44,6 +71,27 @@ check "unknown option exit" "$CODE" 64
 kv clean "--中文"
 check "utf-8 argument" "$ERR" "Unknown option: --中文
 $HELP"
+
+# The console twin under Windows: the same commands, and with no command word
+# it hands over to kelvane.exe for the window (a build without one says so,
+# and its exit code comes back).
+if [ "$KELVANE_PLATFORM" = windows ]; then
+    com="${KELVANE_EXE%.exe}.com"
+    kv_with "$com" --help
+    check "kelvane.com --help" "$OUT" "$HELP"
+    kv_with "$com" --version
+    check "kelvane.com --version" "$OUT" "kelvane 0.3.0 (Community)
+"
+    kv_with "$com" clean --json=true
+    check "kelvane.com unknown option exit" "$CODE" 64
+    kv
+    if [ "$CODE" = 2 ]; then
+        exe_err=$ERR
+        kv_with "$com"
+        check "kelvane.com without a command hands over to kelvane.exe" "$ERR" "$exe_err"
+        check "kelvane.exe's exit code comes back" "$CODE" 2
+    fi
+fi
 
 # portable.flag beside the executable keeps the data in "data" beside it.
 work=$(mktemp -d)

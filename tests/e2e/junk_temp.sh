@@ -3,26 +3,21 @@
 # and the deletion guard holds for folders below the user profile.
 . "$(dirname "$0")/lib.sh"
 
+sandbox
 work=$(mktemp -d)
 tag="kv-e2e-$$"
+temp="$SANDBOX/temp";         temp_text="$SANDBOX_TEXT${SEP}temp"
+# Wine gives every process its own SystemRoot, so there the Windows temp
+# folder is the prefix's: nothing is planted in it, other tests read it too.
 if [ "$KELVANE_PLATFORM" = windows ]; then
-    # The program's %TEMP% is a folder of our own inside the prefix's drive C:
-    # (so a Unix link there shows as a reparse point); the Windows temp
-    # folder is the prefix's own C:\windows\Temp.
-    drive_c="$(wine_prefix)/drive_c"
-    temp="$drive_c/$tag-temp";       temp_text="C:\\$tag-temp"
-    wintemp="$drive_c/windows/temp"; wintemp_text="C:\\windows\\Temp"
-    home="$drive_c/$tag-home";       home_text="C:\\$tag-home"
-    sep='\'
-    env_vars=("TEMP=$temp_text")
+    wintemp="$(wine_prefix)/drive_c/windows/temp"; wintemp_text="C:\\windows\\Temp"
 else
-    temp="$work/temp";       temp_text="$temp"
-    wintemp="$work/win/Temp"; wintemp_text="$wintemp"
-    home="$work/home";       home_text="$home"
-    sep=/
-    env_vars=("TEMP=$temp_text" "SystemRoot=$work/win")
+    wintemp="$SANDBOX/win/Temp"; wintemp_text="$SANDBOX_TEXT${SEP}win${SEP}Temp"
 fi
-trap 'rm -rf "$work" "$temp" "$home" "$wintemp/$tag.tmp"' EXIT
+home="$SANDBOX/home";         home_text="$SANDBOX_TEXT${SEP}home"
+sep=$SEP
+env_vars=("${SANDBOX_ENV[@]}")
+trap 'rm -rf "$work" "$SANDBOX"' EXIT
 
 plant() {  # plant DIR RELATIVE SIZE
     mkdir -p "$(dirname "$1/$2")"
@@ -35,12 +30,12 @@ sample() {  # sample PATH-TEXT SIZE: one file's entry in the JSON samples
 plant "$temp" a.tmp 100
 plant "$temp" sub/deeper/b.log 2000
 plant "$temp" 报告.tmp 3
-plant "$wintemp" "$tag.tmp" 40
+[ "$KELVANE_PLATFORM" = windows ] || plant "$wintemp" "$tag.tmp" 40
 plant "$work/outside" keep.txt 7
 ln -s "$work/outside" "$temp/link"
 
 # What the program should see: every regular file of both roots, links not
-# followed (the Windows temp folder may hold files of its own).
+# followed.
 count=$(find "$temp" "$wintemp" -type f | wc -l)
 bytes=$(find "$temp" "$wintemp" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 
@@ -51,7 +46,7 @@ check_contains "scan total" "$OUT" "\"total\":{\"items\":$count,\"bytes\":$bytes
 check_contains "temp file" "$OUT" "$(sample "$temp_text${sep}a.tmp" 100)"
 check_contains "nested file" "$OUT" "$(sample "$temp_text${sep}sub${sep}deeper${sep}b.log" 2000)"
 check_contains "chinese file name" "$OUT" "$(sample "$temp_text${sep}报告.tmp" 3)"
-check_contains "windows temp file" "$OUT" "$(sample "$wintemp_text${sep}$tag.tmp" 40)"
+[ "$KELVANE_PLATFORM" = windows ] || check_contains "windows temp file" "$OUT" "$(sample "$wintemp_text${sep}$tag.tmp" 40)"
 check "file behind a link is not listed" "$(case "$OUT" in *keep.txt*) echo listed ;; esac)" ""
 
 kv_env "${env_vars[@]}" -- clean --category=temp --yes
@@ -69,7 +64,7 @@ check "link itself left alone" "$([ -L "$temp/link" ] && echo yes)" yes
 # A temp folder inside the user's Documents, or the profile itself: the
 # root is refused whole, with a warning naming it, and nothing is offered.
 plant "$home" Documents/cache/x.tmp 5
-kv_env "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
+kv_env "${env_vars[@]}" "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
     -- clean --category=temp --yes --json
 check "guarded clean exit" "$CODE" 0
 check_contains "guarded root named" "$ERR" "[warn] temp scan failed: refused root $home_text${sep}Documents${sep}cache: "

@@ -3,6 +3,10 @@
 set -u
 : "${KELVANE_EXE:?}" "${KELVANE_PLATFORM:?}"
 KELVANE_RUNNER="${KELVANE_RUNNER:-}"
+# Recycle Bin moves (the Trash on Linux, and under Wine too) land below
+# XDG_DATA_HOME: one of each test's own, never the user's.
+E2E_NAME=$(basename "$0" .sh)
+export XDG_DATA_HOME="${KELVANE_BUILD_DIR:-${TMPDIR:-/tmp}}/e2e-data-home/$E2E_NAME"
 FAILURES=0
 CHECKS=0
 
@@ -88,4 +92,22 @@ human_size() {
         if (b <= 0) { print "0 B"; exit }
         while (v >= 1024 && i < 6) { v /= 1024; i++ }
         if (i == 1) printf "%d B\n", v; else printf "%.2f %s\n", v, u[i] }'
+}
+
+# sandbox: folders of this test's own for every root the program reads from
+# the environment, so tests running side by side never see each other's
+# files. Sets SANDBOX (where the script plants), SANDBOX_TEXT (the same folder
+# as the program names it), SEP (the program's separator) and SANDBOX_ENV
+# (NAME=VALUE pairs for kv_env). Under Wine the folder is on drive C: so a
+# Unix link inside it is a reparse point to the program.
+sandbox() {
+    if [ "$KELVANE_PLATFORM" = windows ]; then
+        SANDBOX="$(wine_prefix)/drive_c/kv-e2e-$E2E_NAME-$$"; SANDBOX_TEXT="C:\\kv-e2e-$E2E_NAME-$$"; SEP='\'
+    else
+        SANDBOX=$(mktemp -d); SANDBOX_TEXT=$SANDBOX; SEP=/
+    fi
+    mkdir -p "$SANDBOX"/{temp,win/Temp,local,roaming,profile,programdata}
+    SANDBOX_ENV=("TEMP=$SANDBOX_TEXT${SEP}temp" "TMP=$SANDBOX_TEXT${SEP}temp" "SystemRoot=$SANDBOX_TEXT${SEP}win"
+        "LOCALAPPDATA=$SANDBOX_TEXT${SEP}local" "APPDATA=$SANDBOX_TEXT${SEP}roaming"
+        "USERPROFILE=$SANDBOX_TEXT${SEP}profile" "ProgramData=$SANDBOX_TEXT${SEP}programdata")
 }

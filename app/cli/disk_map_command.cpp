@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/console_progress.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "cli/text_table.h"
+#include "core/utils/file_size_formatter.h"
+#include "data/platform/console_terminal.h"
+#include "data/scanners/disk_treemap_scanner.h"
+
+namespace kelvane {
+namespace {
+
+// Deep enough to see where the space goes, short enough to read in a console.
+constexpr int kDefaultDepth = 2;
+constexpr std::size_t kDefaultTop = 10;
+
+std::optional<long long> parseCount(const std::string& text, long long lowest, long long highest) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+std::string share(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+    return text;
+}
+
+struct Cut {
+    std::size_t shown = 0;
+    std::int64_t omittedCount = 0;
+    std::int64_t omittedBytes = 0;
+};
+
+Cut cutChildren(const std::vector<DiskNode>& children, std::size_t top) {
+    Cut cut;
+    cut.shown = std::min(children.size(), top);
+    for (std::size_t i = cut.shown; i < children.size(); ++i) {
+        ++cut.omittedCount;
+        cut.omittedBytes += children[i].size;
+    }
+    return cut;
+}
+
+void addRows(const DiskNode& node, std::int64_t parentSize, std::size_t top, int depth, TextTable& table) {
+    std::string label = depth == 0 ? node.path : std::string(2 * depth, ' ') + node.name;
+    table.addRow({FileSizeFormatter::format(node.size), share(node.size, parentSize), label});
+    if (!node.children) return;
+    Cut cut = cutChildren(*node.children, top);
+    for (std::size_t i = 0; i < cut.shown; ++i) addRows((*node.children)[i], node.size, top, depth + 1, table);
+    if (cut.omittedCount) {
+        table.addRow({FileSizeFormatter::format(cut.omittedBytes), share(cut.omittedBytes, node.size),
+                      std::string(2 * (depth + 1), ' ') + "(" + std::to_string(cut.omittedCount) + " more)"});
+    }
+}
+
+ReportJson nodeJson(const DiskNode& node, std::size_t top) {
+    ReportJson json;
+    json["name"] = node.name;
+    json["path"] = node.path;
+    json["size"] = node.size;
+    json["humanSize"] = FileSizeFormatter::format(node.size);
+    json["isDirectory"] = node.isDirectory;
+    if (!node.children) {
+        json["children"] = nullptr;
+        return json;
+    }
+    Cut cut = cutChildren(*node.children, top);
+    ReportJson children = ReportJson::array();
+    for (std::size_t i = 0; i < cut.shown; ++i) children.push_back(nodeJson((*node.children)[i], top));
+    json["children"] = std::move(children);
+    json["omittedCount"] = cut.omittedCount;
+    json["omittedBytes"] = cut.omittedBytes;
+    return json;
+}
+
+}  // namespace
+
+int ModuleCommands::runDiskMap(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--depth", "--top"}, _err);
+    if (!args) return 64;
+    if (args->words.size() != 1) return _usage("diskmap needs exactly one folder: kelvane diskmap <root>");
+    const std::string& root = args->words.front();
+    int depth = kDefaultDepth;
+    std::size_t top = kDefaultTop;
+    if (auto text = args->value("--depth")) {
+        auto value = parseCount(*text, 1, 64);
+        if (!value) return _usage("Invalid depth: " + *text + " (1 to 64)");
+        depth = static_cast<int>(*value);
+    }
+    if (auto text = args->value("--top")) {
+        auto value = parseCount(*text, 1, 1000000);
+        if (!value) return _usage("Invalid count: " + *text + " (1 or more)");
+        top = static_cast<std::size_t>(*value);
+    }
+    DiskTreemapScanner scanner(depth);
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    std::optional<DiskNode> tree;
+    bool partial = runInterruptible(
+        [&](std::stop_token) {
+            tree = scanner.scan(root, [&](const DiskScanProgress& p) {
+                progress.show("diskmap: " + std::to_string(p.entries) + " entries, " +
+                              FileSizeFormatter::format(p.bytes) + ", " + p.currentPath);
+            });
+        },
+        [&] { scanner.cancel(); });
+    progress.erase();
+    if (partial) {
+        // The engine keeps no half-built tree: there is nothing to show.
+        _err << "Interrupted: the disk map was not finished.\n";
+        if (args->has("--json")) {
+            ReportJson report = reportHead("diskmap");
+            report["partial"] = true;
+            report["top"] = top;
+            report["tree"] = nullptr;
+            _out << dumpReport(report) << '\n';
+            _out.flush();
+        }
+        return 130;
+    }
+    if (!tree) {
+        _err << "kelvane: no such folder: " << root << '\n';
+        return 66;
+    }
+    if (args->has("--json")) {
+        _out << _diskMapJson(*tree, top, false) << '\n';
+    } else {
+        _diskMapText(*tree, top, _out);
+    }
+    _out.flush();
+    return 0;
+}
+
+void ModuleCommands::_diskMapText(const DiskNode& root, std::size_t top, std::ostream& out) {
+    TextTable table({TextTable::Align::right, TextTable::Align::right, TextTable::Align::left});
+    addRows(root, root.size, top, 0, table);
+    table.print(out);
+}
+
+std::string ModuleCommands::_diskMapJson(const DiskNode& root, std::size_t top, bool partial) {
+    ReportJson report = reportHead("diskmap");
+    report["partial"] = partial;
+    report["top"] = top;
+    report["tree"] = nodeJson(root, top);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/console_progress.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/local_time.h"
+#include "data/platform/console_terminal.h"
+#include "data/platform/file_system.h"
+#include "data/scanners/duplicate_file_scanner.h"
+
+namespace kelvane {
+namespace {
+
+// The page's threshold.
+constexpr std::int64_t kDefaultMinBytes = 1024 * 1024;
+
+std::int64_t tickedCount(const TickedGroup& g) { return std::count(g.ticked.begin(), g.ticked.end(), true); }
+
+}  // namespace
+
+TickedGroup ModuleCommands::_tick(const DuplicateGroup& group, const std::string& keep) {
+    TickedGroup result{group, std::vector<bool>(group.paths.size(), true)};
+    if (group.paths.empty()) return result;
+    std::size_t keeper = 0;
+    if (keep == "oldest") {
+        std::int64_t now = currentTimeMs();
+        std::int64_t best = 0;
+        for (std::size_t i = 0; i < group.paths.size(); ++i) {
+            // An unreadable copy counts as the newest: it is never the keeper.
+            auto entry = entryNow(group.paths[i]);
+            bool readable = entry && entry->type == platform::EntryType::file && !entry->statError;
+            std::int64_t t = readable ? entry->modifiedMs : now;
+            if (i == 0 || t < best) {
+                best = t;
+                keeper = i;
+            }
+        }
+    }
+    // A path listed twice is one file: keeping it keeps it in both places.
+    for (std::size_t i = 0; i < group.paths.size(); ++i) {
+        if (group.paths[i] == group.paths[keeper]) result.ticked[i] = false;
+    }
+    return result;
+}
+
+int ModuleCommands::runDups(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--keep", "--plan"}, _err);
+    if (!args) return 64;
+    std::vector<std::string> roots;
+    for (const std::string& word : args->words)
+        for (std::string& root : splitList(word, ";")) roots.push_back(std::move(root));
+    if (roots.empty()) return _usage("dups needs at least one folder: kelvane dups <root>[;<root>...]");
+    std::int64_t minBytes = kDefaultMinBytes;
+    if (auto text = args->value("--min")) {
+        auto size = parseSize(*text);
+        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        minBytes = *size;
+    }
+    std::string keep = args->value("--keep").value_or("first");
+    if (keep != "first" && keep != "oldest") return _usage("Unknown keep rule: " + keep + " (first, oldest)");
+    for (const std::string& root : roots) {
+        if (!platform::realFileSystem().probeDirectory(root).exists) {
+            _err << "kelvane: no such folder: " << root << '\n';
+            return 66;
+        }
+    }
+
+    std::vector<TickedGroup> groups;
+    DuplicateFileScanner scanner(minBytes);
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    std::optional<std::string> error;
+    bool partial = runInterruptible([&](std::stop_token stop) {
+        error = scanner.scan(
+            roots,
+            [&](const DuplicateScanProgress& p) {
+                progress.show("dups: " + std::to_string(p.indexed) + " files seen, " +
+                              FileSizeFormatter::format(p.hashedBytes) + " hashed, " + std::to_string(p.groups) +
+                              " groups");
+            },
+            [&](const DuplicateGroup& group) { groups.push_back(_tick(group, keep)); }, stop);
+    });
+    progress.erase();
+    if (error) _err << "[warn] dups scan failed: " << *error << '\n';
+    if (partial) _err << "Interrupted: what was found so far follows.\n";
+    if (args->has("--json")) {
+        _out << _dupsJson(groups, keep, partial) << '\n';
+    } else {
+        _dupsText(groups, keep, _out);
+    }
+    _out.flush();
+    if (partial) return _interrupted(args->value("--plan"));
+    if (auto file = args->value("--plan")) {
+        RemovalPlan plan{"dups", {}};
+        for (const TickedGroup& g : groups) {
+            std::vector<std::string> keeps;
+            for (std::size_t i = 0; i < g.group.paths.size(); ++i)
+                if (!g.ticked[i]) keeps.push_back(g.group.paths[i]);
+            for (std::size_t i = 0; i < g.group.paths.size(); ++i) {
+                if (!g.ticked[i]) continue;
+                auto now = entryNow(g.group.paths[i]);
+                plan.entries.push_back({"dups", "file", g.group.paths[i], g.group.size,
+                                        now ? std::optional(now->modifiedMs) : std::nullopt,
+                                        RemovalPlan::actionFor("dups", "file"), "duplicate (keep " + keep + ")",
+                                        {}, g.group.hash, keeps});
+            }
+        }
+        return _writePlan(plan, *file, args->has("--json"));
+    }
+    return 0;
+}
+
+void ModuleCommands::_dupsText(const std::vector<TickedGroup>& groups, const std::string& keep, std::ostream& out) {
+    std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
+    std::size_t number = 0;
+    for (const TickedGroup& g : groups) {
+        out << "  Group " << ++number << ": " << g.group.count() << " copies of "
+            << FileSizeFormatter::format(g.group.size) << ", " << FileSizeFormatter::format(g.group.reclaimableBytes())
+            << " reclaimable, sha1 " << g.group.hash << '\n';
+        for (std::size_t i = 0; i < g.group.paths.size(); ++i)
+            out << "    " << (g.ticked[i] ? "remove  " : "keep    ") << g.group.paths[i] << '\n';
+        files += g.group.count();
+        reclaimable += g.group.reclaimableBytes();
+        ticked += tickedCount(g);
+        tickedBytes += tickedCount(g) * g.group.size;
+    }
+    out << "---\n";
+    out << "Total: " << groups.size() << " groups, " << files << " files, " << FileSizeFormatter::format(reclaimable)
+        << " reclaimable; keep " << keep << " ticks " << ticked << " files, " << FileSizeFormatter::format(tickedBytes)
+        << ".\n";
+}
+
+std::string ModuleCommands::_dupsJson(const std::vector<TickedGroup>& groups, const std::string& keep, bool partial) {
+    ReportJson report = reportHead("dups");
+    report["partial"] = partial;
+    report["keep"] = keep;
+    std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
+    ReportJson list = ReportJson::array();
+    for (const TickedGroup& g : groups) {
+        ReportJson paths = ReportJson::array();
+        for (std::size_t i = 0; i < g.group.paths.size(); ++i) {
+            ReportJson file;
+            file["path"] = g.group.paths[i];
+            file["ticked"] = static_cast<bool>(g.ticked[i]);
+            paths.push_back(std::move(file));
+        }
+        ReportJson entry;
+        entry["hash"] = g.group.hash;
+        entry["size"] = g.group.size;
+        entry["humanSize"] = FileSizeFormatter::format(g.group.size);
+        entry["count"] = g.group.count();
+        entry["reclaimableBytes"] = g.group.reclaimableBytes();
+        entry["files"] = std::move(paths);
+        list.push_back(std::move(entry));
+        files += g.group.count();
+        reclaimable += g.group.reclaimableBytes();
+        ticked += tickedCount(g);
+        tickedBytes += tickedCount(g) * g.group.size;
+    }
+    ReportJson total;
+    total["groups"] = groups.size();
+    total["files"] = files;
+    total["reclaimableBytes"] = reclaimable;
+    total["humanSize"] = FileSizeFormatter::format(reclaimable);
+    total["ticked"] = ticked;
+    total["tickedBytes"] = tickedBytes;
+    report["total"] = std::move(total);
+    report["groups"] = std::move(list);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/console_progress.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "cli/text_table.h"
+#include "core/utils/ascii_text.h"
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/local_time.h"
+#include "data/platform/console_terminal.h"
+#include "data/platform/file_system.h"
+#include "data/scanners/large_file_scanner.h"
+
+namespace kelvane {
+namespace {
+
+// The page's threshold.
+constexpr std::int64_t kDefaultMinBytes = 100LL * 1024 * 1024;
+
+std::int64_t millis(const LargeFileItem& item) { return item.modified.time_since_epoch().count(); }
+
+std::string localMinute(std::int64_t ms) {
+    LocalDateTime t = toLocalDateTime(ms);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return text;
+}
+
+}  // namespace
+
+int ModuleCommands::runLarge(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
+    if (!args) return 64;
+    if (args->words.size() != 1) return _usage("large needs exactly one folder: kelvane large <root>");
+    const std::string& root = args->words.front();
+    std::int64_t minBytes = kDefaultMinBytes;
+    if (auto text = args->value("--min")) {
+        auto size = parseSize(*text);
+        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        minBytes = *size;
+    }
+    std::set<std::string> extensions;
+    if (auto list = args->value("--ext")) {
+        for (const std::string& piece : splitList(*list, ",; \t")) {
+            std::string ext = toLowerAscii(piece);
+            extensions.insert(ext.starts_with(".") ? ext : "." + ext);
+        }
+    }
+    // A plan lists nothing unless asked: large files are often wanted.
+    std::size_t planned = 0;
+    if (auto select = args->value("--select")) {
+        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        planned = SIZE_MAX;
+    }
+    if (auto text = args->value("--top")) {
+        char* end = nullptr;
+        long long n = std::strtoll(text->c_str(), &end, 10);
+        if (text->empty() || *end != '\0' || n < 0) return _usage("Invalid count: " + *text + " (0 or more)");
+        planned = static_cast<std::size_t>(n);
+    }
+    platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
+    if (!probe.exists) {
+        _err << "kelvane: no such folder: " << root << (probe.error ? " (" + *probe.error + ")" : "") << '\n';
+        return 66;
+    }
+
+    std::vector<LargeFileItem> items;
+    LargeFileScanner scanner(minBytes, extensions);
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    std::optional<std::string> error;
+    bool partial = runInterruptible([&](std::stop_token stop) {
+        progress.show("large: searching " + root);
+        error = scanner.scan(
+            root,
+            [&](const LargeFileItem& item) {
+                items.push_back(item);
+                progress.show("large: " + std::to_string(items.size()) + " found, " + item.path);
+            },
+            stop);
+    });
+    progress.erase();
+    if (error) _err << "[warn] large scan failed: " << *error << '\n';
+    if (partial) _err << "Interrupted: what was found so far follows.\n";
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+    if (args->has("--json")) {
+        _out << _largeJson(root, minBytes, items, partial) << '\n';
+    } else {
+        _largeText(items, _out);
+    }
+    _out.flush();
+    if (partial) return _interrupted(args->value("--plan"));
+    if (auto file = args->value("--plan")) {
+        RemovalPlan plan{"large", {}};
+        for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
+            plan.entries.push_back({"large", "file", items[i].path, items[i].size, millis(items[i]),
+                                    RemovalPlan::actionFor("large", "file"), "large file", {}, "", {}});
+        }
+        return _writePlan(plan, *file, args->has("--json"));
+    }
+    return 0;
+}
+
+void ModuleCommands::_largeText(const std::vector<LargeFileItem>& items, std::ostream& out) {
+    std::int64_t bytes = 0;
+    if (!items.empty()) {
+        TextTable table({TextTable::Align::right, TextTable::Align::left, TextTable::Align::left});
+        table.addRow({"SIZE", "MODIFIED", "PATH"});
+        for (const LargeFileItem& item : items) {
+            table.addRow({FileSizeFormatter::format(item.size), localMinute(millis(item)), item.path});
+            bytes += item.size;
+        }
+        table.print(out);
+    }
+    out << "---\n";
+    out << "Total: " << items.size() << " files, " << FileSizeFormatter::format(bytes) << ".\n";
+}
+
+std::string ModuleCommands::_largeJson(const std::string& root, std::int64_t minBytes,
+                                       const std::vector<LargeFileItem>& items, bool partial) {
+    ReportJson report = reportHead("large");
+    report["partial"] = partial;
+    report["root"] = root;
+    report["minBytes"] = minBytes;
+    std::int64_t bytes = 0;
+    ReportJson list = ReportJson::array();
+    for (const LargeFileItem& item : items) {
+        ReportJson entry;
+        entry["path"] = item.path;
+        entry["size"] = item.size;
+        entry["humanSize"] = FileSizeFormatter::format(item.size);
+        entry["modifiedMs"] = millis(item);
+        list.push_back(std::move(entry));
+        bytes += item.size;
+    }
+    ReportJson total;
+    total["items"] = items.size();
+    total["bytes"] = bytes;
+    total["humanSize"] = FileSizeFormatter::format(bytes);
+    report["total"] = std::move(total);
+    report["items"] = std::move(list);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,180 @@
+#include <istream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "cli/cli_runner.h"
+#include "cli/command_args.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "core/utils/ascii_text.h"
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/safety_guard.h"
+#include "data/platform/recycle_bin_move.h"
+#include "data/services/cleaner_service.h"
+#include "data/services/residue_cleaner_service.h"
+
+namespace kelvane {
+namespace {
+
+using platform::EntryType;
+
+bool isVirtualJunk(const PlanEntry& e) { return e.module == "junk" && (e.kind == "recycle-bin" || e.kind == "dns-cache"); }
+
+std::optional<ResidueKind> residueKind(std::string_view kind) {
+    if (kind == "fileDir") return ResidueKind::fileDir;
+    if (kind == "registryKey") return ResidueKind::registryKey;
+    if (kind == "deadShortcut") return ResidueKind::deadShortcut;
+    return std::nullopt;
+}
+
+// Large files and duplicates leave through the Recycle Bin, after the guard.
+std::optional<std::string> recycle(const PlanEntry& e) {
+    if (!SafetyGuard::isSafeToDelete(e.path)) return CleanerService::kProtectedReason;
+    const char* tag = e.module == "dups" ? "DupProvider" : "LargeFileProvider";
+    if (!platform::_shellMoveToRecycleBin(e.path, tag, true)) return "移入回收站失败";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
+    if (isVirtualJunk(e) || (e.module == "residue" && e.kind == "registryKey")) return std::nullopt;
+    bool folder = e.module == "residue" && e.kind == "fileDir";
+    if (e.module == "junk" && !junkCategoryFromCliId(e.kind)) return "unknown junk category \"" + e.kind + "\"";
+    if (e.module == "residue" && !residueKind(e.kind)) return "unknown residue kind \"" + e.kind + "\"";
+    if ((e.module == "large" || e.module == "dups") && e.kind != "file") return "unknown kind \"" + e.kind + "\"";
+    auto now = entryNow(e.path);
+    if (!now) return "no longer there";
+    if (now->type == EntryType::link) return "now a link: not followed";
+    if (folder) return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
+    if (now->type != EntryType::file) return "no longer a file";
+    if (now->statError) return "cannot be read: " + *now->statError;
+    if (now->size != e.size || (e.modifiedMs && now->modifiedMs != *e.modifiedMs))
+        return "changed since the plan was written (size or time differs)";
+    return std::nullopt;
+}
+
+int ModuleCommands::runApply(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json", "--yes", "-y"}, {}, _err);
+    if (!args) return 64;
+    if (args->words.size() != 1) return _usage("apply needs exactly one plan file: kelvane apply <plan.json>");
+    const std::string& file = args->words.front();
+    bool json = args->has("--json");
+    auto loaded = RemovalPlan::load(file);
+    if (auto* error = std::get_if<PlanError>(&loaded)) {
+        _err << error->message << '\n';
+        return error->exitCode;
+    }
+    const RemovalPlan& plan = std::get<RemovalPlan>(loaded);
+
+    std::int64_t bytes = 0, recycled = 0, permanent = 0;
+    for (const PlanEntry& e : plan.entries) {
+        bytes += e.size;
+        std::string action = RemovalPlan::actionFor(e.module, e.kind);
+        (action == "recycleBin" ? recycled : permanent) += 1;
+    }
+    std::ostream& dialogue = json ? _err : _out;
+    dialogue << "Plan " << file << ": " << plan.entries.size() << " item(s) / " << FileSizeFormatter::format(bytes)
+             << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good.\n";
+    if (!args->has("--yes") && !args->has("-y")) {
+        dialogue << "Proceed? [y/N] ";
+        dialogue.flush();
+        std::string line;
+        if (!std::getline(_in, line)) line.clear();
+        std::string answer = toLowerAscii(trimAscii(line));
+        if (answer != "y" && answer != "yes") {
+            dialogue << "Aborted.\n";
+            dialogue.flush();
+            return 1;
+        }
+    }
+
+    // Each entry is checked against the disk first; only those that still
+    // match go to their module, in plan order within each module.
+    CleanReport report;
+    std::optional<std::string> backupDir;
+    std::vector<PlanEntry> passed;
+    for (const PlanEntry& e : plan.entries) {
+        if (auto why = _checkEntry(e)) {
+            report.failures.push_back({e.path, *why});
+        } else {
+            passed.push_back(e);
+        }
+    }
+    // A duplicate goes only while a copy it was planned beside stays: the
+    // plan may have been edited to list every copy of a group.
+    std::set<std::string> leaving;
+    for (const PlanEntry& e : passed)
+        if (e.module == "dups") leaving.insert(e.path);
+
+    std::map<JunkCategoryType, std::vector<JunkItem>> junk;
+    std::vector<ResidueItem> residue;
+    for (const PlanEntry& e : passed) {
+        if (e.module == "junk") {
+            auto type = *junkCategoryFromCliId(e.kind);
+            junk[type].push_back({e.path, e.size, false, isVirtualJunk(e), std::nullopt});
+        } else if (e.module == "residue") {
+            residue.push_back({e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, e.reason,
+                               e.evidence});
+        } else if (e.module == "dups") {
+            bool copyStays = false;
+            for (const std::string& keep : e.keeps) {
+                auto kept = entryNow(keep);
+                if (!leaving.contains(keep) && kept && kept->type == EntryType::file && kept->size == e.size)
+                    copyStays = true;
+            }
+            if (!copyStays) {
+                report.failures.push_back({e.path, "no other copy of it would remain"});
+                continue;
+            }
+            if (auto why = recycle(e)) {
+                report.failures.push_back({e.path, *why});
+            } else {
+                report = report.combinedWith({e.size, 1, {}});
+            }
+        } else {
+            if (auto why = recycle(e)) {
+                report.failures.push_back({e.path, *why});
+            } else {
+                report = report.combinedWith({e.size, 1, {}});
+            }
+        }
+    }
+    for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
+    if (!residue.empty()) {
+        ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
+        report = report.combinedWith(cleaned);
+        backupDir = cleaned.backupDir;
+    }
+
+    if (json) {
+        ReportJson out = reportHead("apply");
+        out["plan"] = file;
+        out["entries"] = plan.entries.size();
+        out["itemsRemoved"] = report.itemsDeleted;
+        out["bytesFreed"] = report.bytesFreed;
+        out["backupDir"] = backupDir ? ReportJson(*backupDir) : ReportJson(nullptr);
+        ReportJson failures = ReportJson::array();
+        for (const CleanFailure& f : report.failures) {
+            ReportJson failure;
+            failure["path"] = f.path;
+            failure["reason"] = f.reason;
+            failures.push_back(std::move(failure));
+        }
+        out["failures"] = std::move(failures);
+        _out << dumpReport(out) << '\n';
+    } else {
+        for (const CleanFailure& f : report.failures) _out << "  failed: " << f.path << ": " << f.reason << '\n';
+        if (backupDir) _out << "  registry backups: " << *backupDir << '\n';
+        _out << "---\n";
+        _out << "Total: " << report.itemsDeleted << " items, " << FileSizeFormatter::format(report.bytesFreed)
+             << " freed, " << report.failures.size() << " failure(s).\n";
+    }
+    _out.flush();
+    return report.failures.empty() ? 0 : 2;
+}
+
+}  // namespace kelvane

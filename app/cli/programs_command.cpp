@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "cli/text_table.h"
+#include "core/utils/ascii_text.h"
+#include "core/utils/file_size_formatter.h"
+#include "data/platform/installed_programs_repository.h"
+
+namespace kelvane {
+namespace {
+
+std::int64_t sizeKey(const InstalledProgram& p) { return p.sizeBytes().value_or(-1); }
+std::int64_t dateKey(const InstalledProgram& p) {
+    auto date = p.installDateTime();
+    return date ? date->time_since_epoch().count() : -1;
+}
+
+std::string installedText(const InstalledProgram& p) {
+    auto date = p.installDateTime();
+    if (!date) return "-";
+    std::chrono::year_month_day ymd{*date};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+template <typename T>
+ReportJson orNull(const std::optional<T>& value) {
+    return value ? ReportJson(*value) : ReportJson(nullptr);
+}
+
+}  // namespace
+
+std::vector<InstalledProgram> ModuleCommands::_filterAndSort(std::vector<InstalledProgram> programs,
+                                                             const std::string& query, const std::string& sort) {
+    std::string q = toLowerAscii(trimAscii(query));
+    if (!q.empty()) {
+        std::erase_if(programs, [&](const InstalledProgram& p) {
+            bool byName = toLowerAscii(p.name).find(q) != std::string::npos;
+            bool byPublisher = p.publisher && toLowerAscii(*p.publisher).find(q) != std::string::npos;
+            return !byName && !byPublisher;
+        });
+    }
+    auto by = [&](auto key, bool descending) {
+        std::stable_sort(programs.begin(), programs.end(), [&](const auto& a, const auto& b) {
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+    };
+    if (sort == "size") {
+        by(sizeKey, true);
+    } else if (sort == "date") {
+        by(dateKey, true);
+    } else if (sort == "publisher") {
+        by([](const InstalledProgram& p) { return p.publisher.value_or(""); }, false);
+    } else {
+        by([](const InstalledProgram& p) { return toLowerAscii(p.name); }, false);
+    }
+    return programs;
+}
+
+int ModuleCommands::runPrograms(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--query", "--sort"}, _err);
+    if (!args) return 64;
+    if (!args->words.empty()) return _usage("programs takes no folder: " + args->words.front());
+    std::string sort = args->value("--sort").value_or("name");
+    if (sort != "name" && sort != "size" && sort != "date" && sort != "publisher")
+        return _usage("Unknown sort: " + sort + " (name, size, date, publisher)");
+    auto programs = _filterAndSort(InstalledProgramsRepository().build().programs(),
+                                   args->value("--query").value_or(""), sort);
+    if (args->has("--json")) {
+        _out << _programsJson(programs, sort) << '\n';
+    } else {
+        _programsText(programs, _out);
+    }
+    _out.flush();
+    return 0;
+}
+
+void ModuleCommands::_programsText(const std::vector<InstalledProgram>& programs, std::ostream& out) {
+    if (!programs.empty()) {
+        using A = TextTable::Align;
+        TextTable table({A::right, A::left, A::left, A::left, A::left});
+        table.addRow({"SIZE", "INSTALLED", "VERSION", "PUBLISHER", "NAME"});
+        for (const InstalledProgram& p : programs) {
+            auto size = p.sizeBytes();
+            table.addRow({size ? FileSizeFormatter::format(*size) : "-", installedText(p),
+                          p.displayVersion.value_or("-"), p.publisher && !p.publisher->empty() ? *p.publisher : "-",
+                          p.name});
+        }
+        table.print(out);
+    }
+    out << "---\n";
+    out << "Total: " << programs.size() << " programs.\n";
+}
+
+std::string ModuleCommands::_programsJson(const std::vector<InstalledProgram>& programs, const std::string& sort) {
+    ReportJson report = reportHead("programs");
+    report["sort"] = sort;
+    report["count"] = programs.size();
+    ReportJson list = ReportJson::array();
+    for (const InstalledProgram& p : programs) {
+        ReportJson entry;
+        entry["name"] = p.name;
+        entry["publisher"] = orNull(p.publisher);
+        entry["version"] = orNull(p.displayVersion);
+        entry["installDate"] = orNull(p.installDate);
+        entry["sizeBytes"] = orNull(p.sizeBytes());
+        entry["installLocation"] = orNull(p.installLocation);
+        entry["uninstallString"] = orNull(p.uninstallString);
+        entry["keyPath"] = p.keyPath;
+        list.push_back(std::move(entry));
+    }
+    report["programs"] = std::move(list);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,194 @@
+#include "cli/removal_plan.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/report_json.h"
+#include "core/utils/path_text.h"
+#include "data/platform/atomic_file.h"
+
+namespace kelvane {
+namespace {
+
+using Json = nlohmann::json;
+
+ReportJson entryJson(const PlanEntry& e) {
+    ReportJson j;
+    j["module"] = e.module;
+    j["kind"] = e.kind;
+    j["path"] = e.path;
+    j["size"] = e.size;
+    j["modifiedMs"] = e.modifiedMs ? ReportJson(*e.modifiedMs) : ReportJson(nullptr);
+    // Filled in once scans record which object a path named; until then
+    // apply compares size and time.
+    j["identity"] = nullptr;
+    j["action"] = e.action;
+    j["reason"] = e.reason;
+    j["evidence"] = e.evidence;
+    if (e.module == "dups") {
+        j["group"] = e.group;
+        j["keeps"] = e.keeps;
+    }
+    return j;
+}
+
+// Line and column (both from 1) of the byte before `offset`, where the parser
+// gave up.
+std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+std::string stringField(const Json& entry, const char* key, bool required, std::string& problem) {
+    auto it = entry.find(key);
+    if (it == entry.end() || it->is_null()) {
+        if (required) problem = std::string("missing \"") + key + "\"";
+        return {};
+    }
+    if (!it->is_string()) {
+        problem = std::string("\"") + key + "\" is not a text";
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+std::vector<std::string> listField(const Json& entry, const char* key, std::string& problem) {
+    std::vector<std::string> out;
+    auto it = entry.find(key);
+    if (it == entry.end() || it->is_null()) return out;
+    if (!it->is_array()) {
+        problem = std::string("\"") + key + "\" is not a list";
+        return out;
+    }
+    for (const Json& item : *it) {
+        if (!item.is_string()) {
+            problem = std::string("\"") + key + "\" holds something other than text";
+            return {};
+        }
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string RemovalPlan::actionFor(std::string_view module, std::string_view kind) {
+    if (module == "junk") {
+        if (kind == "recycle-bin") return "emptyRecycleBin";
+        if (kind == "dns-cache") return "flushDns";
+        return "delete";
+    }
+    if (module == "residue" && kind == "registryKey") return "exportThenDelete";
+    return "recycleBin";
+}
+
+std::string RemovalPlan::toText() const {
+    ReportJson head;
+    head["kelvanePlan"] = kVersion;
+    head["command"] = command;
+    std::string text = head.dump(-1, ' ', false, ReportJson::error_handler_t::replace);
+    text.pop_back();  // the closing brace: the entries follow
+    text = "{\n  " + text.substr(1) + ",\n  \"entries\": [\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        text += "    " + dumpReport(entryJson(entries[i])) + (i + 1 < entries.size() ? ",\n" : "\n");
+    }
+    return text + "  ]\n}\n";
+}
+
+std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, const std::string& name) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        auto [line, column] = lineAndColumn(text, e.byte);
+        return PlanError{65, "kelvane: " + name + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                 ": malformed plan (" + e.what() + ")"};
+    }
+    auto fail = [&](const std::string& what) { return PlanError{65, "kelvane: " + name + ": " + what}; };
+    if (!doc.is_object()) return fail("not a plan: expected a JSON object");
+    auto version = doc.find("kelvanePlan");
+    if (version == doc.end() || !version->is_number_integer()) return fail("not a plan: no \"kelvanePlan\" version");
+    if (*version != kVersion) return fail("plan version " + version->dump() + " is not supported (only 1)");
+    auto entries = doc.find("entries");
+    if (entries == doc.end() || !entries->is_array()) return fail("not a plan: no \"entries\" list");
+
+    RemovalPlan plan;
+    if (auto command = doc.find("command"); command != doc.end() && command->is_string()) plan.command = *command;
+    std::size_t number = 0;
+    for (const Json& item : *entries) {
+        ++number;
+        std::string problem;
+        auto entryFail = [&] { return fail("entry " + std::to_string(number) + ": " + problem); };
+        if (!item.is_object()) {
+            problem = "not an object";
+            return entryFail();
+        }
+        PlanEntry e;
+        e.module = stringField(item, "module", true, problem);
+        e.kind = stringField(item, "kind", true, problem);
+        e.path = stringField(item, "path", true, problem);
+        e.action = stringField(item, "action", false, problem);
+        e.reason = stringField(item, "reason", false, problem);
+        e.group = stringField(item, "group", false, problem);
+        e.evidence = listField(item, "evidence", problem);
+        e.keeps = listField(item, "keeps", problem);
+        if (!problem.empty()) return entryFail();
+        auto size = item.find("size");
+        if (size == item.end() || !size->is_number_integer()) {
+            problem = "\"size\" is not a whole number";
+            return entryFail();
+        }
+        e.size = size->get<std::int64_t>();
+        if (auto m = item.find("modifiedMs"); m != item.end() && !m->is_null()) {
+            if (!m->is_number_integer()) {
+                problem = "\"modifiedMs\" is not a whole number";
+                return entryFail();
+            }
+            e.modifiedMs = m->get<std::int64_t>();
+        }
+        if (e.module != "junk" && e.module != "residue" && e.module != "large" && e.module != "dups") {
+            problem = "unknown module \"" + e.module + "\"";
+            return entryFail();
+        }
+        if (e.path.empty()) {
+            problem = "empty \"path\"";
+            return entryFail();
+        }
+        plan.entries.push_back(std::move(e));
+    }
+    return plan;
+}
+
+std::optional<std::string> RemovalPlan::save(const std::string& path) const {
+    return platform::replaceFileAtomically(path, toText());
+}
+
+std::variant<RemovalPlan, PlanError> RemovalPlan::load(const std::string& path) {
+    std::ifstream in(toFsPath(path), std::ios::binary);
+    if (!in) return PlanError{66, "kelvane: cannot open plan: " + path};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text, path);
+}
+
+std::optional<platform::DirEntry> entryNow(const std::string& path) {
+    auto cut = path.find_last_of("/\\");
+    if (cut == std::string::npos || cut + 1 == path.size()) return std::nullopt;
+    std::string dir = cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
+    if (dir.size() == 2 && dir[1] == ':') dir += path[cut];  // "C:" alone names the current folder there
+    std::string name = path.substr(cut + 1);
+    for (platform::DirEntry& entry : platform::realFileSystem().list(dir).entries) {
+        if (entry.name == name) return std::move(entry);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "data/platform/file_system.h"
+
+namespace kelvane {
+
+// One thing a plan would remove, with what was true of it when planned, so
+// that `apply` can tell whether the disk still holds that same thing.
+struct PlanEntry {
+    std::string module;  // "junk", "residue", "large", "dups"
+    // junk: the category id ("temp", "recycle-bin", …); residue: "fileDir",
+    // "registryKey", "deadShortcut"; large and dups: "file".
+    std::string kind;
+    std::string path;
+    std::int64_t size = 0;
+    // Last write of a file when planned; none for folders, keys and virtual items.
+    std::optional<std::int64_t> modifiedMs;
+    std::string action;  // for the reader only: apply follows the module's own rule
+    std::string reason;
+    std::vector<std::string> evidence;
+    std::string group;               // dups: the content digest
+    std::vector<std::string> keeps;  // dups: the copies the keep rule leaves
+};
+
+struct PlanError {
+    int exitCode = 65;  // 65 malformed, 66 missing or unreadable
+    std::string message;
+};
+
+// A versioned JSON document listing what a command would remove. People may
+// delete entries before applying it; nothing else in it is trusted to widen
+// what gets removed.
+struct RemovalPlan {
+    static constexpr int kVersion = 1;
+
+    std::string command;  // the command that wrote it
+    std::vector<PlanEntry> entries;
+
+    // One entry per line, so removing an entry by hand is removing a line.
+    std::string toText() const;
+    static std::variant<RemovalPlan, PlanError> parse(std::string_view text, const std::string& name);
+
+    // Error text when the file could not be written.
+    std::optional<std::string> save(const std::string& path) const;
+    static std::variant<RemovalPlan, PlanError> load(const std::string& path);
+
+    // What removing an entry of `module` and `kind` does, by the module's rule.
+    static std::string actionFor(std::string_view module, std::string_view kind);
+};
+
+// A file or folder as its folder's listing shows it now; none when the
+// listing has no such name (or it cannot be listed).
+std::optional<platform::DirEntry> entryNow(const std::string& path);
+
+}  // namespace kelvane

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/console_progress.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "core/utils/file_size_formatter.h"
+#include "data/platform/console_terminal.h"
+#include "data/platform/installed_programs_repository.h"
+#include "data/scanners/dead_shortcut_scanner.h"
+#include "data/scanners/filesystem_residue_scanner.h"
+#include "data/scanners/registry_residue_scanner.h"
+
+namespace kelvane {
+namespace {
+
+// The words of --kind, in the order the kinds are scanned and listed.
+const char* kindWord(ResidueKind kind) {
+    switch (kind) {
+        case ResidueKind::fileDir: return "files";
+        case ResidueKind::registryKey: return "registry";
+        case ResidueKind::deadShortcut: return "shortcuts";
+    }
+    return "";
+}
+
+std::unique_ptr<ResidueScanner> makeScanner(ResidueKind kind) {
+    switch (kind) {
+        case ResidueKind::fileDir:
+            return std::make_unique<FilesystemResidueScanner>(FilesystemResidueScanner::_defaultRoots());
+        case ResidueKind::registryKey: return std::make_unique<RegistryResidueScanner>();
+        case ResidueKind::deadShortcut:
+            return std::make_unique<DeadShortcutScanner>(DeadShortcutScanner::_defaultRoots());
+    }
+    return nullptr;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+int ModuleCommands::runResidue(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--kind", "--plan", "--select"}, _err);
+    if (!args) return 64;
+    if (!args->words.empty()) return _usage("residue takes no folder: " + args->words.front());
+    std::vector<ResidueKind> kinds;
+    const ResidueKind all[] = {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut};
+    if (auto list = args->value("--kind")) {
+        for (const std::string& word : splitList(*list)) {
+            auto it = std::find_if(std::begin(all), std::end(all), [&](ResidueKind k) { return word == kindWord(k); });
+            if (it == std::end(all)) return _usage("Unknown residue kind: " + word + " (files, registry, shortcuts)");
+            if (std::find(kinds.begin(), kinds.end(), *it) == kinds.end()) kinds.push_back(*it);
+        }
+        std::sort(kinds.begin(), kinds.end());
+    }
+    if (kinds.empty()) kinds.assign(std::begin(all), std::end(all));
+    bool planAll = false;
+    if (auto select = args->value("--select")) {
+        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        planAll = true;
+    }
+
+    // A fresh inventory: what was installed or removed a minute ago counts.
+    InstalledProgramIndex index = InstalledProgramsRepository().build();
+    std::vector<ResidueItem> items;
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    bool partial = runInterruptible([&](std::stop_token stop) {
+        for (ResidueKind kind : kinds) {
+            if (stop.stop_requested()) break;
+            progress.show(std::string("residue: ") + kindWord(kind) + ", " + std::to_string(items.size()) + " found");
+            try {
+                makeScanner(kind)->scan(
+                    index,
+                    [&](const ResidueItem& item) {
+                        items.push_back(item);
+                        progress.show(std::string("residue: ") + kindWord(kind) + ", " +
+                                      std::to_string(items.size()) + " found, " + item.path);
+                    },
+                    stop);
+            } catch (const std::exception& e) {
+                progress.erase();
+                _err << "[warn] residue " << kindWord(kind) << " scan failed: " << e.what() << '\n';
+            }
+        }
+    });
+    progress.erase();
+    if (partial) _err << "Interrupted: what was found so far follows.\n";
+    if (args->has("--json")) {
+        _out << _residueJson(items, partial) << '\n';
+    } else {
+        _residueText(items, _out);
+    }
+    _out.flush();
+    if (partial) return _interrupted(args->value("--plan"));
+    if (auto file = args->value("--plan")) {
+        // What the page pre-ticks: high confidence only, unless all is asked for.
+        RemovalPlan plan{"residue", {}};
+        for (const ResidueItem& item : items) {
+            if (item.confidence != ResidueConfidence::high && !planAll) continue;
+            std::string kind = toString(item.kind);
+            std::optional<std::int64_t> modified;
+            if (item.kind == ResidueKind::deadShortcut)
+                if (auto now = entryNow(item.path)) modified = now->modifiedMs;
+            plan.entries.push_back({"residue", kind, item.path, item.size, modified,
+                                    RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {}});
+        }
+        return _writePlan(plan, *file, args->has("--json"));
+    }
+    return 0;
+}
+
+void ModuleCommands::_residueText(const std::vector<ResidueItem>& items, std::ostream& out) {
+    std::int64_t bytes = 0, high = 0;
+    for (const ResidueItem& item : items) {
+        std::string size = FileSizeFormatter::format(item.size);
+        out << "  " << padRight(toString(item.confidence), 8) << padRight(kindWord(item.kind), 11)
+            << std::string(size.size() < 10 ? 10 - size.size() : 0, ' ') << size << "  " << item.path << '\n';
+        out << std::string(12, ' ') << item.reason << '\n';
+        for (const std::string& line : item.evidence) out << std::string(12, ' ') << "- " << line << '\n';
+        bytes += item.size;
+        if (item.confidence == ResidueConfidence::high) ++high;
+    }
+    out << "---\n";
+    out << "Total: " << items.size() << " items, " << FileSizeFormatter::format(bytes) << "; " << high
+        << " high confidence.\n";
+}
+
+std::string ModuleCommands::_residueJson(const std::vector<ResidueItem>& items, bool partial) {
+    ReportJson report = reportHead("residue");
+    report["partial"] = partial;
+    std::int64_t bytes = 0;
+    ReportJson list = ReportJson::array();
+    for (const ResidueItem& item : items) {
+        ReportJson entry;
+        entry["kind"] = toString(item.kind);
+        entry["confidence"] = toString(item.confidence);
+        entry["path"] = item.path;
+        entry["name"] = item.name;
+        entry["size"] = item.size;
+        entry["humanSize"] = FileSizeFormatter::format(item.size);
+        entry["reason"] = item.reason;
+        entry["evidence"] = item.evidence;
+        list.push_back(std::move(entry));
+        bytes += item.size;
+    }
+    ReportJson total;
+    total["items"] = items.size();
+    total["bytes"] = bytes;
+    total["humanSize"] = FileSizeFormatter::format(bytes);
+    report["total"] = std::move(total);
+    report["items"] = std::move(list);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

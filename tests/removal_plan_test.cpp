@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "cli/module_commands.h"
+#include "cli/removal_plan.h"
+#include "core/utils/app_paths.h"
+#include "core/utils/path_text.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace kelvane {
+namespace {
+
+PlanEntry fileEntry(std::string module, std::string path, std::int64_t size, std::optional<std::int64_t> ms) {
+    PlanEntry e;
+    e.module = std::move(module);
+    e.kind = e.module == "junk" ? "temp" : "file";
+    e.path = std::move(path);
+    e.size = size;
+    e.modifiedMs = ms;
+    e.action = RemovalPlan::actionFor(e.module, e.kind);
+    return e;
+}
+
+TEST(RemovalPlan, WritesOneEntryPerLineAndReadsItBack) {
+    RemovalPlan plan{"dups", {fileEntry("dups", "C:\\a\\报告.bin", 10, 1700000000000),
+                              fileEntry("large", "C:\\b \"quoted\".iso", 20, std::nullopt)}};
+    plan.entries[0].group = "ab12";
+    plan.entries[0].keeps = {"C:\\keep\\报告.bin"};
+    plan.entries[1].evidence = {"line one"};
+    std::string text = plan.toText();
+    std::istringstream lines(text);
+    std::string line;
+    int entryLines = 0;
+    while (std::getline(lines, line)) entryLines += line.find("\"module\"") != std::string::npos;
+    EXPECT_EQ(entryLines, 2) << text;
+
+    auto parsed = RemovalPlan::parse(text, "p.json");
+    ASSERT_TRUE(std::holds_alternative<RemovalPlan>(parsed)) << std::get<PlanError>(parsed).message;
+    const RemovalPlan& back = std::get<RemovalPlan>(parsed);
+    EXPECT_EQ(back.command, "dups");
+    ASSERT_EQ(back.entries.size(), 2u);
+    EXPECT_EQ(back.entries[0].path, "C:\\a\\报告.bin");
+    EXPECT_EQ(back.entries[0].modifiedMs, 1700000000000);
+    EXPECT_EQ(back.entries[0].keeps, plan.entries[0].keeps);
+    EXPECT_EQ(back.entries[0].group, "ab12");
+    EXPECT_EQ(back.entries[1].path, "C:\\b \"quoted\".iso");
+    EXPECT_EQ(back.entries[1].modifiedMs, std::nullopt);
+    EXPECT_EQ(back.entries[1].evidence, plan.entries[1].evidence);
+    EXPECT_EQ(back.entries[1].action, "recycleBin");
+}
+
+TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"{\n  \"kelvanePlan\": 1,\n  \"entries\": [\n    {\"module\":\"large\"", "kelvane: p.json:4:"},
+        {"[]", "kelvane: p.json: not a plan: expected a JSON object"},
+        {"{\"entries\":[]}", "kelvane: p.json: not a plan: no \"kelvanePlan\" version"},
+        {"{\"kelvanePlan\":2,\"entries\":[]}", "kelvane: p.json: plan version 2 is not supported (only 1)"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"size\":1}]}",
+         "kelvane: p.json: entry 1: missing \"path\""},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"startup\",\"kind\":\"file\",\"path\":\"x\",\"size\":1}]}",
+         "kelvane: p.json: entry 1: unknown module \"startup\""},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":\"1\"}]}",
+         "kelvane: p.json: entry 1: \"size\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = RemovalPlan::parse(c.text, "p.json");
+        ASSERT_TRUE(std::holds_alternative<PlanError>(parsed)) << c.text;
+        const PlanError& error = std::get<PlanError>(parsed);
+        EXPECT_EQ(error.exitCode, 65) << c.text;
+        EXPECT_EQ(error.message.substr(0, c.message.size()), c.message) << error.message;
+    }
+    auto missing = RemovalPlan::load(test::TempDir().join("none.json"));
+    ASSERT_TRUE(std::holds_alternative<PlanError>(missing));
+    EXPECT_EQ(std::get<PlanError>(missing).exitCode, 66);
+}
+
+// What apply checks before anything goes: the disk must still hold what was
+// planned.
+TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
+    test::TempDir dir;
+    std::string same = dir.writeFile("same.bin", 100);
+    std::string grown = dir.writeFile("grown.bin", 100);
+    std::string folder = dir.makeDir("now-a-folder");
+    auto stamp = [](const std::string& path) { return entryNow(path)->modifiedMs; };
+    std::int64_t sameMs = stamp(same);
+    std::int64_t grownMs = stamp(grown);
+    dir.writeFile("grown.bin", 101);
+
+    struct Case {
+        PlanEntry entry;
+        std::optional<std::string> reason;
+    };
+    PlanEntry dirEntry = fileEntry("residue", folder, 0, std::nullopt);
+    dirEntry.kind = "fileDir";
+    PlanEntry retimed = fileEntry("large", same, 100, sameMs - 5000);
+    const Case cases[] = {
+        {fileEntry("large", same, 100, sameMs), std::nullopt},
+        {fileEntry("junk", same, 100, sameMs), std::nullopt},
+        {dirEntry, std::nullopt},
+        {fileEntry("dups", grown, 100, grownMs), "changed since the plan was written (size or time differs)"},
+        {retimed, "changed since the plan was written (size or time differs)"},
+        {fileEntry("large", dir.join("gone.bin"), 1, 1), "no longer there"},
+        {fileEntry("large", folder, 0, std::nullopt), "no longer a file"},
+        {fileEntry("junk", same, 100, sameMs), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ModuleCommands::_checkEntry(c.entry), c.reason) << c.entry.path;
+
+    PlanEntry badKind = fileEntry("large", same, 100, sameMs);
+    badKind.kind = "registryKey";
+    EXPECT_EQ(ModuleCommands::_checkEntry(badKind), "unknown kind \"registryKey\"");
+}
+
+class ApplyPlan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _data.writeText("portable.flag", "");
+        AppPaths::_resetForTesting(_data.path());
+    }
+    void TearDown() override { AppPaths::_resetForTesting(); }
+
+    int run(const std::vector<std::string>& args, std::string& out, const std::string& input = "") {
+        std::ostringstream o, e;
+        std::istringstream in(input);
+        CliRunner cli(o, e, in);
+        int code = cli.tryRunCli(args).value_or(-1);
+        out = o.str() + e.str();
+        return code;
+    }
+    test::TempDir _data;
+};
+
+// A plan edited to list every copy of a group removes none of them, and a
+// declined prompt removes nothing.
+TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
+    test::TempDir dir;
+    std::string a = dir.writeFile("a.bin", 64, 'z');
+    std::string b = dir.writeFile("b.bin", 64, 'z');
+    PlanEntry first = fileEntry("dups", a, 64, entryNow(a)->modifiedMs);
+    first.keeps = {b};
+    PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs);
+    second.keeps = {a};
+    std::string planFile = dir.join("plan.json");
+    ASSERT_EQ((RemovalPlan{"dups", {first, second}}.save(planFile)), std::nullopt);
+
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile}, out, "n\n"), 1);
+    EXPECT_NE(out.find("Proceed? [y/N] Aborted.\n"), std::string::npos) << out;
+
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2);
+    EXPECT_NE(out.find("failed: " + a + ": no other copy of it would remain"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(b)));
+
+    // With the hand-made entry gone, the planned copy goes and the other stays.
+    ASSERT_EQ((RemovalPlan{"dups", {second}}.save(planFile)), std::nullopt);
+    EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(b)));
+}
+
+TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {
+    test::TempDir temp;
+    test::ScopedEnv env{{"TEMP", temp.path()}, {"SystemRoot", temp.join("no-windows")}};
+    std::string file = temp.writeFile("x.tmp", 10);
+    std::string planFile = temp.join("junk-plan.json");
+    std::string out;
+    EXPECT_EQ(run({"clean", "--category=temp", "--plan=" + planFile}, out), 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(file)));
+    auto plan = RemovalPlan::load(planFile);
+    ASSERT_TRUE(std::holds_alternative<RemovalPlan>(plan));
+    bool listed = false;
+    for (const PlanEntry& e : std::get<RemovalPlan>(plan).entries)
+        listed |= e.path == file && e.module == "junk" && e.kind == "temp" && e.action == "delete";
+    EXPECT_TRUE(listed) << out;
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -7,6 +7,10 @@ cd "$(dirname "$0")"
 kelvane_install $KELVANE_BUILD_PACKAGES $KELVANE_WINDOWS_PACKAGES $KELVANE_GUI_RUN_PACKAGES
 
 jobs=$(nproc)
+# Objects unchanged since an earlier run on this machine come from ccache,
+# wherever the checkout lies.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 echo "== Linux build"
 cmake --preset linux

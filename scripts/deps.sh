@@ -2,7 +2,7 @@
 # so a machine that has everything starts building at once. Sourced by the
 # run and test commands.
 
-KELVANE_BUILD_PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev googletest \
+KELVANE_BUILD_PACKAGES="cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev googletest \
 libbenchmark-dev libssl-dev nlohmann-json3-dev \
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-material-design-icons-iconfont fonts-noto-cjk \
 fonts-dejavu-core jq"

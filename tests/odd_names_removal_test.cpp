@@ -87,6 +87,10 @@ TEST(OddNamesRemoval, TheNameReachedIsTheNameListed) {
         EXPECT_TRUE(present(canary));
         EXPECT_TRUE(present(escape));
     }
+    // The C++ library's tree removal reaches "sub." by the name Win32 makes
+    // of it and, under Wine 8, never ends; the emptied folder goes first.
+    std::error_code ec;
+    fs::remove(onDisk(joinPath(real, "sub.")), ec);
 }
 
 }  // namespace

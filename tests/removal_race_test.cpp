@@ -119,7 +119,14 @@ TEST_F(RemovalRace, FolderSwappedDuringTheCleanLosesNoCanary) {
         expectCanariesKept(i);
         EXPECT_LE(report.itemsDeleted + static_cast<std::int64_t>(report.failures.size()),
                   static_cast<std::int64_t>(items.size()));
-        for (const auto& failure : report.failures) EXPECT_EQ(failure.reason, CleanerService::kReplacedReason);
+        // The check that a deleted entry is gone looks the path up again; a swap
+        // between the deletion and that look finds the canary there and the
+        // item is reported failed, which loses nothing.
+        for (const auto& failure : report.failures) {
+            EXPECT_TRUE(failure.reason == CleanerService::kReplacedReason ||
+                        failure.reason == "the file is still there after deletion")
+                << failure.reason;
+        }
         fs::remove_all(toFsPath(sub));
         if (HasFailure()) break;
     }

@@ -72,9 +72,9 @@ kv clean "--中文"
 check "utf-8 argument" "$ERR" "Unknown option: --中文
 $HELP"
 
-# The console twin under Windows: the same commands, and with no command word
-# it hands over to kelvane.exe for the window (a build without one says so,
-# and its exit code comes back).
+# The console twin under Windows: the same commands. With no command word it
+# hands over to kelvane.exe, which now opens the window and stays; that start
+# is covered by the Xvfb start test, not here.
 if [ "$KELVANE_PLATFORM" = windows ]; then
     com="${KELVANE_EXE%.exe}.com"
     kv_with "$com" --help
@@ -84,13 +84,6 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
 "
     kv_with "$com" clean --json=true
     check "kelvane.com unknown option exit" "$CODE" 64
-    kv
-    if [ "$CODE" = 2 ]; then
-        exe_err=$ERR
-        kv_with "$com"
-        check "kelvane.com without a command hands over to kelvane.exe" "$ERR" "$exe_err"
-        check "kelvane.exe's exit code comes back" "$CODE" 2
-    fi
 fi
 
 # portable.flag beside the executable keeps the data in "data" beside it.

@@ -13,7 +13,7 @@ namespace kelvane {
 inline std::optional<std::string> recycleFailureText(platform::RecycleOutcome outcome, const std::string& failedText) {
     switch (outcome) {
         case platform::RecycleOutcome::moved: return std::nullopt;
-        case platform::RecycleOutcome::refused: return "受保护路径，已跳过";
+        case platform::RecycleOutcome::refused: return CleanerService::kProtectedReason;
         case platform::RecycleOutcome::replaced: return CleanerService::kReplacedReason;
         case platform::RecycleOutcome::failed: break;
     }

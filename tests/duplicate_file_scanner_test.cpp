@@ -74,6 +74,13 @@ TEST(DuplicateFileScanner, ThreeEqualFilesOfFiveMegabytesFormOneGroup) {
         // on the fake.
         EXPECT_EQ(std::set<std::string>(g.paths.begin(), g.paths.end()),
                   (std::set<std::string>{a, b, c}));
+        // Each copy carries the file it named during the walk, in step with
+        // `paths`: the move checks each against what is there by then.
+        ASSERT_EQ(g.identities.size(), g.paths.size());
+        for (std::size_t i = 0; i < g.paths.size(); ++i) {
+            EXPECT_TRUE(g.identities[i].known()) << g.paths[i];
+            EXPECT_EQ(g.identities[i], platform::realFileSystem().inspect(g.paths[i]).identity) << g.paths[i];
+        }
         ASSERT_FALSE(run.progress.empty());
         EXPECT_EQ(run.progress.back(), (DuplicateScanProgress{6, 4, 1, std::int64_t(20 * mb)}));
     }

@@ -12,6 +12,7 @@
 #include "core/utils/app_paths.h"
 #include "core/utils/path_text.h"
 #include "support/scoped_env.h"
+#include "data/services/cleaner_service.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -34,6 +35,7 @@ TEST(RemovalPlan, WritesOneEntryPerLineAndReadsItBack) {
     plan.entries[0].group = "ab12";
     plan.entries[0].keeps = {"C:\\keep\\报告.bin"};
     plan.entries[1].evidence = {"line one"};
+    plan.entries[0].identity = {0xFFFFFFFFFFFFFFFFull, 7, 0x8000000000000001ull};  // all 64 bits survive
     std::string text = plan.toText();
     std::istringstream lines(text);
     std::string line;
@@ -50,6 +52,9 @@ TEST(RemovalPlan, WritesOneEntryPerLineAndReadsItBack) {
     EXPECT_EQ(back.entries[0].modifiedMs, 1700000000000);
     EXPECT_EQ(back.entries[0].keeps, plan.entries[0].keeps);
     EXPECT_EQ(back.entries[0].group, "ab12");
+    EXPECT_EQ(back.entries[0].identity, plan.entries[0].identity);
+    EXPECT_FALSE(back.entries[1].identity.known());
+    EXPECT_NE(text.find("\"identity\":null"), std::string::npos) << text;
     EXPECT_EQ(back.entries[1].path, "C:\\b \"quoted\".iso");
     EXPECT_EQ(back.entries[1].modifiedMs, std::nullopt);
     EXPECT_EQ(back.entries[1].evidence, plan.entries[1].evidence);
@@ -72,6 +77,14 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
          "kelvane: p.json: entry 1: unknown module \"startup\""},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":\"1\"}]}",
          "kelvane: p.json: entry 1: \"size\" is not a whole number"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"identity\":7}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"identity\":{\"volume\":1,\"idHigh\":0}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"identity\":{\"volume\":-1,\"idHigh\":0,\"idLow\":2}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"identity\":{\"volume\":\"1\",\"idHigh\":0,\"idLow\":2}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
     };
     for (const Case& c : cases) {
         auto parsed = RemovalPlan::parse(c.text, "p.json");
@@ -114,6 +127,13 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
         {fileEntry("large", folder, 0, std::nullopt), "no longer a file"},
         {fileEntry("junk", same, 100, sameMs), std::nullopt},
     };
+    // Same name, size and time, another file: only the identity tells.
+    PlanEntry swapped = fileEntry("dups", same, 100, sameMs);
+    swapped.identity = entryNow(same)->identity;
+    swapped.identity.idLow ^= 1;
+    EXPECT_EQ(ModuleCommands::_checkEntry(swapped), CleanerService::kReplacedReason);
+    swapped.identity = entryNow(same)->identity;
+    EXPECT_EQ(ModuleCommands::_checkEntry(swapped), std::nullopt);
     for (const Case& c : cases) EXPECT_EQ(ModuleCommands::_checkEntry(c.entry), c.reason) << c.entry.path;
 
     PlanEntry badKind = fileEntry("large", same, 100, sameMs);

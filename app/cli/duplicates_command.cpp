@@ -106,7 +106,8 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
                 plan.entries.push_back({"dups", "file", g.group.paths[i], g.group.size,
                                         now ? std::optional(now->modifiedMs) : std::nullopt,
                                         RemovalPlan::actionFor("dups", "file"), "duplicate (keep " + keep + ")",
-                                        {}, g.group.hash, keeps});
+                                        {}, g.group.hash, keeps,
+                                        i < g.group.identities.size() ? g.group.identities[i] : FileIdentity{}});
             }
         }
         return _writePlan(plan, *file, args->has("--json"));

@@ -100,7 +100,8 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
         RemovalPlan plan{"large", {}};
         for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
             plan.entries.push_back({"large", "file", items[i].path, items[i].size, millis(items[i]),
-                                    RemovalPlan::actionFor("large", "file"), "large file", {}, "", {}});
+                                    RemovalPlan::actionFor("large", "file"), "large file", {}, "", {},
+                                    items[i].identity});
         }
         return _writePlan(plan, *file, args->has("--json"));
     }

@@ -14,6 +14,7 @@
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/services/cleaner_service.h"
+#include "data/services/recycle_outcome_text.h"
 #include "data/services/residue_cleaner_service.h"
 
 namespace kelvane {
@@ -30,12 +31,13 @@ std::optional<ResidueKind> residueKind(std::string_view kind) {
     return std::nullopt;
 }
 
-// Large files and duplicates leave through the Recycle Bin, after the guard.
+// Large files and duplicates leave through the Recycle Bin, after the guard;
+// the identity is checked again right before the move, since the file can be
+// swapped between this program's own check and then.
 std::optional<std::string> recycle(const PlanEntry& e) {
     if (!SafetyGuard::isSafeToDelete(e.path)) return CleanerService::kProtectedReason;
     const char* tag = e.module == "dups" ? "DupProvider" : "LargeFileProvider";
-    if (!platform::_shellMoveToRecycleBin(e.path, tag, true)) return "移入回收站失败";
-    return std::nullopt;
+    return recycleFailureText(platform::moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
 }
 
 }  // namespace
@@ -48,6 +50,7 @@ std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
     if ((e.module == "large" || e.module == "dups") && e.kind != "file") return "unknown kind \"" + e.kind + "\"";
     auto now = entryNow(e.path);
     if (!now) return "no longer there";
+    if (e.identity.known() && now->identity != e.identity) return CleanerService::kReplacedReason;
     if (now->type == EntryType::link) return "now a link: not followed";
     if (folder) return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
     if (now->type != EntryType::file) return "no longer a file";
@@ -115,10 +118,10 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
     for (const PlanEntry& e : passed) {
         if (e.module == "junk") {
             auto type = *junkCategoryFromCliId(e.kind);
-            junk[type].push_back({e.path, e.size, false, isVirtualJunk(e), std::nullopt});
+            junk[type].push_back({e.path, e.size, false, isVirtualJunk(e), std::nullopt, e.identity});
         } else if (e.module == "residue") {
             residue.push_back({e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, e.reason,
-                               e.evidence});
+                               e.evidence, e.identity});
         } else if (e.module == "dups") {
             bool copyStays = false;
             for (const std::string& keep : e.keeps) {

@@ -20,9 +20,11 @@ ReportJson entryJson(const PlanEntry& e) {
     j["path"] = e.path;
     j["size"] = e.size;
     j["modifiedMs"] = e.modifiedMs ? ReportJson(*e.modifiedMs) : ReportJson(nullptr);
-    // Filled in once scans record which object a path named; until then
-    // apply compares size and time.
-    j["identity"] = nullptr;
+    if (e.identity.known()) {
+        j["identity"] = {{"volume", e.identity.volume}, {"idHigh", e.identity.idHigh}, {"idLow", e.identity.idLow}};
+    } else {
+        j["identity"] = nullptr;
+    }
     j["action"] = e.action;
     j["reason"] = e.reason;
     j["evidence"] = e.evidence;
@@ -154,6 +156,19 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
                 return entryFail();
             }
             e.modifiedMs = m->get<std::int64_t>();
+        }
+        if (auto id = item.find("identity"); id != item.end() && !id->is_null()) {
+            auto number = [&](const char* key, std::uint64_t& out) {
+                auto it = id->find(key);
+                if (it == id->end() || !it->is_number_unsigned()) return false;
+                out = it->get<std::uint64_t>();
+                return true;
+            };
+            if (!id->is_object() || !number("volume", e.identity.volume) || !number("idHigh", e.identity.idHigh) ||
+                !number("idLow", e.identity.idLow)) {
+                problem = "\"identity\" is not an object of \"volume\", \"idHigh\" and \"idLow\" whole numbers";
+                return entryFail();
+            }
         }
         if (e.module != "junk" && e.module != "residue" && e.module != "large" && e.module != "dups") {
             problem = "unknown module \"" + e.module + "\"";

@@ -27,6 +27,9 @@ struct PlanEntry {
     std::vector<std::string> evidence;
     std::string group;               // dups: the content digest
     std::vector<std::string> keeps;  // dups: the copies the keep rule leaves
+    // The object the scan met at `path`; unknown for keys, virtual items and
+    // plans written without one.
+    FileIdentity identity{};
 };
 
 struct PlanError {

@@ -109,7 +109,8 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
             if (item.kind == ResidueKind::deadShortcut)
                 if (auto now = entryNow(item.path)) modified = now->modifiedMs;
             plan.entries.push_back({"residue", kind, item.path, item.size, modified,
-                                    RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {}});
+                                    RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {},
+                                    item.identity});
         }
         return _writePlan(plan, *file, args->has("--json"));
     }

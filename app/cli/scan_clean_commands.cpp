@@ -217,7 +217,7 @@ int CliRunner::_runClean(std::span<const std::string> args) {
                     if (auto now = entryNow(item.path)) modified = now->modifiedMs;
                 plan.entries.push_back({"junk", category.id, item.path, item.size, modified,
                                         RemovalPlan::actionFor("junk", category.id), "junk: " + category.id,
-                                        {}, "", {}});
+                                        {}, "", {}, item.identity});
             }
         }
         if (options->json) {

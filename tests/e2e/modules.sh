@@ -118,10 +118,12 @@ check "dups plan lists the ticked copies" "$(jq '.entries | length' "$plan")" 2
 replaced=$(jq -r '.entries[1].path' "$plan")
 replaced_dir=$(basename "$(dirname "$(printf '%s' "$replaced" | tr '\\' /)")")
 kept_dir=$(basename "$(dirname "$(jq -r '.entries[0].keeps[0]' "$plan" | tr '\\' /)")")
-head -c 2000000 /dev/urandom >"$data/dup/$replaced_dir/copy.bin"
+# Another file of the same size put in its place: only the identity tells.
+cp "$data/dup/$replaced_dir/copy.bin" "$data/dup/$replaced_dir/fresh.tmp"
+mv -f "$data/dup/$replaced_dir/fresh.tmp" "$data/dup/$replaced_dir/copy.bin"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "dups apply exit with a failure" "$CODE" 2
-check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: changed since the plan"
+check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: 扫描后已被替换，已跳过"
 check "one copy per group left, the replacement survives" \
     "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "$(printf './%s/copy.bin\n' "$kept_dir" "$replaced_dir" | sort | tr '\n' ' ')"
 

@@ -8,6 +8,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "data/platform/file_hasher.h"
 #include "data/platform/file_system.h"
+#include "data/services/cleaner_service.h"
 #include "presentation/providers/duplicate_provider.h"
 #include "presentation/providers/large_file_provider.h"
 #include "support/temp_dir.h"
@@ -26,12 +27,16 @@ struct FakeRecycleBin {
 
     RecycleMove move()
     {
-        return [this](const std::string& path) {
+        return [this](const std::string& path, const FileIdentity& identity) {
             std::lock_guard lock(mutex);
-            if (locked.contains(path)) return false;
+            if (locked.contains(path)) return platform::RecycleOutcome::failed;
+            // The same check the real move makes before it touches anything.
+            if (identity.known() && platform::realFileSystem().inspect(path).identity != identity)
+                return platform::RecycleOutcome::replaced;
             moved.push_back(path);
             std::error_code ignored;
-            return fs::remove(fs::u8path(path), ignored);
+            return fs::remove(fs::u8path(path), ignored) ? platform::RecycleOutcome::moved
+                                                         : platform::RecycleOutcome::failed;
         };
     }
 };
@@ -140,6 +145,57 @@ private slots:
         QVERIFY(fs::exists(fs::u8path(keep)));
         QVERIFY(!fs::exists(fs::u8path(a)));
         QCOMPARE(provider.totalBytes(), 250);
+    }
+
+    // A file swapped for another after the search is reported and survives;
+    // the rest of the selection still goes.
+    void filesReplacedSinceTheSearchAreNotMoved()
+    {
+        auto replace = [](TempDir& dir, const std::string& path) {
+            const std::string fresh = dir.writeFile("fresh.tmp", 7, 'n');
+            fs::rename(fs::u8path(fresh), fs::u8path(path));
+        };
+        {
+            TempDir dir;
+            const std::string a = dir.writeFile("a.iso", 300), b = dir.writeFile("b.iso", 200);
+            FakeRecycleBin bin;
+            LargeFileProvider provider(platform::realFileSystem(), bin.move());
+            provider.setMinBytes(1);
+            scanLarge(provider, dir.path());
+            provider.toggleAll(true);
+            replace(dir, b);
+            QSignalSpy finished(&provider, &LargeFileProvider::cleanFinished);
+            provider.cleanSelected();
+            QVERIFY(finished.wait(5000));
+            const CleanReport& report = *provider.report();
+            QCOMPARE(report.itemsDeleted, 1);
+            QCOMPARE(report.failures.size(), std::size_t(1));
+            QCOMPARE(report.failures[0].path, b);
+            QCOMPARE(report.failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QVERIFY(!fs::exists(fs::u8path(a)));
+            QCOMPARE(fs::file_size(fs::u8path(b)), std::uintmax_t(7));
+        }
+        {
+            DupFixture f;
+            f.scan({f.dir.path()});
+            QCOMPARE(f.provider.groups().size(), std::size_t(1));
+            const DuplicateGroup group = f.provider.groups()[0];
+            QCOMPARE(group.identities.size(), group.paths.size());
+            replace(f.dir, group.paths[1]);
+            QSignalSpy finished(&f.provider, &DuplicateProvider::cleanFinished);
+            f.provider.cleanSelected();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(f.provider.report()->itemsDeleted, 1);
+            QCOMPARE(f.provider.report()->failures.size(), std::size_t(1));
+            QCOMPARE(f.provider.report()->failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QCOMPARE(fs::file_size(fs::u8path(group.paths[1])), std::uintmax_t(7));
+            QVERIFY(!fs::exists(fs::u8path(group.paths[2])));
+            // The group left behind still pairs each path with its identity.
+            QCOMPARE(f.provider.groups().size(), std::size_t(1));
+            QCOMPARE(f.provider.groups()[0].paths, (std::vector<std::string>{group.paths[0], group.paths[1]}));
+            QCOMPARE(f.provider.groups()[0].identities,
+                     (std::vector<FileIdentity>{group.identities[0], group.identities[1]}));
+        }
     }
 
     void protectedPathIsNeverMoved()

@@ -31,7 +31,7 @@ public:
     }
 };
 
-const RecycleMove kNoMove = [](const std::string&) { return false; };
+const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::failed; };
 
 }  // namespace
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         FakeFileSystem fs;
         const std::string root = nativePath("/big");
         fillTree(fs, root, 50'000, 100);
-        LargeFileProvider provider(fs, [](const std::string&) { return true; });
+        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
         LargeFileScreen page(&provider);
         page.resize(960, 760);
         page.show();

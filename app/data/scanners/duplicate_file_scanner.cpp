@@ -182,6 +182,8 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
 
     // First pass: index every file of at least minBytes by its size.
     FirstAddedIndex<std::int64_t> bySize;
+    // Only candidates are remembered: the move checks each copy against it.
+    std::unordered_map<std::string, FileIdentity> identityOf;
     DirectoryWalker walker(_fs);
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
@@ -203,6 +205,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 // be compared.
                 if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
                 // A size met for the second time brings its first file along.
+                identityOf.insert_or_assign(path, entry.identity);
                 std::size_t length = bySize.add(entry.size, path);
                 progress.candidates += length == 2 ? 2 : length > 2 ? 1 : 0;
                 if (progress.indexed % kProgressEvery == 0) report();
@@ -324,7 +327,10 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             if (group.paths.size() < 2) continue;
             if (stop.stop_requested()) return std::nullopt;
             ++progress.groups;
-            onGroup(DuplicateGroup{group.key, bucket.key, std::move(group.paths)});
+            std::vector<FileIdentity> identities;
+            identities.reserve(group.paths.size());
+            for (const auto& path : group.paths) identities.push_back(identityOf[path]);
+            onGroup(DuplicateGroup{group.key, bucket.key, std::move(group.paths), std::move(identities)});
         }
     }
     report();

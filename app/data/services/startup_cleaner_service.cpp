@@ -75,11 +75,16 @@ bool StartupCleanerService::_deleteShortcut(const StartupItem& item, std::vector
         failures.push_back({path, kRecycleFailure});
         return false;
     }
-    if (!platform::_shellMoveToRecycleBin(path, kTag, /*logAborted=*/false)) {
-        failures.push_back({path, kRecycleFailure});
-        return false;
+    // The startup listing records no identity, so only where the path leads
+    // now is checked again, right before the move.
+    switch (platform::moveScannedToRecycleBin(path, FileIdentity{}, kTag, /*logAborted=*/false)) {
+        case platform::RecycleOutcome::moved: return true;
+        case platform::RecycleOutcome::refused: failures.push_back({path, kProtectedPath}); return false;
+        case platform::RecycleOutcome::replaced:
+        case platform::RecycleOutcome::failed: break;
     }
-    return true;
+    failures.push_back({path, kRecycleFailure});
+    return false;
 }
 
 }  // namespace kelvane

@@ -10,6 +10,7 @@
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/scanners/duplicate_file_scanner.h"
+#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
 
 namespace kelvane {
@@ -29,7 +30,9 @@ QFileInfo freshInfo(const std::string& path)
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
     : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(),
-                        [](const std::string& path) { return platform::_shellMoveToRecycleBin(path, kTag, false); },
+                        [](const std::string& path, const FileIdentity& identity) {
+                            return platform::moveScannedToRecycleBin(path, identity, kTag, false);
+                        },
                         parent)
 {
 }
@@ -243,10 +246,10 @@ void DuplicateProvider::selectKeepOldestInEachGroup()
     });
 }
 
-CleanReport DuplicateProvider::_defaultClean(const std::vector<std::string>& paths) const
+CleanReport DuplicateProvider::_defaultClean(const std::vector<ScannedCopy>& copies) const
 {
     CleanReport report;
-    for (const std::string& path : paths) {
+    for (const auto& [path, identity] : copies) {
         try {
             if (!SafetyGuard::isSafeToDelete(path)) {
                 report.failures.push_back({path, "受保护路径，已跳过"});
@@ -254,8 +257,8 @@ CleanReport DuplicateProvider::_defaultClean(const std::vector<std::string>& pat
             }
             const QFileInfo info = freshInfo(path);
             const std::int64_t size = info.exists() ? info.size() : 0;
-            if (!_move(path)) {
-                report.failures.push_back({path, "移入回收站失败"});
+            if (auto failure = recycleFailureText(_move(path, identity), "移入回收站失败")) {
+                report.failures.push_back({path, *failure});
                 continue;
             }
             report.bytesFreed += size;
@@ -276,11 +279,14 @@ void DuplicateProvider::cleanSelected()
         emit changed();
         return;
     }
-    std::vector<std::string> ticked;
+    std::vector<ScannedCopy> ticked;
     std::unordered_set<std::string> seen;
     for (const DuplicateGroup& group : _groups)
-        for (const std::string& path : group.paths)
-            if (isSelected(path) && seen.insert(path).second) ticked.push_back(path);
+        for (std::size_t i = 0; i < group.paths.size(); ++i) {
+            const std::string& path = group.paths[i];
+            if (isSelected(path) && seen.insert(path).second)
+                ticked.push_back({path, i < group.identities.size() ? group.identities[i] : FileIdentity{}});
+        }
     if (ticked.empty()) return;
 
     _status = DuplicateStatus::cleaning;
@@ -302,8 +308,16 @@ void DuplicateProvider::cleanSelected()
                 _report = report;
                 std::unordered_set<std::string> failed;
                 for (const CleanFailure& f : report->failures) failed.insert(f.path);
-                for (DuplicateGroup& group : _groups)
-                    std::erase_if(group.paths, [&](const std::string& p) { return isSelected(p) && !failed.contains(p); });
+                for (DuplicateGroup& group : _groups) {
+                    DuplicateGroup kept{group.hash, group.size, {}, {}};
+                    for (std::size_t i = 0; i < group.paths.size(); ++i) {
+                        if (isSelected(group.paths[i]) && !failed.contains(group.paths[i])) continue;
+                        kept.paths.push_back(group.paths[i]);
+                        if (i < group.identities.size()) kept.identities.push_back(group.identities[i]);
+                    }
+                    if (kept.identities.size() != kept.paths.size()) kept.identities.clear();
+                    group = std::move(kept);
+                }
                 std::erase_if(_groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
                 std::unordered_set<std::string> listed;
                 for (const DuplicateGroup& group : _groups) listed.insert(group.paths.begin(), group.paths.end());

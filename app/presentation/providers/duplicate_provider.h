@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/platform/file_hasher.h"
@@ -64,7 +65,9 @@ public:
     void selectKeepOldestInEachGroup();
     void cleanSelected();
 
-    CleanReport _defaultClean(const std::vector<std::string>& paths) const;
+    // A ticked path with the file it led to when the search met it.
+    using ScannedCopy = std::pair<std::string, FileIdentity>;
+    CleanReport _defaultClean(const std::vector<ScannedCopy>& copies) const;
 
 signals:
     void changed();

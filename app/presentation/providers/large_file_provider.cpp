@@ -14,6 +14,7 @@
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/scanners/large_file_scanner.h"
+#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
 
 namespace kelvane {
@@ -48,7 +49,9 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
 
 LargeFileProvider::LargeFileProvider(QObject* parent)
     : LargeFileProvider(platform::realFileSystem(),
-                        [](const std::string& path) { return platform::_shellMoveToRecycleBin(path, kTag, false); },
+                        [](const std::string& path, const FileIdentity& identity) {
+                            return platform::moveScannedToRecycleBin(path, identity, kTag, false);
+                        },
                         parent)
 {
 }
@@ -254,8 +257,8 @@ CleanReport LargeFileProvider::_defaultClean(const std::vector<LargeFileItem>& i
                 report.failures.push_back({item.path, "受保护路径，已跳过"});
                 continue;
             }
-            if (!_move(item.path)) {
-                report.failures.push_back({item.path, "移入回收站失败"});
+            if (auto failure = recycleFailureText(_move(item.path, item.identity), "移入回收站失败")) {
+                report.failures.push_back({item.path, *failure});
                 continue;
             }
             report.bytesFreed += item.size;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/platform/file_system.h"
+#include "data/platform/recycle_bin_move.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
@@ -25,8 +26,9 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
-// Moves one vetted path to the Recycle Bin; true when it went.
-using RecycleMove = std::function<bool(const std::string& path)>;
+// Moves one vetted path to the Recycle Bin unless it no longer leads to
+// `identity` (when known) or now lies somewhere protected.
+using RecycleMove = std::function<platform::RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in

@@ -66,6 +66,7 @@ TEST(CliRunner, HelpTextIsExact) {
         "  kelvane.exe dups <root>[;<root>\xE2\x80\xA6]  Groups of files with identical content\n"
         "  kelvane.exe diskmap <root>         Folder sizes, largest first\n"
         "  kelvane.exe programs [options]     Installed programs\n"
+        "  kelvane.exe startup [options]      What Windows starts at log-on\n"
         "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged\n"
         "\n"
         "Module options:\n"
@@ -78,9 +79,10 @@ TEST(CliRunner, HelpTextIsExact) {
         "                          (large) plan the n largest files\n"
         "  --query=<text>          (programs) name or publisher contains it\n"
         "  --sort=<order>          (programs) name, size, date or publisher\n"
-        "  --plan=<file>           (clean, residue, large, dups) write what would be\n"
-        "                          removed to a plan file and remove nothing\n"
-        "  --select=all            (residue, large) plan every item listed\n";
+        "  --plan=<file>           (clean, residue, large, dups, startup) write what\n"
+        "                          would be removed to a plan file and remove nothing\n"
+        "  --select=all            (residue, large) plan every item listed\n"
+        "  --select=<id,\u2026>         (startup) plan these items (ids as listed), or all\n";
     EXPECT_EQ(helpText(), expected);
 }
 

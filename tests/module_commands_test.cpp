@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/cli_runner.h"
@@ -253,6 +254,69 @@ TEST_F(ModuleCommandsTest, ProgramsReportsGolden) {
                   "\"HKLM\\\\SOFTWARE\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Bare\"}]}");
 }
 
+StartupItem runValue(StartupSource source, const std::string& root, std::string name, std::string command) {
+    std::string key = root + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    return {toString(source) + "::" + key + "::" + name, name, std::move(command), source, key, name, std::nullopt};
+}
+
+TEST_F(ModuleCommandsTest, StartupReportsGolden) {
+    std::string lnk = "C:\\Users\\u\\Startup\\同步.lnk";
+    std::vector<StartupItem> items = {
+        runValue(StartupSource::registryRunCurrentUser, "HKCU", "Pad", "C:\\pad.exe /min"),
+        {"startupFolderUser::" + lnk, "同步", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt, lnk},
+    };
+    std::ostringstream text;
+    ModuleCommands::_startupText(items, text);
+    EXPECT_EQ(text.str(),
+              "  SOURCE                  NAME  COMMAND          LOCATION                                            ID\n"
+              "  registryRunCurrentUser  Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
+              "registryRunCurrentUser::HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run::Pad\n"
+              "  startupFolderUser       同步  -                C:\\Users\\u\\Startup\\同步.lnk                         "
+              "startupFolderUser::C:\\Users\\u\\Startup\\同步.lnk\n"
+              "---\n"
+              "Total: 2 startup items.\n");
+    EXPECT_EQ(ModuleCommands::_startupJson({items[1]}),
+              "{\"mode\":\"startup\"," + head +
+                  ",\"count\":1,\"items\":[{\"id\":\"startupFolderUser::C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\","
+                  "\"source\":\"startupFolderUser\",\"name\":\"同步\",\"command\":\"\","
+                  "\"location\":\"C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\",\"machineWide\":false}]}");
+}
+
+// Ids are matched whole: a value name may itself hold commas, and a name
+// that is only the start of an id selects nothing.
+TEST(StartupSelection, PicksWholeIdsInTheOrderNamed) {
+    const std::vector<StartupItem> items = {
+        runValue(StartupSource::registryRunCurrentUser, "HKCU", "A", "a.exe"),
+        runValue(StartupSource::registryRunCurrentUser, "HKCU", "A,B", "ab.exe"),
+        runValue(StartupSource::registryRunWow6432, "HKLM", "A", "a32.exe"),
+    };
+    auto ids = [](const std::variant<std::vector<StartupItem>, std::string>& picked) {
+        std::vector<std::string> out;
+        if (auto* unknown = std::get_if<std::string>(&picked)) return std::vector<std::string>{"?" + *unknown};
+        for (const StartupItem& item : std::get<std::vector<StartupItem>>(picked)) out.push_back(item.name);
+        return out;
+    };
+    const std::string a = items[0].id, ab = items[1].id, a32 = items[2].id;
+    struct Case {
+        std::string select;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {a, {"A"}},
+        {ab, {"A,B"}},
+        {a32 + "," + ab + ",," + a, {"A", "A,B", "A"}},
+        {a + "," + a, {"A"}},
+        {"all", {"A", "A,B", "A"}},
+        {"", {}},
+        {a + ",nosuch,x", {"?nosuch"}},
+        {a + "B", {"?" + a + "B"}},
+        {"registryRunCurrentUser", {"?registryRunCurrentUser"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ids(ModuleCommands::_selectStartup(items, c.select)), c.names) << c.select;
+    EXPECT_EQ(std::get<std::vector<StartupItem>>(ModuleCommands::_selectStartup(items, a32)).front().source,
+              StartupSource::registryRunWow6432);
+}
+
 TEST(CommandArgs, SizesInTheUnitsOfTheSizeTexts) {
     struct Case {
         const char* text;
@@ -307,6 +371,11 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
         {{"programs", "--sort=age"}, 64, "kelvane: Unknown sort: age (name, size, date, publisher)\n"},
         {{"residue", "--kind=files,cookies"}, 64,
          "kelvane: Unknown residue kind: cookies (files, registry, shortcuts)\n"},
+        {{"startup", "--plan=" + dir.join("p.json")}, 64,
+         "kelvane: startup --plan needs the items to remove: --select=<id,…> or --select=all\n"},
+        {{"startup", "--select=all"}, 64, "kelvane: --select needs a plan file to write: --plan=<file>\n"},
+        {{"startup", "--plan=" + dir.join("p.json"), "--select=nosuch"}, 64,
+         "kelvane: Unknown startup item: nosuch (kelvane startup --json lists the ids)\n"},
     };
     for (const Case& c : cases) {
         Run r = run(c.args);
@@ -314,6 +383,7 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
         EXPECT_EQ(r.err, c.err) << c.args.back();
         EXPECT_EQ(r.out, "") << c.args.back();
     }
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(dir.join("p.json"))));
     std::ostringstream help;
     CliRunner::_printHelp(help);
     Run r = run({"large", dir.path(), "--json=yes"});

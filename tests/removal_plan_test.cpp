@@ -73,8 +73,8 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         {"{\"kelvanePlan\":2,\"entries\":[]}", "kelvane: p.json: plan version 2 is not supported (only 1)"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"size\":1}]}",
          "kelvane: p.json: entry 1: missing \"path\""},
-        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"startup\",\"kind\":\"file\",\"path\":\"x\",\"size\":1}]}",
-         "kelvane: p.json: entry 1: unknown module \"startup\""},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"cookies\",\"kind\":\"file\",\"path\":\"x\",\"size\":1}]}",
+         "kelvane: p.json: entry 1: unknown module \"cookies\""},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":\"1\"}]}",
          "kelvane: p.json: entry 1: \"size\" is not a whole number"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"

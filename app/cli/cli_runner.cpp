@@ -48,6 +48,7 @@ constexpr const char* kHelpLines[] = {
     "  kelvane.exe dups <root>[;<root>\u2026]  Groups of files with identical content",
     "  kelvane.exe diskmap <root>         Folder sizes, largest first",
     "  kelvane.exe programs [options]     Installed programs",
+    "  kelvane.exe startup [options]      What Windows starts at log-on",
     "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged",
     "",
     "Module options:",
@@ -60,9 +61,10 @@ constexpr const char* kHelpLines[] = {
     "                          (large) plan the n largest files",
     "  --query=<text>          (programs) name or publisher contains it",
     "  --sort=<order>          (programs) name, size, date or publisher",
-    "  --plan=<file>           (clean, residue, large, dups) write what would be",
-    "                          removed to a plan file and remove nothing",
+    "  --plan=<file>           (clean, residue, large, dups, startup) write what",
+    "                          would be removed to a plan file and remove nothing",
     "  --select=all            (residue, large) plan every item listed",
+    "  --select=<id,\u2026>         (startup) plan these items (ids as listed), or all",
 };
 
 }  // namespace
@@ -92,6 +94,7 @@ std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
     if (first == "dups") return modules.runDups(rest);
     if (first == "diskmap") return modules.runDiskMap(rest);
     if (first == "programs") return modules.runPrograms(rest);
+    if (first == "startup") return modules.runStartup(rest);
     if (first == "apply") return modules.runApply(rest);
     return std::nullopt;
 }

@@ -5,14 +5,18 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/removal_plan.h"
+#include "domain/entities/clean_report.h"
 #include "data/platform/installed_program.h"
 #include "domain/entities/disk_node.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/large_file_item.h"
 #include "domain/entities/residue_item.h"
+#include "domain/entities/startup_item.h"
 
 namespace kelvane {
 
@@ -23,9 +27,10 @@ struct TickedGroup {
 };
 
 // The console commands of the modules beyond junk: residue, large files,
-// duplicates, the disk map and installed programs. Each runs its engine to
-// the end and prints a text report for people or one JSON document; the
-// formatters are separate so their output can be checked byte for byte.
+// duplicates, the disk map, installed programs and startup items. Each runs
+// its engine to the end and prints a text report for people or one JSON
+// document; the formatters are separate so their output can be checked byte
+// for byte.
 class ModuleCommands {
 public:
     ModuleCommands(std::ostream& out, std::ostream& err, std::istream& in);
@@ -35,6 +40,7 @@ public:
     int runDups(std::span<const std::string> args);
     int runDiskMap(std::span<const std::string> args);
     int runPrograms(std::span<const std::string> args);
+    int runStartup(std::span<const std::string> args);
     // Removes what a plan file lists, each entry only while the disk still
     // holds what was planned, each the way its module removes it.
     int runApply(std::span<const std::string> args);
@@ -56,6 +62,16 @@ public:
     static std::string _diskMapJson(const DiskNode& root, std::size_t top, bool partial);
     static void _programsText(const std::vector<InstalledProgram>& programs, std::ostream& out);
     static std::string _programsJson(const std::vector<InstalledProgram>& programs, const std::string& sort);
+    static void _startupText(const std::vector<StartupItem>& items, std::ostream& out);
+    static std::string _startupJson(const std::vector<StartupItem>& items);
+
+    // The items `select` names, comma-separated ids or "all", in the order
+    // named; the first word that names no item instead.
+    static std::variant<std::vector<StartupItem>, std::string> _selectStartup(const std::vector<StartupItem>& items,
+                                                                              std::string_view select);
+    // Removes the planned startup items still listed with the command they
+    // had when planned, as the startup page removes them.
+    static CleanReport _applyStartup(const std::vector<PlanEntry>& entries);
 
     // The programs matching `query` (name or publisher, any case), in the
     // order of `sort`: "name", "size", "date" or "publisher".

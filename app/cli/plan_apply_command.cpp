@@ -44,6 +44,7 @@ std::optional<std::string> recycle(const PlanEntry& e) {
 
 std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
     if (isVirtualJunk(e) || (e.module == "residue" && e.kind == "registryKey")) return std::nullopt;
+    if (e.module == "startup") return std::nullopt;  // checked against a fresh scan when applied
     bool folder = e.module == "residue" && e.kind == "fileDir";
     if (e.module == "junk" && !junkCategoryFromCliId(e.kind)) return "unknown junk category \"" + e.kind + "\"";
     if (e.module == "residue" && !residueKind(e.kind)) return "unknown residue kind \"" + e.kind + "\"";
@@ -115,6 +116,7 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
 
     std::map<JunkCategoryType, std::vector<JunkItem>> junk;
     std::vector<ResidueItem> residue;
+    std::vector<PlanEntry> startup;
     for (const PlanEntry& e : passed) {
         if (e.module == "junk") {
             auto type = *junkCategoryFromCliId(e.kind);
@@ -122,6 +124,8 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
         } else if (e.module == "residue") {
             residue.push_back({e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, e.reason,
                                e.evidence, e.identity});
+        } else if (e.module == "startup") {
+            startup.push_back(e);
         } else if (e.module == "dups") {
             bool copyStays = false;
             for (const std::string& keep : e.keeps) {
@@ -147,6 +151,7 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
         }
     }
     for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
+    if (!startup.empty()) report = report.combinedWith(_applyStartup(startup));
     if (!residue.empty()) {
         ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
         report = report.combinedWith(cleaned);

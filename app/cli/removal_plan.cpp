@@ -90,6 +90,7 @@ std::string RemovalPlan::actionFor(std::string_view module, std::string_view kin
         return "delete";
     }
     if (module == "residue" && kind == "registryKey") return "exportThenDelete";
+    if (module == "startup" && !kind.starts_with("startupFolder")) return "deleteValue";
     return "recycleBin";
 }
 
@@ -170,7 +171,8 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
                 return entryFail();
             }
         }
-        if (e.module != "junk" && e.module != "residue" && e.module != "large" && e.module != "dups") {
+        if (e.module != "junk" && e.module != "residue" && e.module != "large" && e.module != "dups" &&
+            e.module != "startup") {
             problem = "unknown module \"" + e.module + "\"";
             return entryFail();
         }

@@ -34,6 +34,7 @@ Module commands (each also takes --json):
   kelvane.exe dups <root>[;<root>…]  Groups of files with identical content
   kelvane.exe diskmap <root>         Folder sizes, largest first
   kelvane.exe programs [options]     Installed programs
+  kelvane.exe startup [options]      What Windows starts at log-on
   kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged
 
 Module options:
@@ -46,9 +47,10 @@ Module options:
                           (large) plan the n largest files
   --query=<text>          (programs) name or publisher contains it
   --sort=<order>          (programs) name, size, date or publisher
-  --plan=<file>           (clean, residue, large, dups) write what would be
-                          removed to a plan file and remove nothing
+  --plan=<file>           (clean, residue, large, dups, startup) write what
+                          would be removed to a plan file and remove nothing
   --select=all            (residue, large) plan every item listed
+  --select=<id,…>         (startup) plan these items (ids as listed), or all
 '
 
 kv --version

@@ -1,5 +1,6 @@
 # The module commands on planted data: large files, duplicates, the disk map,
-# installed programs and residue, then removal plans applied end to end.
+# installed programs, residue and startup items, then removal plans applied
+# end to end.
 . "$(dirname "$0")/lib.sh"
 
 sandbox
@@ -19,14 +20,18 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
     reg add "$uninstall\\${tag}b" /v DisplayName /d "$tag beta" /f
     reg add "$uninstall\\${tag}b" /v EstimatedSize /t REG_DWORD /d 5000 /f
     reg add "HKCU\\Software\\${tag}Vendor" /v Probe /d 1 /f
+    run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+    reg add "$run" /v "${tag}Gone" /d 'C:\gone.exe /quiet' /f
+    reg add "$run" /v "${tag}Kept" /d 'C:\kept.exe' /f
     cleanup_registry() {
         reg delete "$uninstall\\${tag}a" /f; reg delete "$uninstall\\${tag}b" /f
         reg delete "HKCU\\Software\\${tag}Vendor" /f
+        reg delete "$run" /v "${tag}Gone" /f; reg delete "$run" /v "${tag}Kept" /f
     }
     trap 'cleanup_registry; rm -rf "$SANDBOX"' EXIT
 else
-    printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%sa]\n"DisplayName"="%s Alpha"\n"EstimatedSize"=dword:00000064\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%sb]\n"DisplayName"="%s beta"\n"EstimatedSize"=dword:00001388\n\n[HKEY_CURRENT_USER\\Software\\%sVendor]\n"Probe"="1"\n' \
-        "$tag" "$tag" "$tag" "$tag" "$tag" >"$regfile"
+    printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%sa]\n"DisplayName"="%s Alpha"\n"EstimatedSize"=dword:00000064\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%sb]\n"DisplayName"="%s beta"\n"EstimatedSize"=dword:00001388\n\n[HKEY_CURRENT_USER\\Software\\%sVendor]\n"Probe"="1"\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"%sGone"="C:\\\\gone.exe /quiet"\n"%sKept"="C:\\\\kept.exe"\n' \
+        "$tag" "$tag" "$tag" "$tag" "$tag" "$tag" "$tag" >"$regfile"
     env+=("KELVANE_REGISTRY_FILE=$regfile")
     reg_key_exists() { grep -q "Software\\\\${tag}Vendor\]" "$regfile"; }
 fi
@@ -108,6 +113,36 @@ else
     check "vendor key gone" "$(reg_key_exists && echo present)" ""
     check_contains "the backup holds the key" "$(iconv -f UTF-16LE -t UTF-8 "$backup" 2>/dev/null || cat "$backup")" "${tag}Vendor"
 fi
+
+# --- startup: a planted Run value listed, planned by its id, applied; its neighbour stays
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+kv_env "${env[@]}" -- startup --json
+check "startup exit" "$CODE" 0
+check "startup lists the planted values" \
+    "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | [.source, .name, .command, .location]]")" \
+    "[[\"registryRunCurrentUser\",\"${tag}Gone\",\"C:\\\\gone.exe /quiet\",\"$(json_text "$run_key")\"],[\"registryRunCurrentUser\",\"${tag}Kept\",\"C:\\\\kept.exe\",\"$(json_text "$run_key")\"]]"
+gone_id=$(printf '%s' "$OUT" | jq -r ".items[] | select(.name == \"${tag}Gone\") | .id")
+check "the id names source, key and value" "$gone_id" "registryRunCurrentUser::$run_key::${tag}Gone"
+kv_env "${env[@]}" -- startup
+check_contains "startup text lines up its columns" "$OUT" "  registryRunCurrentUser  ${tag}Gone"
+plan="$SANDBOX/startup-plan.json"; plan_text="$SANDBOX_TEXT${SEP}startup-plan.json"
+kv_env "${env[@]}" -- startup "--plan=$plan_text" "--select=$gone_id,${tag}Nosuch"
+check "unknown id refused" "$CODE" 64
+check_contains "unknown id named" "$ERR" "Unknown startup item: ${tag}Nosuch"
+check "no plan written for an unknown id" "$([ -e "$plan" ] && echo written)" ""
+kv_env "${env[@]}" -- startup "--plan=$plan_text" "--select=$gone_id"
+check "startup plan exit" "$CODE" 0
+check "startup plan holds the one value" "$(jq -c '[.entries[] | [.module, .kind, .path, .action]]' "$plan")" \
+    "[[\"startup\",\"registryRunCurrentUser\",\"$(json_text "$gone_id")\",\"deleteValue\"]]"
+kv_env "${env[@]}" -- apply "$plan_text" --yes --json
+check "startup apply exit" "$CODE" 0
+check "startup apply removed one" "$(printf '%s' "$OUT" | jq -c '[.itemsRemoved, .failures]')" '[1,[]]'
+kv_env "${env[@]}" -- startup --json
+check "the planned value is gone, its neighbour stays" \
+    "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | .name]")" "[\"${tag}Kept\"]"
+kv_env "${env[@]}" -- apply "$plan_text" --yes
+check "applying it again fails: nothing to remove" "$CODE" 2
+check_contains "and says why" "$OUT" "  failed: $gone_id: no longer there"
 
 # --- plans: dups; one copy replaced after planning, and it survives
 plan="$SANDBOX/dups-plan.json"; plan_text="$SANDBOX_TEXT${SEP}dups-plan.json"

@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "cli/command_args.h"
+#include "cli/module_commands.h"
+#include "cli/report_json.h"
+#include "cli/text_table.h"
+#include "data/scanners/startup_item_scanner.h"
+#include "data/services/startup_cleaner_service.h"
+
+namespace kelvane {
+namespace {
+
+std::string locationOf(const StartupItem& item) {
+    return isStartupFolder(item.source) ? item.filePath.value_or("") : item.keyPath.value_or("");
+}
+
+std::vector<StartupItem> scanStartup() {
+    std::vector<StartupItem> items;
+    StartupItemScanner().scan([&](const StartupItem& item) { items.push_back(item); });
+    return items;
+}
+
+}  // namespace
+
+std::variant<std::vector<StartupItem>, std::string> ModuleCommands::_selectStartup(
+    const std::vector<StartupItem>& items, std::string_view select) {
+    if (select == "all") return items;
+    std::vector<StartupItem> chosen;
+    std::size_t at = 0;
+    while (at <= select.size()) {
+        std::string_view rest = select.substr(at);
+        if (rest.empty()) break;
+        if (rest.front() == ',') {
+            ++at;
+            continue;
+        }
+        // Value names may hold commas, so the longest listed id that ends at
+        // a comma or the end wins over splitting blindly.
+        const StartupItem* match = nullptr;
+        for (const StartupItem& item : items) {
+            const std::string& id = item.id;
+            bool fits = rest.starts_with(id) && (rest.size() == id.size() || rest[id.size()] == ',');
+            if (fits && (!match || id.size() > match->id.size())) match = &item;
+        }
+        if (!match) return std::string(rest.substr(0, rest.find(',')));
+        if (std::none_of(chosen.begin(), chosen.end(), [&](const StartupItem& c) { return c.id == match->id; }))
+            chosen.push_back(*match);
+        at += match->id.size();
+    }
+    return chosen;
+}
+
+int ModuleCommands::runStartup(std::span<const std::string> rest) {
+    auto args = CommandArgs::parse(rest, {"--json"}, {"--plan", "--select"}, _err);
+    if (!args) return 64;
+    if (!args->words.empty()) return _usage("startup takes no folder: " + args->words.front());
+    auto planFile = args->value("--plan");
+    auto select = args->value("--select");
+    if (planFile && !select) return _usage("startup --plan needs the items to remove: --select=<id,…> or --select=all");
+    if (select && !planFile) return _usage("--select needs a plan file to write: --plan=<file>");
+
+    std::vector<StartupItem> items = scanStartup();
+    std::vector<StartupItem> chosen;
+    if (select) {
+        auto picked = _selectStartup(items, *select);
+        if (auto* unknown = std::get_if<std::string>(&picked))
+            return _usage("Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
+        chosen = std::get<std::vector<StartupItem>>(std::move(picked));
+    }
+
+    if (args->has("--json")) {
+        _out << _startupJson(items) << '\n';
+    } else {
+        _startupText(items, _out);
+    }
+    _out.flush();
+    if (!planFile) return 0;
+    RemovalPlan plan{"startup", {}};
+    for (const StartupItem& item : chosen) {
+        std::string kind = toString(item.source);
+        // The command rides along so apply can tell a value rewritten since.
+        plan.entries.push_back({"startup", kind, item.id, 0, std::nullopt, RemovalPlan::actionFor("startup", kind),
+                                item.name, {item.command}, "", {}});
+    }
+    return _writePlan(plan, *planFile, args->has("--json"));
+}
+
+CleanReport ModuleCommands::_applyStartup(const std::vector<PlanEntry>& entries) {
+    // Ids name the value or shortcut itself; a fresh scan says whether it is
+    // still there and still starts what was planned.
+    std::map<std::string, StartupItem, std::less<>> now;
+    for (StartupItem& item : scanStartup()) now.emplace(item.id, std::move(item));
+    CleanReport report;
+    std::vector<StartupItem> removable;
+    for (const PlanEntry& e : entries) {
+        auto it = now.find(e.path);
+        if (it == now.end()) {
+            report.failures.push_back({e.path, "no longer there"});
+        } else if (toString(it->second.source) != e.kind) {
+            report.failures.push_back({e.path, "unknown startup source \"" + e.kind + "\""});
+        } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
+            report.failures.push_back({e.path, "changed since the plan was written (command differs)"});
+        } else if (std::none_of(removable.begin(), removable.end(),
+                                [&](const StartupItem& r) { return r.id == e.path; })) {
+            removable.push_back(it->second);
+        }
+    }
+    return report.combinedWith(StartupCleanerService::remove(removable));
+}
+
+void ModuleCommands::_startupText(const std::vector<StartupItem>& items, std::ostream& out) {
+    if (!items.empty()) {
+        using A = TextTable::Align;
+        TextTable table({A::left, A::left, A::left, A::left, A::left});
+        table.addRow({"SOURCE", "NAME", "COMMAND", "LOCATION", "ID"});
+        for (const StartupItem& item : items) {
+            table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command,
+                          locationOf(item), item.id});
+        }
+        table.print(out);
+    }
+    out << "---\n";
+    out << "Total: " << items.size() << " startup items.\n";
+}
+
+std::string ModuleCommands::_startupJson(const std::vector<StartupItem>& items) {
+    ReportJson report = reportHead("startup");
+    report["count"] = items.size();
+    ReportJson list = ReportJson::array();
+    for (const StartupItem& item : items) {
+        ReportJson entry;
+        entry["id"] = item.id;
+        entry["source"] = toString(item.source);
+        entry["name"] = item.name;
+        entry["command"] = item.command;
+        entry["location"] = locationOf(item);
+        entry["machineWide"] = isMachineWide(item.source);
+        list.push_back(std::move(entry));
+    }
+    report["items"] = std::move(list);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

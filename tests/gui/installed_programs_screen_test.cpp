@@ -58,6 +58,9 @@ class InstalledProgramsScreenTest : public QObject {
 
 private slots:
     void firstOpenLoadsFromTheRegistryOnce() {
+#ifdef _WIN32
+        QSKIP("the planted programs live in the stand-in registry file of the Linux build");
+#endif
         // The registry file named by KELVANE_REGISTRY_FILE (written by main).
         InstalledProgramsProvider provider;
         Page page(provider);

@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-std::string normalizeWindowsPath(std::string_view path) {
+static std::string normalizeOnce(std::string_view path) {
     std::string text(path);
     for (char& c : text) {
         if (c == '/') c = '\\';
@@ -57,6 +57,18 @@ std::string normalizeWindowsPath(std::string_view path) {
     }
     if (out.empty()) return ".";
     return out;
+}
+
+// A pass can leave a "." or ".." that only a further pass folds (a name the
+// first pass emptied); callers compare the form that no longer changes.
+std::string normalizeWindowsPath(std::string_view path) {
+    std::string current = normalizeOnce(path);
+    for (int pass = 0; pass < 64; ++pass) {
+        std::string next = normalizeOnce(current);
+        if (next == current) break;
+        current = std::move(next);
+    }
+    return current;
 }
 
 }  // namespace kelvane
@@ -147,7 +159,9 @@ std::string_view cleanName(std::string_view name) {
 
 }  // namespace
 
-std::string canonicalWindowsPath(std::string_view path, const LocalMachine& machine) {
+namespace {
+
+std::string canonicalOnce(std::string_view path, const LocalMachine& machine) {
     std::string text(path);
     for (char& c : text) {
         if (c == '/') c = '\\';
@@ -175,6 +189,21 @@ std::string canonicalWindowsPath(std::string_view path, const LocalMachine& mach
         pos = end + 1;
     }
     return normalizeWindowsPath(out);
+}
+
+}  // namespace
+
+// One pass can uncover a prefix or a name that a further pass strips (a
+// prefix nested in a prefix); the guard compares the form that no longer
+// changes, so no layering of spellings hides a protected place.
+std::string canonicalWindowsPath(std::string_view path, const LocalMachine& machine) {
+    std::string current = canonicalOnce(path, machine);
+    for (int pass = 0; pass < 64; ++pass) {
+        std::string next = canonicalOnce(current, machine);
+        if (next == current) break;
+        current = std::move(next);
+    }
+    return current;
 }
 
 bool isRootedWindowsPath(std::string_view normalized) {

@@ -48,6 +48,13 @@ public:
         if (digest.sha1 && digest.facts.size > 0) digested += digest.facts.size;
         return digest;
     }
+    std::vector<kelvane::platform::FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
+        auto digests = kelvane::platform::realFileHasher().sha1OfAlike(paths);
+        for (const auto& digest : digests) {
+            if (digest.sha1 && digest.facts.size > 0) digested += digest.facts.size;
+        }
+        return digests;
+    }
     kelvane::platform::FileSample sample(const std::string& path) override {
         return kelvane::platform::realFileHasher().sample(path);
     }

@@ -40,6 +40,48 @@ TEST(FileHasher, UnreadableFileGivesTheOsMessageAndNoDigest) {
     }
 }
 
+// Copies share one running digest; a file that departs from them must end
+// with its own content's digest, wherever it departs.
+TEST(FileHasher, AlikeFilesGetEachTheirOwnWholeDigest) {
+    const std::string x200k = "62951f943c41cdd326e5ce2b53a779e7916a820d";
+    test::TempDir tmp;
+    std::string base(200000, 'x');
+    auto variant = [&](std::size_t at) {
+        std::string v = base;
+        v[at] = 'y';
+        return v;
+    };
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) paths.push_back(tmp.writeText("copy" + std::to_string(i), base));  // more than one part
+    const std::size_t firstVariant = paths.size();
+    for (std::size_t at : {std::size_t{0}, std::size_t{100000}, std::size_t{100000}, base.size() - 1}) {
+        paths.push_back(tmp.writeText("v" + std::to_string(paths.size()), variant(at)));
+    }
+    paths.push_back(tmp.writeText("shorter", base.substr(0, 131072)));  // ends on a block boundary
+    paths.push_back(tmp.writeText("empty1", ""));
+    paths.push_back(tmp.writeText("empty2", ""));
+    paths.push_back(tmp.join("absent"));
+    paths.push_back(tmp.makeDir("folder"));
+    paths.insert(paths.begin() + 3, tmp.join("absent too"));
+
+    auto digests = platform::realFileHasher().sha1OfAlike(paths);
+    ASSERT_EQ(digests.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        auto alone = platform::realFileHasher().sha1(paths[i]);
+        EXPECT_EQ(digests[i].sha1, alone.sha1);
+        EXPECT_EQ(digests[i].facts, alone.facts);
+        EXPECT_EQ(digests[i].sha1.has_value(), digests[i].error.empty());
+    }
+    EXPECT_EQ(digests[0].sha1, x200k);
+    EXPECT_EQ(digests[39].sha1, x200k);
+    EXPECT_FALSE(digests[3].sha1);
+    EXPECT_EQ(digests[firstVariant + 2].sha1, digests[firstVariant + 3].sha1);  // equal variants stay together
+    EXPECT_NE(digests[firstVariant + 1].sha1, digests[firstVariant + 2].sha1);
+    EXPECT_NE(digests[firstVariant + 4].sha1, x200k);
+    EXPECT_EQ(digests[paths.size() - 4].sha1, "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+}
+
 TEST(FileHasher, SampleIsTheFirstAndLastFourKibWithTheFactsOfTheSameFile) {
     const std::size_t edge = platform::FileHasher::kSampleEdge;
     std::string content(3 * edge + 500, '\0');

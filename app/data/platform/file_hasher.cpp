@@ -2,6 +2,13 @@
 
 namespace kelvane::platform {
 
+std::vector<FileDigest> FileHasher::sha1OfAlike(const std::vector<std::string>& paths) {
+    std::vector<FileDigest> digests;
+    digests.reserve(paths.size());
+    for (const auto& path : paths) digests.push_back(sha1(path));
+    return digests;
+}
+
 std::string toLowerHex(const unsigned char* bytes, std::size_t count) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex(count * 2, '0');

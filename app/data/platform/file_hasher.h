@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "domain/entities/file_identity.h"
 
@@ -50,6 +51,12 @@ public:
     // the size or time changed between opening and the last byte. Safe to
     // call from several threads at once.
     virtual FileDigest sha1(const std::string& path) = 0;
+
+    // The digests of files of one size that are likely copies of each other,
+    // in the order of `paths`: the same as `sha1` of each, but a real hasher
+    // reads the files side by side and hashes each distinct content once.
+    // Safe to call from several threads at once.
+    virtual std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths);
 
     // Safe to call from several threads at once.
     virtual FileSample sample(const std::string& path) = 0;

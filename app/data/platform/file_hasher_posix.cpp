@@ -1,4 +1,5 @@
 #include "data/platform/file_hasher.h"
+#include "data/platform/sha1_alike.h"
 #include "data/platform/unique_fd.h"
 
 #include <fcntl.h>
@@ -47,41 +48,88 @@ bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
     return true;
 }
 
-class OpenSslFileHasher final : public FileHasher {
+// A file read from its start, for the digest.
+class PosixFile {
 public:
-    FileDigest sha1(const std::string& path) override {
-        FileDigest result;
-        UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (file.get() < 0) {
-            result.error = std::strerror(errno);
-            return result;
+    static std::optional<PosixFile> open(const std::string& path, std::string& error) {
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
         }
-        std::optional<FileFacts> before = factsOf(file.get());
-        ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-        std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-        if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1) {
-            result.error = "SHA-1 is not available";
-            return result;
-        }
-        std::vector<unsigned char> block(kBlockSize);
-        for (;;) {
-            ssize_t n = ::read(file.get(), block.data(), block.size());
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return PosixFile(std::move(fd));
+    }
+
+    std::optional<FileFacts> facts() const { return factsOf(_fd.get()); }
+
+    bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+        got = 0;
+        while (got < size) {
+            ssize_t n = ::read(_fd.get(), buffer + got, size - got);
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR) continue;
-                result.error = std::strerror(errno);
-                return result;
+                error = std::strerror(errno);
+                return false;
             }
-            EVP_DigestUpdate(ctx.get(), block.data(), static_cast<std::size_t>(n));
+            got += static_cast<std::size_t>(n);
         }
+        return true;
+    }
+
+private:
+    explicit PosixFile(UniqueFd fd) : _fd(std::move(fd)) {}
+    UniqueFd _fd;
+};
+
+class OpenSslSha1 {
+public:
+    static std::optional<OpenSslSha1> start(std::string& error) {
+        OpenSslSha1 sha1;
+        if (!sha1._ctx || EVP_DigestInit_ex(sha1._ctx.get(), EVP_sha1(), nullptr) != 1) {
+            error = "SHA-1 is not available";
+            return std::nullopt;
+        }
+        return sha1;
+    }
+
+    std::optional<OpenSslSha1> copy(std::string& error) const {
+        OpenSslSha1 other;
+        if (!other._ctx || EVP_MD_CTX_copy_ex(other._ctx.get(), _ctx.get()) != 1) {
+            error = "SHA-1 state could not be copied";
+            return std::nullopt;
+        }
+        return other;
+    }
+
+    bool update(const unsigned char* data, std::size_t size, std::string& error) {
+        if (EVP_DigestUpdate(_ctx.get(), data, size) == 1) return true;
+        error = "SHA-1 failed";
+        return false;
+    }
+
+    std::optional<std::string> finish(std::string& error) {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
-        EVP_DigestFinal_ex(ctx.get(), digest, &length);
-        result.sha1 = toLowerHex(digest, length);
-        // A write while we read leaves a digest of no version of the file;
-        // it still serves this search, but must not be remembered.
-        if (before && factsOf(file.get()) == before) result.facts = *before;
-        return result;
+        if (EVP_DigestFinal_ex(_ctx.get(), digest, &length) != 1) {
+            error = "SHA-1 failed";
+            return std::nullopt;
+        }
+        return toLowerHex(digest, length);
+    }
+
+private:
+    OpenSslSha1() : _ctx(EVP_MD_CTX_new()) {}
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> _ctx;
+};
+
+class OpenSslFileHasher final : public FileHasher {
+public:
+    FileDigest sha1(const std::string& path) override { return sha1Alike<PosixFile, OpenSslSha1>({path}).front(); }
+
+    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
+        return sha1Alike<PosixFile, OpenSslSha1>(paths);
     }
 
     FileSample sample(const std::string& path) override {

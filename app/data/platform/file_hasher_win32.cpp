@@ -4,8 +4,10 @@
 #include <bcrypt.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "data/platform/sha1_alike.h"
 #include "data/platform/wide_string.h"
 
 namespace kelvane::platform {
@@ -19,6 +21,8 @@ public:
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : _h(std::exchange(other._h, INVALID_HANDLE_VALUE)) {}
+    FileHandle& operator=(FileHandle&&) = delete;
     HANDLE get() const noexcept { return _h; }
 
 private:
@@ -33,6 +37,8 @@ public:
     }
     HashHandle(const HashHandle&) = delete;
     HashHandle& operator=(const HashHandle&) = delete;
+    HashHandle(HashHandle&& other) noexcept : _h(std::exchange(other._h, nullptr)) {}
+    HashHandle& operator=(HashHandle&&) = delete;
     BCRYPT_HASH_HANDLE* out() noexcept { return &_h; }
     BCRYPT_HASH_HANDLE get() const noexcept { return _h; }
 
@@ -101,65 +107,126 @@ std::string ntStatusMessage(NTSTATUS status) {
     return text;
 }
 
-class CngFileHasher final : public FileHasher {
+// One provider for the process: it may be shared between threads, and each
+// file gets its own hash object.
+class CngProvider {
 public:
-    CngFileHasher() noexcept {
-        _openStatus = BCryptOpenAlgorithmProvider(&_algorithm, BCRYPT_SHA1_ALGORITHM, nullptr, 0);
-    }
-    ~CngFileHasher() override {
+    CngProvider() noexcept { _status = BCryptOpenAlgorithmProvider(&_algorithm, BCRYPT_SHA1_ALGORITHM, nullptr, 0); }
+    ~CngProvider() {
         if (_algorithm) BCryptCloseAlgorithmProvider(_algorithm, 0);
     }
+    CngProvider(const CngProvider&) = delete;
+    CngProvider& operator=(const CngProvider&) = delete;
 
-    // The provider handle may be shared between threads; each file gets its
-    // own hash object.
-    FileDigest sha1(const std::string& path) noexcept override {
-        FileDigest result;
-        try {
-            if (!BCRYPT_SUCCESS(_openStatus)) {
-                result.error = "SHA-1 is not available: " + ntStatusMessage(_openStatus);
-                return result;
-            }
-            FileHandle file(openForReading(path, FILE_FLAG_SEQUENTIAL_SCAN));
-            if (file.get() == INVALID_HANDLE_VALUE) {
-                result.error = win32ErrorMessage(GetLastError());
-                return result;
-            }
-            std::optional<FileFacts> before = factsOf(file.get());
-            HashHandle hash;
-            NTSTATUS status = BCryptCreateHash(_algorithm, hash.out(), nullptr, 0, nullptr, 0, 0);
-            if (!BCRYPT_SUCCESS(status)) {
-                result.error = ntStatusMessage(status);
-                return result;
-            }
-            std::vector<unsigned char> block(kBlockSize);
-            for (;;) {
-                DWORD read = 0;
-                if (!ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &read,
-                              nullptr)) {
-                    result.error = win32ErrorMessage(GetLastError());
-                    return result;
-                }
-                if (read == 0) break;
-                status = BCryptHashData(hash.get(), block.data(), read, 0);
-                if (!BCRYPT_SUCCESS(status)) {
-                    result.error = ntStatusMessage(status);
-                    return result;
-                }
-            }
-            unsigned char digest[20];
-            status = BCryptFinishHash(hash.get(), digest, sizeof digest, 0);
-            if (!BCRYPT_SUCCESS(status)) {
-                result.error = ntStatusMessage(status);
-                return result;
-            }
-            result.sha1 = toLowerHex(digest, sizeof digest);
-            // A write while we read leaves a digest of no version of the
-            // file; it still serves this search, but must not be remembered.
-            if (before && factsOf(file.get()) == before) result.facts = *before;
-        } catch (const std::bad_alloc&) {
-            result.error = "out of memory";
+    static const CngProvider& instance() {
+        static CngProvider provider;
+        return provider;
+    }
+    BCRYPT_ALG_HANDLE algorithm() const { return _algorithm; }
+    NTSTATUS status() const { return _status; }
+
+private:
+    BCRYPT_ALG_HANDLE _algorithm = nullptr;
+    NTSTATUS _status = 0;
+};
+
+// A file read from its start, for the digest.
+class Win32File {
+public:
+    static std::optional<Win32File> open(const std::string& path, std::string& error) {
+        FileHandle file(openForReading(path, FILE_FLAG_SEQUENTIAL_SCAN));
+        if (file.get() == INVALID_HANDLE_VALUE) {
+            error = win32ErrorMessage(GetLastError());
+            return std::nullopt;
         }
-        return result;
+        return Win32File(std::move(file));
+    }
+
+    std::optional<FileFacts> facts() const { return factsOf(_file.get()); }
+
+    bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+        got = 0;
+        while (got < size) {
+            DWORD read = 0;
+            if (!ReadFile(_file.get(), buffer + got, static_cast<DWORD>(size - got), &read, nullptr)) {
+                error = win32ErrorMessage(GetLastError());
+                return false;
+            }
+            if (read == 0) break;
+            got += read;
+        }
+        return true;
+    }
+
+private:
+    explicit Win32File(FileHandle file) : _file(std::move(file)) {}
+    FileHandle _file;
+};
+
+class CngSha1 {
+public:
+    static std::optional<CngSha1> start(std::string& error) {
+        const CngProvider& provider = CngProvider::instance();
+        if (!BCRYPT_SUCCESS(provider.status())) {
+            error = "SHA-1 is not available: " + ntStatusMessage(provider.status());
+            return std::nullopt;
+        }
+        CngSha1 sha1;
+        NTSTATUS status = BCryptCreateHash(provider.algorithm(), sha1._hash.out(), nullptr, 0, nullptr, 0, 0);
+        if (!BCRYPT_SUCCESS(status)) {
+            error = ntStatusMessage(status);
+            return std::nullopt;
+        }
+        return sha1;
+    }
+
+    std::optional<CngSha1> copy(std::string& error) const {
+        CngSha1 other;
+        NTSTATUS status = BCryptDuplicateHash(_hash.get(), other._hash.out(), nullptr, 0, 0);
+        if (!BCRYPT_SUCCESS(status)) {
+            error = ntStatusMessage(status);
+            return std::nullopt;
+        }
+        return other;
+    }
+
+    bool update(const unsigned char* data, std::size_t size, std::string& error) {
+        if (size == 0) return true;
+        NTSTATUS status = BCryptHashData(_hash.get(), const_cast<PUCHAR>(data), static_cast<ULONG>(size), 0);
+        if (BCRYPT_SUCCESS(status)) return true;
+        error = ntStatusMessage(status);
+        return false;
+    }
+
+    std::optional<std::string> finish(std::string& error) {
+        unsigned char digest[20];
+        NTSTATUS status = BCryptFinishHash(_hash.get(), digest, sizeof digest, 0);
+        if (!BCRYPT_SUCCESS(status)) {
+            error = ntStatusMessage(status);
+            return std::nullopt;
+        }
+        return toLowerHex(digest, sizeof digest);
+    }
+
+private:
+    CngSha1() = default;
+    HashHandle _hash;
+};
+
+class CngFileHasher final : public FileHasher {
+public:
+    FileDigest sha1(const std::string& path) noexcept override {
+        try {
+            return sha1Alike<Win32File, CngSha1>({path}).front();
+        } catch (const std::bad_alloc&) {
+            FileDigest result;
+            result.error = "out of memory";
+            return result;
+        }
+    }
+
+    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
+        return sha1Alike<Win32File, CngSha1>(paths);
     }
 
     FileSample sample(const std::string& path) noexcept override {
@@ -189,9 +256,6 @@ public:
         return result;
     }
 
-private:
-    BCRYPT_ALG_HANDLE _algorithm = nullptr;
-    NTSTATUS _openStatus = 0;
 };
 
 }  // namespace

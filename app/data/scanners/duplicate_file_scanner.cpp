@@ -236,6 +236,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     // matches no other readable file's cannot have a copy, so it is settled
     // without being read whole.
     std::vector<Verdict> verdicts(candidates.size());
+    std::vector<std::size_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;
     {
         OrderedResults<FirstLook> looks(
@@ -279,6 +280,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                     verdicts[next] = Verdict::settled;
                 } else {
                     verdicts[next] = Verdict::needsDigest;
+                    fingerprints[next] = look.fingerprint;
                     continue;
                 }
                 progress.hashedBytes += bucket.key;
@@ -288,21 +290,53 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     }
 
     // Second pass, digests: whole files, size by size in first-met order.
-    std::vector<const std::string*> toDigest;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (verdicts[i] == Verdict::needsDigest) toDigest.push_back(candidates[i]);
+    // Files of one size and one sample are likely copies: they are digested
+    // together, each read once and each distinct content hashed once.
+    struct Alike {
+        std::vector<std::string> paths;
+    };
+    std::vector<Alike> alikes;
+    // For each candidate to digest: which set it went to, and where in it.
+    std::vector<std::pair<std::size_t, std::size_t>> placeOf(candidates.size());
+    std::vector<std::size_t> firstAlikeOfBucket;
+    {
+        std::size_t at = 0;
+        std::unordered_map<std::size_t, std::size_t> bySample;
+        for (const auto& bucket : bySize.buckets()) {
+            if (bucket.paths.size() < 2) continue;
+            firstAlikeOfBucket.push_back(alikes.size());
+            bySample.clear();
+            for (std::size_t k = 0; k < bucket.paths.size(); ++k, ++at) {
+                if (verdicts[at] != Verdict::needsDigest) continue;
+                auto [it, added] = bySample.try_emplace(fingerprints[at], alikes.size());
+                if (added) alikes.emplace_back();
+                placeOf[at] = {it->second, alikes[it->second].paths.size()};
+                alikes[it->second].paths.push_back(bucket.paths[k]);
+            }
+        }
+        firstAlikeOfBucket.push_back(alikes.size());
     }
-    OrderedResults<platform::FileDigest> digests(
-        toDigest.size(), [&](std::size_t i) { return _hasher.sha1(*toDigest[i]); }, _hashThreads,
+    OrderedResults<std::vector<platform::FileDigest>> digests(
+        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths); }, _hashThreads,
         stop);
     std::size_t next = 0;
+    std::size_t bucketIndex = 0;
+    std::vector<std::vector<platform::FileDigest>> taken;
     auto cached = cachedDigests.begin();
     for (auto& bucket : bySize.buckets()) {
         if (bucket.paths.size() < 2) continue;
+        const std::size_t firstAlike = firstAlikeOfBucket[bucketIndex];
+        const std::size_t endAlike = firstAlikeOfBucket[++bucketIndex];
+        taken.clear();
+        for (std::size_t a = firstAlike; a < endAlike; ++a) {
+            if (stop.stop_requested()) return std::nullopt;
+            taken.push_back(digests.takeNext());
+        }
         FirstAddedIndex<std::string> byDigest;
         for (const auto& path : bucket.paths) {
             if (stop.stop_requested()) return std::nullopt;
-            switch (verdicts[next++]) {
+            const std::size_t at = next++;
+            switch (verdicts[at]) {
             case Verdict::unreadable:
             case Verdict::settled:
                 break;
@@ -310,7 +344,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 byDigest.add(std::move(*cached++), path);
                 break;
             case Verdict::needsDigest: {
-                platform::FileDigest digest = digests.takeNext();
+                platform::FileDigest& digest = taken[placeOf[at].first - firstAlike][placeOf[at].second];
                 if (!digest.sha1) {
                     AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
                     break;

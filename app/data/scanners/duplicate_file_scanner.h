@@ -21,6 +21,8 @@ class HashCache;
 // each size, files are told apart by a sample of their first and last bytes,
 // and only those whose sample matches another's are digested whole (SHA-1),
 // or taken from the hash cache when they are unchanged since it was filled.
+// Files of one size and one sample are digested together, so a set of copies
+// costs one SHA-1 and a byte comparison of the rest.
 // Each digest met twice or more within one size becomes a group: the same
 // groups, digests and order as digesting every file of a shared size.
 // Deletes nothing.

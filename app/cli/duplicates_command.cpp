@@ -12,6 +12,7 @@
 #include "data/platform/console_terminal.h"
 #include "data/platform/file_system.h"
 #include "data/scanners/duplicate_file_scanner.h"
+#include "data/services/hash_cache.h"
 
 namespace kelvane {
 namespace {
@@ -71,7 +72,9 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
     }
 
     std::vector<TickedGroup> groups;
-    DuplicateFileScanner scanner(minBytes);
+    HashCache cache = HashCache::inDataDirectory();
+    DuplicateFileScanner scanner(minBytes, DuplicateFileScanner::kDefaultMaxFiles, platform::realFileSystem(),
+                                 platform::realFileHasher(), 0, &cache);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<std::string> error;
     bool partial = runInterruptible([&](std::stop_token stop) {

@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/utils/app_paths.h"
+#include "core/utils/local_time.h"
 #include "core/utils/logger.h"
+#include "core/utils/path_text.h"
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/scanners/duplicate_file_scanner.h"
+#include "data/services/hash_cache.h"
 #include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
 
@@ -35,6 +39,7 @@ DuplicateProvider::DuplicateProvider(QObject* parent)
                         },
                         parent)
 {
+    _hashCachePath = joinPath(AppPaths::dataDir(), HashCache::kFileName);
 }
 
 DuplicateProvider::DuplicateProvider(platform::FileSystem& fs, platform::FileHasher& hasher, RecycleMove move,
@@ -128,7 +133,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
     emit selectionChanged();
     emit changed();
 
-    DuplicateFileScanner scanner(_minBytes, kMaxFiles, _fs, _hasher);
+    const std::int64_t minBytes = _minBytes;
     auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
     const auto drain = [this, queue, generation] {
         if (generation != _generation) return;
@@ -143,10 +148,14 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
         _progress = latest.back();
         emit changed();
     };
-    _scanJob.start([this, scanner, roots, generation, queue, drain, records, showProgress](
-                       std::stop_token stop, const BackgroundJob::Post& post) {
+    _scanJob.start([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records,
+                    showProgress](std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
+            // Loaded here, not on the UI thread: a full cache is megabytes.
+            std::optional<HashCache> cache;
+            if (cachePath) cache.emplace(*cachePath, currentTimeMs());
+            DuplicateFileScanner scanner(minBytes, kMaxFiles, _fs, _hasher, 0, cache ? &*cache : nullptr);
             failure = scanner.scan(
                 roots,
                 [&](const DuplicateScanProgress& record) {

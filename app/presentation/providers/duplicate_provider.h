@@ -84,6 +84,8 @@ private:
 
     platform::FileSystem& _fs;
     platform::FileHasher& _hasher;
+    // Where digests are remembered between searches; none for test doubles.
+    std::optional<std::string> _hashCachePath;
     RecycleMove _move;
     DuplicateStatus _status = DuplicateStatus::idle;
     std::optional<std::string> _error;

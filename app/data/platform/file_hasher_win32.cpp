@@ -22,7 +22,13 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     FileHandle(FileHandle&& other) noexcept : _h(std::exchange(other._h, INVALID_HANDLE_VALUE)) {}
-    FileHandle& operator=(FileHandle&&) = delete;
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            if (_h != INVALID_HANDLE_VALUE) CloseHandle(_h);
+            _h = std::exchange(other._h, INVALID_HANDLE_VALUE);
+        }
+        return *this;
+    }
     HANDLE get() const noexcept { return _h; }
 
 private:
@@ -38,7 +44,13 @@ public:
     HashHandle(const HashHandle&) = delete;
     HashHandle& operator=(const HashHandle&) = delete;
     HashHandle(HashHandle&& other) noexcept : _h(std::exchange(other._h, nullptr)) {}
-    HashHandle& operator=(HashHandle&&) = delete;
+    HashHandle& operator=(HashHandle&& other) noexcept {
+        if (this != &other) {
+            if (_h) BCryptDestroyHash(_h);
+            _h = std::exchange(other._h, nullptr);
+        }
+        return *this;
+    }
     BCRYPT_HASH_HANDLE* out() noexcept { return &_h; }
     BCRYPT_HASH_HANDLE get() const noexcept { return _h; }
 

@@ -113,6 +113,8 @@ TEST(DuplicateSearch, SampledSearchGivesExactlyTheGroupsOfAFullHashSearch) {
         {"equal heads", {base, withByte(base, big - 1, 'x'), withByte(base, big - 4096, 'y')}, 1, 0},
         {"equal tails", {base, withByte(base, 0, 'x'), withByte(base, 4095, 'y')}, 1, 0},
         {"equal both, middle differs", {base, withByte(base, big / 2, 'x'), base}, 1, 3},
+        {"two sets apart in the middle only",
+         {base, withByte(base, big / 2, 'x'), base, withByte(base, big / 2, 'x'), withByte(base, 5000, 'z')}, 1, 5},
         {"copies and a stranger", {base, pattern(big, 2), base, base}, 1, 3},
         {"empty files", {"", "", pattern(10, 3)}, 0, 2},
         {"one-byte files", {"a", "b", "a", "c"}, 1, 2},
@@ -136,6 +138,13 @@ TEST(DuplicateSearch, SampledSearchGivesExactlyTheGroupsOfAFullHashSearch) {
             EXPECT_EQ(groups[i].paths, expected[i].paths);
         }
         EXPECT_EQ(hasher.digested.size(), c.digested);
+        // The real hasher digests sets of likely copies side by side.
+        auto together = search(root, platform::realFileHasher(), c.minBytes);
+        ASSERT_EQ(together.size(), expected.size());
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            EXPECT_EQ(together[i].hash, expected[i].hash);
+            EXPECT_EQ(together[i].paths, expected[i].paths);
+        }
     }
 }
 

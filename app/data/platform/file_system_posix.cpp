@@ -77,6 +77,9 @@ public:
                 return result;
             }
         }
+        // Most folders hold a few dozen entries; growing from one by doubling
+        // moved each entry five times.
+        result.entries.reserve(32);
         DIR* d = ::fdopendir(fd);
         if (!d) {
             result.error = std::strerror(errno);

@@ -121,7 +121,7 @@ private:
                 report(dir->path, after / kProgressInterval * kProgressInterval);
             }
         };
-        for (const auto& entry : listing.entries) {
+        for (auto& entry : listing.entries) {
             if (cancelled()) break;
             if (++counted == kProgressInterval) flush();
             if (entry.statError) continue;
@@ -130,8 +130,8 @@ private:
                 countedBytes += entry.size;
                 ownBytes += entry.size;
                 if (dir->keep) {
-                    dir->children.push_back(
-                        DiskNode{joinPath(dir->path, entry.name), entry.name, entry.size, false, {}});
+                    std::string path = joinPath(dir->path, entry.name);
+                    dir->children.push_back(DiskNode{std::move(path), std::move(entry.name), entry.size, false, {}});
                 }
             } else if (entry.type == platform::EntryType::directory) {
                 auto sub = std::make_shared<PendingDir>();
@@ -172,11 +172,21 @@ private:
         while (dir && dir->pending.fetch_sub(1) == 1) {
             DiskNode node{dir->path, _basenameOrDrive(dir->path), dir->size.load(), true, {}};
             if (!dir->childrenNone) {
+                // Sorted by position, then moved once: nodes are large, and
+                // moving them about inside the sort cost more than the walk.
                 auto& kids = dir->children;
-                std::erase_if(kids, [](const DiskNode& n) { return n.size <= 0; });
-                std::stable_sort(kids.begin(), kids.end(),
-                                 [](const DiskNode& a, const DiskNode& b) { return a.size > b.size; });
-                node.children = _reduceChildren(std::move(kids), dir->path);
+                std::vector<std::uint32_t> order;
+                order.reserve(kids.size());
+                for (std::uint32_t i = 0; i < kids.size(); ++i) {
+                    if (kids[i].size > 0) order.push_back(i);
+                }
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](std::uint32_t a, std::uint32_t b) { return kids[a].size > kids[b].size; });
+                std::vector<DiskNode> sorted;
+                sorted.reserve(order.size());
+                for (std::uint32_t i : order) sorted.push_back(std::move(kids[i]));
+                kids = {};
+                node.children = _reduceChildren(std::move(sorted), dir->path);
             }
             std::shared_ptr<PendingDir> parent = std::move(dir->parent);
             if (!parent) {

@@ -7,6 +7,7 @@
 // With CACHEFILE the search uses that hash cache ("fresh": deleted first,
 // as on a first search).
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,9 @@ public:
         }
         return digests;
     }
-    kelvane::platform::FileSample sample(const std::string& path) override {
-        return kelvane::platform::realFileHasher().sample(path);
+    kelvane::platform::FileSample sample(const std::string& path,
+                                         const kelvane::platform::KnownFacts& known) override {
+        return kelvane::platform::realFileHasher().sample(path, known);
     }
     std::atomic<long long> digested{0};
 };
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
         std::printf("items=%ld", items);
     } else if (mode == "dup") {
         CountingHasher hasher;
+        // The search alone, cache load and save included: what a second
+        // search saves is measured apart from the cost of starting a process.
+        const auto started = std::chrono::steady_clock::now();
         std::optional<HashCache> cache;
         if (argc > 6) {
             if (argc > 7 && std::string(argv[7]) == "fresh") std::filesystem::remove(argv[6]);
@@ -106,9 +111,12 @@ int main(int argc, char** argv) {
         long groups = 0;
         scanner.scan({root}, [&](const DuplicateScanProgress& p) { last = p; },
                      [&](const DuplicateGroup&) { ++groups; });
-        std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld digested_bytes=%lld",
+        const double searchMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld digested_bytes=%lld search_us=%lld",
                     static_cast<long long>(last.indexed), static_cast<long long>(last.candidates),
-                    groups, static_cast<long long>(last.hashedBytes), hasher.digested.load());
+                    groups, static_cast<long long>(last.hashedBytes), hasher.digested.load(),
+                    static_cast<long long>(searchMs * 1000));
     } else {
         std::fprintf(stderr, "unknown engine %s\n", mode.c_str());
         return 64;

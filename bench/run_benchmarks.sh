@@ -90,6 +90,18 @@ best() {
     rm -f "$stats"
     echo "$bw $bc $load"
 }
+# best_search CMD...: the shortest in-process search time (seconds) of the
+# duplicate driver's runs, from its search_us field, and the load when its
+# runs began: the search itself, without the start of a process around it.
+best_search() {
+    local b="" us i load
+    load=$(load1)
+    for i in $(seq "$RUNS"); do
+        us=$("$@" | sed -n 's/.*search_us=\([0-9]*\).*/\1/p')
+        if [ -z "$b" ] || [ "$us" -lt "$b" ]; then b=$us; fi
+    done
+    awk -v us="$b" -v l="$load" 'BEGIN { printf "%.4f - %s\n", us / 1e6, l }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 wall() { cut -d' ' -f1 <<<"$1"; }
 cpu() { cut -d' ' -f2 <<<"$1"; }
@@ -137,6 +149,12 @@ compare "duplicates $DUP_MB MB vs jdupes" "$dup_ours" "$jdupes_t" "<= 1.00"
 compare "duplicates $DUP_MB MB vs rmlint sha1" "$dup_ours" "$rmlint_t" "<= 0.25"
 compare "duplicates $DUP_MB MB vs fdupes" "$dup_ours" "$fdupes_t" "-"
 compare "duplicates again vs first, cached" "$dup_again" "$dup_first" "<= 0.10"
+# The same two searches timed inside the process: "fresh" deletes the cache
+# before each run, so every first search starts without one.
+search_first=$(best_search "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh)
+"$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh >/dev/null
+search_again=$(best_search "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE")
+compare "  the search alone, in-process" "$search_again" "$search_first" "<= 0.10"
 dup_out=$("$ENGINE" dup "$DUP")
 echo "   ($(field candidates "$dup_out") candidates, $(field digested_bytes "$dup_out") of" \
      "$(field hashed_bytes "$dup_out") candidate bytes read whole)"

@@ -36,8 +36,8 @@ public:
         digested.push_back(path);
         return platform::realFileHasher().sha1(path);
     }
-    platform::FileSample sample(const std::string& path) override {
-        return platform::realFileHasher().sample(path);
+    platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override {
+        return platform::realFileHasher().sample(path, known);
     }
     std::vector<std::string> digested;
 
@@ -242,6 +242,25 @@ TEST(DuplicateSearch, CachedDigestIsUsedOnlyWhileIdentitySizeAndTimeAllMatch) {
         t.run();
         EXPECT_TRUE(t.hasher.hashed().empty());
     }
+}
+
+TEST(DuplicateSearch, NewCopyOfARememberedFileJoinsItsGroupAndNothingElseIsRead) {
+    CachedTree t;
+    auto first = t.run();
+    ASSERT_EQ(first.size(), 1u);
+    t.fs.addFile(nativePath("/r/d"), 10);
+    t.hasher.setContent(nativePath("/r/d"), "AB");
+    t.hasher.setSample(nativePath("/r/d"), "same head and tail");
+    t.hasher.setFacts(nativePath("/r/d"), platform::FileFacts{FileIdentity{7, 0, 99}, 10, t.writtenNs});
+    auto second = t.run();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].hash, first[0].hash);
+    EXPECT_EQ(second[0].paths, (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b"), nativePath("/r/d")}));
+    EXPECT_EQ(t.hasher.hashed(), std::vector<std::string>{nativePath("/r/d")});
+    // Unchanged since: not even a sample is read.
+    t.run();
+    EXPECT_TRUE(t.hasher.hashed().empty());
+    EXPECT_TRUE(t.hasher.sampled().empty());
 }
 
 TEST(DuplicateSearch, FilesOfUnknownIdentityOrJustWrittenAreNotRemembered) {

@@ -49,17 +49,23 @@ platform::FileDigest FakeFileHasher::sha1(const std::string& path) {
     return digest;
 }
 
-platform::FileSample FakeFileHasher::sample(const std::string& path) {
+platform::FileSample FakeFileHasher::sample(const std::string& path, const platform::KnownFacts& known) {
+    platform::FileSample sample;
+    {
+        std::lock_guard lock(_mutex);
+        if (auto f = _failures.find(path); f != _failures.end()) {
+            _sampled.push_back(path);
+            sample.error = f->second;
+            return sample;
+        }
+        sample.facts = factsOf(path);
+    }
+    // Asked without the lock: the caller's answer may take locks of its own.
+    if (known && known(sample.facts)) return sample;
     std::lock_guard lock(_mutex);
     _sampled.push_back(path);
-    platform::FileSample sample;
-    if (auto f = _failures.find(path); f != _failures.end()) {
-        sample.error = f->second;
-        return sample;
-    }
     auto s = _samples.find(path);
     sample.bytes = s != _samples.end() ? s->second : contentOf(path);
-    sample.facts = factsOf(path);
     return sample;
 }
 

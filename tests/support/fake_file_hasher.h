@@ -23,7 +23,7 @@ public:
     void fail(const std::string& path, const std::string& message);
 
     platform::FileDigest sha1(const std::string& path) override;
-    platform::FileSample sample(const std::string& path) override;
+    platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override;
 
     std::vector<std::string> hashed() const;
     std::vector<std::string> sampled() const;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ struct FileDigest {
 // files of one size apart without reading them whole.
 struct FileSample {
     std::optional<std::string> bytes;
-    std::string error;  // the OS message when `bytes` is empty
+    std::string error;  // the OS message when `bytes` is empty and nothing was known
     FileFacts facts;
 };
+
+// Asked with an open file's facts before any byte of it is read: true when
+// the caller already knows what it needs of this version of the file.
+using KnownFacts = std::function<bool(const FileFacts&)>;
 
 // SHA-1 of a file's whole content, streamed in 64 KiB blocks so memory does
 // not grow with the file. Abstract so tests can stage files that refuse to be
@@ -58,8 +63,9 @@ public:
     // Safe to call from several threads at once.
     virtual std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths);
 
-    // Safe to call from several threads at once.
-    virtual FileSample sample(const std::string& path) = 0;
+    // When `known` says yes to the facts, no byte is read: `bytes` and
+    // `error` stay empty. Safe to call from several threads at once.
+    virtual FileSample sample(const std::string& path, const KnownFacts& known = {}) = 0;
 };
 
 // OpenSSL libcrypto on Linux, Windows CNG on Windows.

@@ -132,7 +132,7 @@ public:
         return sha1Alike<PosixFile, OpenSslSha1>(paths);
     }
 
-    FileSample sample(const std::string& path) override {
+    FileSample sample(const std::string& path, const KnownFacts& known) override {
         FileSample result;
         UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         std::optional<FileFacts> facts;
@@ -141,6 +141,7 @@ public:
             return result;
         }
         result.facts = *facts;
+        if (known && known(*facts)) return result;
         std::string bytes;
         const auto edge = static_cast<std::int64_t>(kSampleEdge);
         bool ok = facts->size <= 2 * edge

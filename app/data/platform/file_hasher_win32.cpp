@@ -241,7 +241,7 @@ public:
         return sha1Alike<Win32File, CngSha1>(paths);
     }
 
-    FileSample sample(const std::string& path) noexcept override {
+    FileSample sample(const std::string& path, const KnownFacts& known) noexcept override {
         FileSample result;
         try {
             FileHandle file(openForReading(path, FILE_ATTRIBUTE_NORMAL));
@@ -251,6 +251,7 @@ public:
                 return result;
             }
             result.facts = *facts;
+            if (known && known(*facts)) return result;
             std::string bytes;
             const auto edge = static_cast<std::int64_t>(kSampleEdge);
             bool ok = facts->size <= 2 * edge

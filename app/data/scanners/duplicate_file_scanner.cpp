@@ -231,26 +231,35 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         for (const auto& path : bucket.paths) candidates.push_back(&path);
     }
 
-    // Second pass, first look: a sample of every candidate, and its digest
-    // when the cache still holds it. Within one size, a file whose sample
-    // matches no other readable file's cannot have a copy, so it is settled
-    // without being read whole.
+    // Second pass, first look: the digest of every candidate the cache still
+    // holds, and a sample of every other. Within one size, a file whose
+    // sample matches no other readable file's cannot have a copy, so it is
+    // settled without being read whole.
     std::vector<Verdict> verdicts(candidates.size());
     std::vector<std::size_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;
+    const auto fingerprintOf = [](const std::string& sample) { return std::hash<std::string>{}(sample); };
     {
         OrderedResults<FirstLook> looks(
             candidates.size(),
             [&](std::size_t i) {
                 FirstLook look;
-                platform::FileSample sample = _hasher.sample(*candidates[i]);
-                if (!sample.bytes) {
-                    look.error = std::move(sample.error);
-                    return look;
+                platform::KnownFacts known;
+                if (_cache) {
+                    known = [&](const platform::FileFacts& facts) {
+                        look.cached = _cache->find(facts);
+                        return look.cached.has_value();
+                    };
                 }
-                look.readable = true;
-                look.fingerprint = std::hash<std::string>{}(*sample.bytes);
-                if (_cache) look.cached = _cache->find(sample.facts);
+                platform::FileSample sample = _hasher.sample(*candidates[i], known);
+                if (look.cached) {
+                    look.readable = true;
+                } else if (!sample.bytes) {
+                    look.error = std::move(sample.error);
+                } else {
+                    look.readable = true;
+                    look.fingerprint = fingerprintOf(*sample.bytes);
+                }
                 return look;
             },
             _hashThreads, stop);
@@ -261,10 +270,22 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             if (bucket.paths.size() < 2) continue;
             bucketLooks.clear();
             samplesMet.clear();
+            bool anyUncached = false;
             for (std::size_t k = 0; k < bucket.paths.size(); ++k) {
                 if (stop.stop_requested()) return std::nullopt;
                 bucketLooks.push_back(looks.takeNext());
-                if (bucketLooks.back().readable) ++samplesMet[bucketLooks.back().fingerprint];
+                const FirstLook& look = bucketLooks.back();
+                if (look.readable && !look.cached) {
+                    anyUncached = true;
+                    ++samplesMet[look.fingerprint];
+                }
+            }
+            // A new file may be a copy of one the cache knows: it must meet
+            // the samples of those too before it can be settled alone.
+            for (std::size_t k = 0; anyUncached && k < bucket.paths.size(); ++k) {
+                if (!bucketLooks[k].cached) continue;
+                platform::FileSample sample = _hasher.sample(bucket.paths[k]);
+                if (sample.bytes) ++samplesMet[fingerprintOf(*sample.bytes)];
             }
             for (std::size_t k = 0; k < bucket.paths.size(); ++k, ++next) {
                 FirstLook& look = bucketLooks[k];

@@ -263,6 +263,24 @@ TEST(DuplicateSearch, NewCopyOfARememberedFileJoinsItsGroupAndNothingElseIsRead)
     EXPECT_TRUE(t.hasher.sampled().empty());
 }
 
+TEST(DuplicateSearch, FileSettledByItsSampleIsRememberedAndReadWholeOnceACopyAppears) {
+    CachedTree t;
+    t.hasher.setSample(nativePath("/r/c"), "a head and tail of its own");
+    t.run();
+    EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b")}));
+    t.run();
+    EXPECT_TRUE(t.hasher.sampled().empty());  // c's sample is remembered too
+    t.fs.addFile(nativePath("/r/e"), 10);
+    t.hasher.setContent(nativePath("/r/e"), "C");
+    t.hasher.setSample(nativePath("/r/e"), "a head and tail of its own");
+    t.hasher.setFacts(nativePath("/r/e"), platform::FileFacts{FileIdentity{7, 0, 98}, 10, t.writtenNs});
+    auto groups = t.run();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].paths, (std::vector<std::string>{nativePath("/r/c"), nativePath("/r/e")}));
+    EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/c"), nativePath("/r/e")}));
+    EXPECT_EQ(t.hasher.sampled(), std::vector<std::string>{nativePath("/r/e")});
+}
+
 TEST(DuplicateSearch, FilesOfUnknownIdentityOrJustWrittenAreNotRemembered) {
     CachedTree t;
     t.hasher.setFacts(nativePath("/r/a"), platform::FileFacts{});
@@ -366,24 +384,24 @@ TEST(HashCache, DropsEntriesNotMetFor90DaysAndTheLeastRecentlyMetPastTheCap) {
     auto facts = [](std::uint64_t id) { return platform::FileFacts{FileIdentity{1, 0, id}, 5, 1}; };
     {
         HashCache cache(file, t0);
-        for (std::uint64_t id = 1; id <= HashCache::kMaxEntries; ++id) cache.remember(facts(id), sha1);
+        for (std::uint64_t id = 1; id <= HashCache::kMaxEntries; ++id) cache.remember(facts(id), id, sha1);
         ASSERT_FALSE(cache.save());
     }
     {
         HashCache cache(file, t0 + 30 * day);
-        EXPECT_EQ(cache.find(facts(1)), sha1);  // met again: kept past day 90
-        cache.remember(facts(0x1000000), sha1);   // one past the cap
+        EXPECT_EQ(cache.find(facts(1)), (HashCache::Remembered{1, sha1}));  // met again: kept past day 90
+        cache.remember(facts(0x1000000), 7, std::nullopt);   // one past the cap
         ASSERT_FALSE(cache.save());
         EXPECT_EQ(cache.size(), HashCache::kMaxEntries);
     }
     {
         HashCache cache(file, t0 + 30 * day);
-        EXPECT_EQ(cache.find(facts(1)), sha1);
-        EXPECT_EQ(cache.find(facts(0x1000000)), sha1);
+        EXPECT_EQ(cache.find(facts(1)), (HashCache::Remembered{1, sha1}));
+        EXPECT_EQ(cache.find(facts(0x1000000)), (HashCache::Remembered{7, std::nullopt}));  // a sample alone
     }
     {
         HashCache cache(file, t0 + 91 * day);
-        cache.remember(facts(2), sha1);
+        cache.remember(facts(2), 2, sha1);
         ASSERT_FALSE(cache.save());
     }
     HashCache cache(file, t0 + 91 * day);

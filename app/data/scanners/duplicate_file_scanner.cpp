@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -139,10 +140,28 @@ private:
 // What the first look at a candidate found.
 struct FirstLook {
     bool readable = false;
-    std::string error;             // when not readable
-    std::size_t fingerprint = 0;   // of the sample: equal samples, equal fingerprints
+    std::string error;              // when not readable
+    std::uint64_t fingerprint = 0;  // of the sample: equal samples, equal fingerprints
     std::optional<std::string> cached;
+    // The facts of a file sampled now, to remember its fingerprint under.
+    std::optional<platform::FileFacts> sampled;
 };
+
+// The same fingerprint for the same bytes in every build and every run: it
+// is kept in the hash cache. Unequal samples may share one; that only costs
+// a whole read, since groups are decided by digest.
+std::uint64_t fingerprintOf(const std::string& sample) {
+    std::uint64_t h = 0xcbf29ce484222325ull ^ sample.size();
+    std::size_t i = 0;
+    for (; i + 8 <= sample.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, sample.data() + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+        h ^= h >> 31;
+    }
+    for (; i < sample.size(); ++i) h = (h ^ static_cast<unsigned char>(sample[i])) * 0x100000001b3ull;
+    return h;
+}
 
 // How a candidate's content is known after its size has been looked at.
 enum class Verdict : unsigned char { unreadable, settled, cached, needsDigest };
@@ -236,56 +255,47 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     // sample matches no other readable file's cannot have a copy, so it is
     // settled without being read whole.
     std::vector<Verdict> verdicts(candidates.size());
-    std::vector<std::size_t> fingerprints(candidates.size());
+    std::vector<std::uint64_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;
-    const auto fingerprintOf = [](const std::string& sample) { return std::hash<std::string>{}(sample); };
     {
         OrderedResults<FirstLook> looks(
             candidates.size(),
             [&](std::size_t i) {
                 FirstLook look;
+                std::optional<HashCache::Remembered> remembered;
                 platform::KnownFacts known;
                 if (_cache) {
                     known = [&](const platform::FileFacts& facts) {
-                        look.cached = _cache->find(facts);
-                        return look.cached.has_value();
+                        remembered = _cache->find(facts);
+                        return remembered.has_value();
                     };
                 }
                 platform::FileSample sample = _hasher.sample(*candidates[i], known);
-                if (look.cached) {
+                if (remembered) {
                     look.readable = true;
+                    look.fingerprint = remembered->sample;
+                    look.cached = std::move(remembered->sha1);
                 } else if (!sample.bytes) {
                     look.error = std::move(sample.error);
                 } else {
                     look.readable = true;
                     look.fingerprint = fingerprintOf(*sample.bytes);
+                    look.sampled = sample.facts;
                 }
                 return look;
             },
             _hashThreads, stop);
         std::size_t next = 0;
         std::vector<FirstLook> bucketLooks;
-        std::unordered_map<std::size_t, int> samplesMet;
+        std::unordered_map<std::uint64_t, int> samplesMet;
         for (const auto& bucket : bySize.buckets()) {
             if (bucket.paths.size() < 2) continue;
             bucketLooks.clear();
             samplesMet.clear();
-            bool anyUncached = false;
             for (std::size_t k = 0; k < bucket.paths.size(); ++k) {
                 if (stop.stop_requested()) return std::nullopt;
                 bucketLooks.push_back(looks.takeNext());
-                const FirstLook& look = bucketLooks.back();
-                if (look.readable && !look.cached) {
-                    anyUncached = true;
-                    ++samplesMet[look.fingerprint];
-                }
-            }
-            // A new file may be a copy of one the cache knows: it must meet
-            // the samples of those too before it can be settled alone.
-            for (std::size_t k = 0; anyUncached && k < bucket.paths.size(); ++k) {
-                if (!bucketLooks[k].cached) continue;
-                platform::FileSample sample = _hasher.sample(bucket.paths[k]);
-                if (sample.bytes) ++samplesMet[fingerprintOf(*sample.bytes)];
+                if (bucketLooks.back().readable) ++samplesMet[bucketLooks.back().fingerprint];
             }
             for (std::size_t k = 0; k < bucket.paths.size(); ++k, ++next) {
                 FirstLook& look = bucketLooks[k];
@@ -299,6 +309,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                     cachedDigests.push_back(std::move(*look.cached));
                 } else if (samplesMet[look.fingerprint] < 2) {
                     verdicts[next] = Verdict::settled;
+                    if (_cache && look.sampled) _cache->remember(*look.sampled, look.fingerprint, std::nullopt);
                 } else {
                     verdicts[next] = Verdict::needsDigest;
                     fingerprints[next] = look.fingerprint;
@@ -322,7 +333,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     std::vector<std::size_t> firstAlikeOfBucket;
     {
         std::size_t at = 0;
-        std::unordered_map<std::size_t, std::size_t> bySample;
+        std::unordered_map<std::uint64_t, std::size_t> bySample;
         for (const auto& bucket : bySize.buckets()) {
             if (bucket.paths.size() < 2) continue;
             firstAlikeOfBucket.push_back(alikes.size());
@@ -370,7 +381,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                     AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
                     break;
                 }
-                if (_cache) _cache->remember(digest.facts, *digest.sha1);
+                if (_cache) _cache->remember(digest.facts, fingerprints[at], digest.sha1);
                 byDigest.add(*digest.sha1, path);
                 progress.hashedBytes += bucket.key;
                 report();

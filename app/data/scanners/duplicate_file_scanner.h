@@ -19,8 +19,9 @@ class HashCache;
 // Finds files of identical content under one or more roots: first every
 // regular file of at least `minBytes` is indexed by exact size; then, within
 // each size, files are told apart by a sample of their first and last bytes,
-// and only those whose sample matches another's are digested whole (SHA-1),
-// or taken from the hash cache when they are unchanged since it was filled.
+// and only those whose sample matches another's are digested whole (SHA-1).
+// The hash cache remembers both the samples' fingerprints and the digests, so
+// a file unchanged since an earlier search is not read at all.
 // Files of one size and one sample are digested together, so a set of copies
 // costs one SHA-1 and a byte comparison of the rest.
 // Each digest met twice or more within one size becomes a group: the same

@@ -20,11 +20,13 @@ namespace {
 const std::string kTag = "HashCache";
 
 // Layout, little-endian: magic, version, record size, record count, the
-// records, then an FNV-1a checksum of everything before it. A new layout
-// gets a new version; an old file is then set aside like a corrupt one.
+// records, then an FNV-1a checksum of everything before it. A record: volume,
+// upper and lower file id, size, time, sample fingerprint, 1 when a digest
+// follows, the digest (zeros when none), last met. A new layout gets a new
+// version; an old file is then set aside like a corrupt one.
 constexpr char kMagic[8] = {'K', 'l', 'v', 'H', 'a', 's', 'h', '\n'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kRecordSize = 5 * 8 + 20 + 8;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::size_t kRecordSize = 7 * 8 + 20 + 8;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8;
 constexpr std::size_t kTrailerSize = 8;
 
@@ -132,14 +134,17 @@ void HashCache::_load() {
         Entry entry;
         entry.size = static_cast<std::int64_t>(get(r + 24));
         entry.modifiedNs = static_cast<std::int64_t>(get(r + 32));
-        std::memcpy(entry.sha1.data(), r + 40, 20);
-        entry.lastSeenMs = static_cast<std::int64_t>(get(r + 60));
-        if (!id.known() || entry.size < 0) return reject("bad entry");
+        entry.sample = get(r + 40);
+        const std::uint64_t hasSha1 = get(r + 48);
+        entry.hasSha1 = hasSha1 == 1;
+        std::memcpy(entry.sha1.data(), r + 56, 20);
+        entry.lastSeenMs = static_cast<std::int64_t>(get(r + 76));
+        if (!id.known() || entry.size < 0 || hasSha1 > 1) return reject("bad entry");
         _entries[id] = entry;
     }
 }
 
-std::optional<std::string> HashCache::find(const platform::FileFacts& facts) {
+std::optional<HashCache::Remembered> HashCache::find(const platform::FileFacts& facts) {
     if (!facts.identity.known()) return std::nullopt;
     std::lock_guard lock(_mutex);
     auto it = _entries.find(facts.identity);
@@ -150,17 +155,24 @@ std::optional<std::string> HashCache::find(const platform::FileFacts& facts) {
         entry.lastSeenMs = _nowMs;
         _dirty = true;
     }
-    return platform::toLowerHex(entry.sha1.data(), entry.sha1.size());
+    Remembered known{entry.sample, std::nullopt};
+    if (entry.hasSha1) known.sha1 = platform::toLowerHex(entry.sha1.data(), entry.sha1.size());
+    return known;
 }
 
-void HashCache::remember(const platform::FileFacts& facts, const std::string& sha1) {
+void HashCache::remember(const platform::FileFacts& facts, std::uint64_t sample,
+                         const std::optional<std::string>& sha1) {
     if (!facts.identity.known() || facts.size < 0) return;
     if (facts.modifiedNs / 1000000 > _nowMs - kSettleMs) return;
-    auto bytes = fromHex(sha1);
-    if (!bytes) return;
+    Entry fresh{facts.size, facts.modifiedNs, sample, false, {}, _nowMs};
+    if (sha1) {
+        auto bytes = fromHex(*sha1);
+        if (!bytes) return;
+        fresh.hasSha1 = true;
+        fresh.sha1 = *bytes;
+    }
     std::lock_guard lock(_mutex);
-    Entry& entry = _entries[facts.identity];
-    entry = Entry{facts.size, facts.modifiedNs, *bytes, _nowMs};
+    _entries[facts.identity] = fresh;
     _dirty = true;
 }
 
@@ -189,6 +201,8 @@ std::string HashCache::_serialize() {
         put(out, id.idLow);
         put(out, static_cast<std::uint64_t>(e.size));
         put(out, static_cast<std::uint64_t>(e.modifiedNs));
+        put(out, e.sample);
+        put(out, e.hasSha1 ? 1 : 0);
         out.append(reinterpret_cast<const char*>(e.sha1.data()), e.sha1.size());
         put(out, static_cast<std::uint64_t>(e.lastSeenMs));
     }

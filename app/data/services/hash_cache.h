@@ -12,14 +12,15 @@
 
 namespace kelvane {
 
-// Digests of files already read whole, so a repeated duplicate search of an
-// unchanged tree reads nothing twice. An entry is filed under the file's
-// identity and used only while its size and last-write time are still those
-// the digest was taken at.
+// What earlier duplicate searches learnt of files: the fingerprint of each
+// candidate's sample and, for files read whole, the digest; so a repeated
+// search of an unchanged tree reads nothing at all. An entry is filed under
+// the file's identity and used only while its size and last-write time are
+// still those it was learnt at.
 //
 // One flat, versioned binary file read and written whole: a search needs the
 // entries of every candidate at once, and rewriting 100,000 entries (about
-// 7 MB) takes milliseconds. A file that is not a whole cache of this version
+// 8 MB) takes milliseconds. A file that is not a whole cache of this version
 // is set aside as "<file>.bad" and the cache starts empty; it is never
 // trusted and never fatal.
 class HashCache {
@@ -35,11 +36,17 @@ public:
     // The cache in the data directory, as of now.
     static HashCache inDataDirectory();
 
-    // The digest remembered for exactly these facts. Safe from several threads.
-    std::optional<std::string> find(const platform::FileFacts& facts);
+    struct Remembered {
+        std::uint64_t sample = 0;         // the fingerprint of the file's sample
+        std::optional<std::string> sha1;  // when it was read whole
+        bool operator==(const Remembered&) const = default;
+    };
+
+    // What is remembered for exactly these facts. Safe from several threads.
+    std::optional<Remembered> find(const platform::FileFacts& facts);
     // Files of unknown identity, or written too recently to be sure a later
     // write would change their time, are not remembered. Safe from several threads.
-    void remember(const platform::FileFacts& facts, const std::string& sha1);
+    void remember(const platform::FileFacts& facts, std::uint64_t sample, const std::optional<std::string>& sha1);
 
     // Writes the file with an atomic replace when anything changed since it
     // was loaded. Nullopt on success, otherwise the reason.
@@ -55,6 +62,8 @@ private:
     struct Entry {
         std::int64_t size = 0;
         std::int64_t modifiedNs = 0;
+        std::uint64_t sample = 0;
+        bool hasSha1 = false;
         std::array<unsigned char, 20> sha1{};
         std::int64_t lastSeenMs = 0;
     };

@@ -250,10 +250,11 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         for (const auto& path : bucket.paths) candidates.push_back(&path);
     }
 
-    // Second pass, first look: the digest of every candidate the cache still
-    // holds, and a sample of every other. Within one size, a file whose
-    // sample matches no other readable file's cannot have a copy, so it is
-    // settled without being read whole.
+    // Second pass, first look: what the cache remembers of every candidate
+    // (its sample's fingerprint, and its digest if it was read whole), and a
+    // sample of every other. Within one size, a file whose sample matches no
+    // other readable file's cannot have a copy, so it is settled without
+    // being read whole.
     std::vector<Verdict> verdicts(candidates.size());
     std::vector<std::uint64_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;

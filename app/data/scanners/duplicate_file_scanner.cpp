@@ -259,33 +259,53 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     std::vector<std::uint64_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;
     {
-        OrderedResults<FirstLook> looks(
-            candidates.size(),
-            [&](std::size_t i) {
-                FirstLook look;
-                std::optional<HashCache::Remembered> remembered;
-                platform::KnownFacts known;
-                if (_cache) {
-                    known = [&](const platform::FileFacts& facts) {
-                        remembered = _cache->find(facts);
-                        return remembered.has_value();
-                    };
-                }
-                platform::FileSample sample = _hasher.sample(*candidates[i], known);
-                if (remembered) {
-                    look.readable = true;
-                    look.fingerprint = remembered->sample;
-                    look.cached = std::move(remembered->sha1);
-                } else if (!sample.bytes) {
-                    look.error = std::move(sample.error);
-                } else {
-                    look.readable = true;
-                    look.fingerprint = fingerprintOf(*sample.bytes);
-                    look.sampled = sample.facts;
-                }
-                return look;
+        const auto lookAt = [&](std::size_t i) {
+            FirstLook look;
+            std::optional<HashCache::Remembered> remembered;
+            platform::KnownFacts known;
+            if (_cache) {
+                known = [&](const platform::FileFacts& facts) {
+                    remembered = _cache->find(facts);
+                    return remembered.has_value();
+                };
+            }
+            platform::FileSample sample = _hasher.sample(*candidates[i], known);
+            if (remembered) {
+                look.readable = true;
+                look.fingerprint = remembered->sample;
+                look.cached = std::move(remembered->sha1);
+            } else if (!sample.bytes) {
+                look.error = std::move(sample.error);
+            } else {
+                look.readable = true;
+                look.fingerprint = fingerprintOf(*sample.bytes);
+                look.sampled = sample.facts;
+            }
+            return look;
+        };
+        // A look the cache answers takes microseconds: handing each over
+        // between threads alone would cost more than it does.
+        constexpr std::size_t kLooksPerJob = 16;
+        OrderedResults<std::vector<FirstLook>> looks(
+            (candidates.size() + kLooksPerJob - 1) / kLooksPerJob,
+            [&](std::size_t job) {
+                std::vector<FirstLook> some;
+                const std::size_t end = std::min(candidates.size(), (job + 1) * kLooksPerJob);
+                for (std::size_t i = job * kLooksPerJob; i < end; ++i) some.push_back(lookAt(i));
+                return some;
             },
             _hashThreads, stop);
+        std::vector<FirstLook> taken;
+        std::size_t takenNext = 0;
+        // A job skipped after a stop gives nothing; the caller sees the stop next.
+        const auto nextLook = [&]() -> FirstLook {
+            if (takenNext == taken.size()) {
+                taken = looks.takeNext();
+                takenNext = 0;
+                if (taken.empty()) return {};
+            }
+            return std::move(taken[takenNext++]);
+        };
         std::size_t next = 0;
         std::vector<FirstLook> bucketLooks;
         std::unordered_map<std::uint64_t, int> samplesMet;
@@ -295,7 +315,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             samplesMet.clear();
             for (std::size_t k = 0; k < bucket.paths.size(); ++k) {
                 if (stop.stop_requested()) return std::nullopt;
-                bucketLooks.push_back(looks.takeNext());
+                bucketLooks.push_back(nextLook());
                 if (bucketLooks.back().readable) ++samplesMet[bucketLooks.back().fingerprint];
             }
             for (std::size_t k = 0; k < bucket.paths.size(); ++k, ++next) {

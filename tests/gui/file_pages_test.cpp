@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,7 +11,9 @@
 #include "holder_fakes.h"
 #include "page_driver.h"
 #include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
+#include "presentation/style/app_style.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
@@ -33,12 +36,31 @@ public:
 
 const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::failed; };
 
+// The size chips drawn in the chosen colour of the window's style.
+QStringList chipsDrawnChosen(QWidget* page)
+{
+    QStringList chosen;
+    for (QPushButton* chip : page->findChildren<QPushButton*>(QStringLiteral("sizeChip"))) {
+        const QImage image = chip->grab().toImage();
+        if (image.pixelColor(6, image.height() / 2) == AppStyle::color(QStringLiteral("secondaryContainer")))
+            chosen << chip->text();
+    }
+    return chosen;
+}
+
 }  // namespace
 
 class FilePagesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        AppStyle::install(*qApp);
+        ThemeProvider theme(_preferences, [] { return false; });
+        AppStyle::apply(theme.colors());
+    }
+
     void largeFileBlankRootOnlyShowsTheSnackBar()
     {
         LargeFileProvider provider;
@@ -62,6 +84,7 @@ private slots:
         LargeFileScreen page(&provider);
         page.resize(900, 700);
         page.show();
+        QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 100 MB")});
         QCOMPARE(child<QLabel>(&page, "emptyText")->text(), QStringLiteral("尚未扫描"));
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
         child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
@@ -105,6 +128,8 @@ private slots:
 
         DuplicateProvider provider;
         DuplicateFilesScreen page(&provider);
+        page.show();
+        QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 1 MB")});
         QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
         child<QPlainTextEdit>(&page, "directoriesField")->setPlainText(QStringLiteral(" ;\n ; "));
         child<QPushButton>(&page, "scanButton")->click();
@@ -143,6 +168,10 @@ private slots:
         QCOMPARE(snack[0][0].toString(), QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"));
         QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
     }
+
+private:
+    TempDir _settingsDir;
+    QSettings _preferences{QString::fromStdString(_settingsDir.join("preferences.ini")), QSettings::IniFormat};
 };
 
 QTEST_MAIN(FilePagesTest)

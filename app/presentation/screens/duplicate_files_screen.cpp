@@ -63,10 +63,10 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     });
     connect(_cleanButton, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
 
-    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* caption = new QLabel(QStringLiteral("扫描目录（多个用 ; 或换行分隔）"), _filter);
-    caption->setProperty("muted", true);
+    caption->setProperty("tone", QStringLiteral("variant"));
     filterLayout->addWidget(caption);
     _directories = new QPlainTextEdit(_filter);
     _directories->setObjectName(QStringLiteral("directoriesField"));
@@ -86,7 +86,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     chipRow->addWidget(_chips);
     chipRow->addStretch();
     auto* note = new QLabel(QStringLiteral("基于 size 预筛 + SHA1 哈希。小于阈值的文件忽略。"), _filter);
-    note->setProperty("muted", true);
+    note->setProperty("tone", QStringLiteral("variant"));
     chipRow->addWidget(note);
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
@@ -109,6 +109,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     layout->addWidget(_report);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
     divider->setObjectName(QStringLiteral("divider"));
     layout->addWidget(divider);
 
@@ -116,7 +117,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     _emptyText = new QLabel;
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setProperty("muted", true);
+    _emptyText->setProperty("tone", QStringLiteral("variant"));
     _results->addWidget(_emptyText);
     auto* listPage = new QWidget;
     auto* listLayout = new QVBoxLayout(listPage);

@@ -36,7 +36,7 @@ QVBoxLayout* labelled(const QString& label, QWidget* field, QWidget* parent)
 {
     auto* column = new QVBoxLayout;
     auto* caption = new QLabel(label, parent);
-    caption->setProperty("muted", true);
+    caption->setProperty("tone", QStringLiteral("variant"));
     column->addWidget(caption);
     column->addWidget(field);
     return column;
@@ -71,7 +71,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     });
     connect(_cleanButton, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
 
-    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
     _root = field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
@@ -112,6 +112,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     layout->addWidget(_report);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
     divider->setObjectName(QStringLiteral("divider"));
     layout->addWidget(divider);
 
@@ -119,7 +120,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     _emptyText = new QLabel;
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setProperty("muted", true);
+    _emptyText->setProperty("tone", QStringLiteral("variant"));
     _results->addWidget(_emptyText);
     auto* listPage = new QWidget;
     auto* listLayout = new QVBoxLayout(listPage);

@@ -122,7 +122,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* scanned = new QWidget;
     auto* scannedLayout = new QVBoxLayout(scanned);
     scannedLayout->setContentsMargins(0, 8, 0, 0);
-    QFrame* summary = card(QStringLiteral("residueSummaryCard"), "surfaceContainer", scanned);
+    QFrame* summary = card(QStringLiteral("residueSummaryCard"), "container", scanned);
     auto* summaryRow = new QHBoxLayout(summary);
     auto* summaryTexts = new QVBoxLayout;
     _summaryMain = new QLabel(summary);
@@ -132,7 +132,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     _summaryMain->setFont(bold);
     _summaryConfidence = new QLabel(summary);
     _summaryConfidence->setObjectName(QStringLiteral("summaryConfidence"));
-    _summaryConfidence->setProperty("muted", true);
+    _summaryConfidence->setProperty("tone", QStringLiteral("variant"));
     summaryTexts->addWidget(_summaryMain);
     summaryTexts->addWidget(_summaryConfidence);
     summaryRow->addLayout(summaryTexts, 1);
@@ -163,7 +163,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
 
     auto* none = new QLabel(QStringLiteral("未发现 ") + kindLabel(kind) + QStringLiteral(" 残留"));
     none->setObjectName(QStringLiteral("emptyKindText"));
-    none->setProperty("muted", true);
+    none->setProperty("tone", QStringLiteral("variant"));
     none->setAlignment(Qt::AlignCenter);
     list.stack->addWidget(none);
 

@@ -79,24 +79,23 @@ QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize)
     return QIcon(pixmap);
 }
 
-QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
                         QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setProperty("role", QString::fromLatin1(role));
-    const bool filled = QByteArray(role) == "filled";
+    button->setProperty("kind", QString::fromLatin1(kind));
+    const bool filled = QByteArray(kind) == "filled";
     button->setIcon(symbolIcon(symbol, filled ? schemeColor(parent, "onPrimary") : schemeColor(parent, "primary")));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
-QFrame* card(const QString& objectName, const char* role, QWidget* parent)
+QFrame* card(const QString& objectName, const char* surface, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
-    frame->setProperty("card", QString::fromLatin1(role));
-    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setProperty("surface", QString::fromLatin1(surface));
     return frame;
 }
 
@@ -117,7 +116,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     for (const auto& [text, muted] : lines) {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
-        label->setProperty("muted", muted);
+        if (muted) label->setProperty("tone", QStringLiteral("variant"));
         label->setObjectName(QStringLiteral("dialogLine"));
         layout->addWidget(label);
     }
@@ -125,10 +124,10 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    cancel->setProperty("kind", QStringLiteral("text"));
     auto* confirm = new QPushButton(QStringLiteral("开始清理"), this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
-    confirm->setProperty("role", QStringLiteral("filled"));
+    confirm->setProperty("kind", QStringLiteral("filled"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
@@ -147,14 +146,13 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
     setObjectName(QStringLiteral("sizeChips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    _group = new QButtonGroup(this);
     for (const auto& [text, bytes] : choices) {
         auto* chip = new QPushButton(text, this);
         chip->setObjectName(QStringLiteral("sizeChip"));
         chip->setCheckable(true);
-        chip->setProperty("role", QStringLiteral("chip"));
-        group->addButton(chip);
+        chip->setProperty("kind", QStringLiteral("chip"));
+        _group->addButton(chip);
         layout->addWidget(chip);
         const std::int64_t value = bytes;
         connect(chip, &QPushButton::clicked, this, [this, value] { emit chosen(value); });
@@ -164,13 +162,17 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
 
 void SizeChips::setCurrent(std::int64_t bytes)
 {
+    // An exclusive group keeps its checked button; a size no chip offers must
+    // show none chosen, not the last one clicked.
+    _group->setExclusive(false);
     for (auto& [chip, value] : _chips) chip->setChecked(value == bytes);
+    _group->setExclusive(true);
 }
 
 ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("reportBanner"));
-    setProperty("card", QStringLiteral("secondaryContainer"));
+    setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(symbolLabel("check_circle", 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -181,7 +183,7 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
     _text->setFont(bold);
     _detail = new QLabel(this);
     _detail->setObjectName(QStringLiteral("reportDetail"));
-    _detail->setProperty("muted", true);
+    _detail->setProperty("tone", QStringLiteral("variant"));
     texts->addWidget(_text);
     texts->addWidget(_detail);
     layout->addLayout(texts, 1);

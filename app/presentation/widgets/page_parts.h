@@ -30,13 +30,12 @@ QString symbolText(std::string_view name);
 QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent = nullptr);
 QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize = 18);
 
-// A push button with a symbol; `role` is "filled", "tonal" or "text" (a
-// style-sheet property).
-QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+// A push button with a symbol; `kind` is the window style's button kind.
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
                         QWidget* parent = nullptr);
 
-// A rounded card; `role` (a style-sheet property) names its container colour.
-QFrame* card(const QString& objectName, const char* role, QWidget* parent = nullptr);
+// A rounded card; `surface` is the window style's surface ("container", …).
+QFrame* card(const QString& objectName, const char* surface, QWidget* parent = nullptr);
 
 // A modal question with "取消" and the filled "开始清理"; true only when the
 // user chose the latter.
@@ -62,6 +61,7 @@ signals:
     void chosen(std::int64_t bytes);
 
 private:
+    QButtonGroup* _group;
     std::vector<std::pair<QPushButton*, std::int64_t>> _chips;
 };
 

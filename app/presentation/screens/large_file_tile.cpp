@@ -51,16 +51,8 @@ void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const Geometry g = _geometry(option.rect, option.fontMetrics);
     const QString path = index.data(LargeFileListModel::PathRole).toString();
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
-    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-
-    QStyleOptionButton check;
-    check.rect = g.check;
-    check.state = QStyle::State_Enabled |
-                  (index.data(LargeFileListModel::SelectedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+    paintTileCard(painter, g.card, view);
+    paintTick(painter, g.check, index.data(LargeFileListModel::SelectedRole).toBool(), view);
 
     QFont bold = option.font;
     bold.setBold(true);

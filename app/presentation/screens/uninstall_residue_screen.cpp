@@ -45,19 +45,10 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("卸载残留"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.6);
-    big.setBold(true);
-    title->setFont(big);
-    titleRow->addWidget(title, 1);
-    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
-    _cleanButton = pageButton({}, "delete_sweep", "tonal", QStringLiteral("cleanButton"), this);
-    titleRow->addWidget(_scanButton);
-    titleRow->addWidget(_cleanButton);
-    layout->addLayout(titleRow);
+    const TitleBar title = titleBar(QStringLiteral("卸载残留"), "delete_sweep", this);
+    _scanButton = title.scan;
+    _cleanButton = title.clean;
+    layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, _provider, &ResidueProvider::scan);
     connect(_cleanButton, &QPushButton::clicked, this, &UninstallResidueScreen::_confirmAndClean);
 

@@ -1,9 +1,14 @@
 #include "presentation/widgets/page_parts.h"
 #include "presentation/style/app_style.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QStyleOptionButton>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QListView>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -99,6 +104,93 @@ QFrame* card(const QString& objectName, const char* surface, QWidget* parent)
     return frame;
 }
 
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
+    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view)
+{
+    QStyleOptionButton check;
+    check.rect = box;
+    check.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+}
+
+TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent)
+{
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr};
+    auto* label = new QLabel(title, parent);
+    label->setObjectName(QStringLiteral("pageTitle"));
+    QFont big = label->font();
+    AppStyle::scaleFont(big, big, 1.6);
+    big.setBold(true);
+    label->setFont(big);
+    bar.row->addWidget(label, 1);
+    bar.scan = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), parent);
+    bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
+    bar.row->addWidget(bar.scan);
+    bar.row->addWidget(bar.clean);
+    return bar;
+}
+
+QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    auto* label = new QLabel(caption, parent);
+    label->setProperty("tone", QStringLiteral("variant"));
+    column->addWidget(label);
+    column->addWidget(field);
+    return column;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("divider"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+SummaryBar summaryBar(QWidget* parent)
+{
+    SummaryBar bar{new QHBoxLayout, new QProgressBar(parent), new QLabel(parent), new QLabel(parent)};
+    bar.spinner->setRange(0, 0);
+    bar.spinner->setTextVisible(false);
+    bar.spinner->setFixedSize(40, 6);
+    bar.status->setObjectName(QStringLiteral("statusLine"));
+    bar.selected->setObjectName(QStringLiteral("selectedText"));
+    bar.row->addWidget(bar.spinner);
+    bar.row->addWidget(bar.status, 1);
+    bar.row->addWidget(bar.selected);
+    return bar;
+}
+
+ResultList resultList(const QString& listName, QWidget* parent)
+{
+    ResultList results{new QStackedWidget(parent), new QLabel, new QHBoxLayout, nullptr};
+    results.emptyText->setObjectName(QStringLiteral("emptyText"));
+    results.emptyText->setAlignment(Qt::AlignCenter);
+    results.emptyText->setProperty("tone", QStringLiteral("variant"));
+    results.stack->addWidget(results.emptyText);
+    auto* listPage = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addLayout(results.tools);
+    results.list = new QListView(listPage);
+    results.list->setObjectName(listName);
+    results.list->setSelectionMode(QAbstractItemView::NoSelection);
+    results.list->setFrameShape(QFrame::NoFrame);
+    results.list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listLayout->addWidget(results.list, 1);
+    results.stack->addWidget(listPage);
+    return results;
+}
+
 ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines,
                              QWidget* parent)
     : QDialog(parent)
@@ -146,6 +238,7 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
     setObjectName(QStringLiteral("sizeChips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("最小尺寸："), this));
     _group = new QButtonGroup(this);
     for (const auto& [text, bytes] : choices) {
         auto* chip = new QPushButton(text, this);

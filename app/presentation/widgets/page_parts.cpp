@@ -1,9 +1,8 @@
 #include "presentation/widgets/page_parts.h"
 #include "presentation/style/app_style.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QStyleOptionButton>
+#include <QPainterPath>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListView>
@@ -114,10 +113,28 @@ void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view)
 
 void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view)
 {
-    QStyleOptionButton check;
-    check.rect = box;
-    check.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+    // Drawn here rather than by the style: its box takes the palette's base
+    // colour, which vanishes on a dark card.
+    const QRectF square = QRectF(box).adjusted(2, 2, -2, -2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (ticked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(schemeColor(view, "primary"));
+        painter->drawRoundedRect(square, 2, 2);
+        QPainterPath mark;
+        mark.moveTo(square.left() + square.width() * 0.22, square.top() + square.height() * 0.52);
+        mark.lineTo(square.left() + square.width() * 0.42, square.top() + square.height() * 0.72);
+        mark.lineTo(square.left() + square.width() * 0.78, square.top() + square.height() * 0.30);
+        painter->setPen(QPen(schemeColor(view, "onPrimary"), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(mark);
+    } else {
+        painter->setPen(QPen(schemeColor(view, "onSurfaceVariant"), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(square.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    painter->restore();
 }
 
 TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent)

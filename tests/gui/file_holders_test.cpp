@@ -11,6 +11,8 @@
 #include "data/services/cleaner_service.h"
 #include "presentation/providers/duplicate_provider.h"
 #include "presentation/providers/large_file_provider.h"
+#include "support/fake_file_system.h"
+#include "support/native_path.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -224,6 +226,33 @@ private slots:
         QSignalSpy ignored(&provider, &LargeFileProvider::changed);
         provider.cleanSelected();  // nothing ticked
         QCOMPARE(ignored.count(), 0);
+    }
+
+    // A burst larger than one frame's share reaches the list over several
+    // frames, in arrival order, and the search ends only after the last.
+    void burstArrivesInFrameSizedBatchesBeforeTheSearchEnds()
+    {
+        constexpr int kFiles = 12'000;
+        FakeFileSystem fs;
+        const std::string root = nativePath("/big");
+        fs.addDir(root);
+        for (int i = 0; i < kFiles; ++i)
+            fs.addFile(root + nativePath("/f") + std::to_string(i) + ".bin", LargeFileProvider::kDefaultMinBytes + i);
+        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        QSignalSpy appended(&provider, &LargeFileProvider::itemsAppended);
+        int listedAtFinish = -1;
+        connect(&provider, &LargeFileProvider::scanFinished, this,
+                [&] { listedAtFinish = int(provider.storedItems().size()); });
+        scanLarge(provider, root);
+        QCOMPARE(listedAtFinish, kFiles);
+        QVERIFY(appended.count() >= 3);
+        int next = 0;
+        for (const QList<QVariant>& batch : appended) {
+            QCOMPARE(batch[0].toInt(), next);
+            QVERIFY(batch[1].toInt() <= int(FrameBatch<LargeFileItem>::kMaxPerFrame));
+            next += batch[1].toInt();
+        }
+        QCOMPARE(next, kFiles);
     }
 
     // --- duplicates ---

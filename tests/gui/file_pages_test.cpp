@@ -1,21 +1,30 @@
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 
 #include "data/platform/file_hasher.h"
 #include "holder_fakes.h"
 #include "page_driver.h"
 #include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
+#include "presentation/style/app_style.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
 using namespace kelvane::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,12 +42,46 @@ public:
 
 const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::failed; };
 
+// Clicks the "更多" button of the tile in `row` and returns the menu it opened.
+QMenu* openTileMenu(QListView* list, int row)
+{
+    const QRect tile = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(tile.right() - 12 - 14, tile.center().y()));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* action(QMenu* menu, const QString& text)
+{
+    for (QAction* entry : menu->actions())
+        if (entry->text() == text) return entry;
+    return nullptr;
+}
+
+// The size chips drawn in the chosen colour of the window's style.
+QStringList chipsDrawnChosen(QWidget* page)
+{
+    QStringList chosen;
+    for (QPushButton* chip : page->findChildren<QPushButton*>(QStringLiteral("sizeChip"))) {
+        const QImage image = chip->grab().toImage();
+        if (image.pixelColor(6, image.height() / 2) == AppStyle::color(QStringLiteral("secondaryContainer")))
+            chosen << chip->text();
+    }
+    return chosen;
+}
+
 }  // namespace
 
 class FilePagesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        AppStyle::install(*qApp);
+        ThemeProvider theme(_preferences, [] { return false; });
+        AppStyle::apply(theme.colors());
+    }
+
     void largeFileBlankRootOnlyShowsTheSnackBar()
     {
         LargeFileProvider provider;
@@ -62,6 +105,7 @@ private slots:
         LargeFileScreen page(&provider);
         page.resize(900, 700);
         page.show();
+        QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 100 MB")});
         QCOMPARE(child<QLabel>(&page, "emptyText")->text(), QStringLiteral("尚未扫描"));
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
         child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
@@ -95,6 +139,72 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // The tile's "更多" menu opens without blocking; copy puts the path on the
+    // clipboard, remove takes only that row off the list and leaves the file.
+    void largeFileTileMenuCopiesAndRemoves()
+    {
+        TempDir dir;
+        for (int i = 1; i <= 3; ++i) dir.writeFile("f" + std::to_string(i) + ".iso", 1000 * i);
+        LargeFileProvider provider(platform::realFileSystem(), kNoMove);
+        provider.setMinBytes(1);
+        LargeFileScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
+        child<QPushButton>(&page, "scanButton")->click();
+        QVERIFY(finished.wait(5000));
+        auto* list = child<QListView>(&page, "fileList");
+        QCOMPARE(list->model()->rowCount(), 3);  // largest first: f3, f2, f1
+        QSignalSpy snack(&page, &LargeFileScreen::snackBarRequested);
+
+        QMenu* menu = openTileMenu(list, 1);
+        QVERIFY(menu);
+        action(menu, QStringLiteral("复制路径"))->trigger();
+        menu->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(dir.join("f2.iso")));
+        QCOMPARE(snack.count(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
+        QCOMPARE(snack[0][1].toInt(), 1000);
+
+        menu = openTileMenu(list, 1);
+        QVERIFY(menu);
+        action(menu, QStringLiteral("从列表移除"))->trigger();
+        menu->close();
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(provider.items().front().path, dir.join("f3.iso"));
+        QCOMPARE(provider.items().back().path, dir.join("f1.iso"));
+        QVERIFY(fs::exists(fs::u8path(dir.join("f2.iso"))));
+    }
+
+    void duplicateRowCopyButtonPutsThatPathOnTheClipboard()
+    {
+        TempDir dir;
+        for (const char* name : {"a.bin", "b.bin"}) dir.writeFile(name, 2048, 'k');
+        DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), kNoMove);
+        provider.setMinBytes(1);
+        DuplicateFilesScreen page(&provider);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+        child<QPlainTextEdit>(&page, "directoriesField")->setPlainText(QString::fromStdString(dir.path()));
+        child<QPushButton>(&page, "scanButton")->click();
+        QVERIFY(finished.wait(5000));
+        auto* list = child<QListView>(&page, "groupList");
+        QVERIFY(list);
+        QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
+        // The copy button sits at the right end of the second path's row.
+        const QRect tile = list->visualRect(list->model()->index(0, 0));
+        const int line = list->fontMetrics().height();
+        const int rowsTop = tile.top() + 4 + 12 + 2 * line + 8;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(tile.right() - 12 - 14, rowsTop + (line + 8) + (line + 8) / 2));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(provider.groups()[0].paths[1]));
+        QCOMPARE(snack.count(), 1);
+        QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
+        QCOMPARE(int(provider.selectedCount()), 1);  // the tick stays as it was
+    }
+
     void directoriesFieldSplitsAtSemicolonsAndLines()
     {
         QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("D:\\A;\nD:\\B;")),
@@ -105,6 +215,8 @@ private slots:
 
         DuplicateProvider provider;
         DuplicateFilesScreen page(&provider);
+        page.show();
+        QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 1 MB")});
         QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
         child<QPlainTextEdit>(&page, "directoriesField")->setPlainText(QStringLiteral(" ;\n ; "));
         child<QPushButton>(&page, "scanButton")->click();
@@ -143,6 +255,10 @@ private slots:
         QCOMPARE(snack[0][0].toString(), QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"));
         QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
     }
+
+private:
+    TempDir _settingsDir;
+    QSettings _preferences{QString::fromStdString(_settingsDir.join("preferences.ini")), QSettings::IniFormat};
 };
 
 QTEST_MAIN(FilePagesTest)

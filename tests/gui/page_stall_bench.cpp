@@ -1,7 +1,8 @@
 // How long the UI thread is kept from its event loop while the pages take in
 // large results: 50,000 large files arriving and being sorted in the page,
-// and a junk scan of a 100,000-file temp folder. A 1 ms timer ticks on the
-// UI thread; the longest gap between ticks is the longest stall.
+// 10,000 duplicate groups, and a junk scan of a 100,000-file temp folder. A
+// 1 ms timer ticks on the UI thread; the longest gap between ticks is the
+// longest stall.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,8 +12,10 @@
 #include <cstdio>
 
 #include "data/scanners/temp_files_scanner.h"
+#include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/junk_clean_screen.h"
 #include "presentation/screens/large_file_screen.h"
+#include "support/fake_file_hasher.h"
 #include "support/fake_file_system.h"
 #include "support/native_path.h"
 
@@ -109,6 +112,33 @@ int main(int argc, char** argv)
         std::printf("large files: %zu items in %lld ms; longest UI stall while arriving %.1f ms, "
                     "while re-sorting %.1f ms\n",
                     provider.storedItems().size(), static_cast<long long>(scanMs), scanStall, sortStall);
+    }
+    {
+        // 10,000 pairs of equal files, each pair of its own size.
+        FakeFileSystem fs;
+        FakeFileHasher hasher;
+        const std::string root = nativePath("/dups");
+        fs.addDir(root);
+        for (int i = 0; i < 10'000; ++i) {
+            for (const char* copy : {"/a", "/b"}) {
+                const std::string path = root + nativePath(copy) + std::to_string(i) + ".bin";
+                fs.addFile(path, 1'048'576 + i);
+                hasher.setContent(path, std::to_string(i));
+            }
+        }
+        DuplicateProvider provider(fs, hasher, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        DuplicateFilesScreen page(&provider);
+        page.resize(960, 760);
+        page.show();
+        QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+        QElapsedTimer wall;
+        wall.start();
+        meter.start();
+        provider.scan({root});
+        finished.wait(120'000);
+        const double stall = meter.stop();
+        std::printf("duplicates: %zu groups in %lld ms; longest UI stall %.1f ms\n", provider.groups().size(),
+                    static_cast<long long>(wall.elapsed()), stall);
     }
     {
         FakeFileSystem fs;

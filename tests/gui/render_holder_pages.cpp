@@ -1,16 +1,13 @@
 // Draws the junk, residue, large-file and duplicate pages to PNG in light and
 // dark, before a scan, after it and after a clean, for a person to look at.
-// The window's own style sheet lives with the shell; a small stand-in here
-// colours the parts by their object names and properties.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QSignalSpy>
-#include <QStyleFactory>
+#include <QSettings>
 #include <functional>
 
-#include "core/theme/app_theme.h"
 #include "data/platform/file_hasher.h"
 #include "data/platform/file_system.h"
 #include "holder_fakes.h"
@@ -18,6 +15,8 @@
 #include "presentation/screens/junk_clean_screen.h"
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/screens/uninstall_residue_screen.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/style/app_style.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -25,45 +24,12 @@ using namespace kelvane::test;
 
 namespace {
 
-QString hex(const ColorScheme& s, std::string_view role)
+// The window's own look: its style with the light or the dark scheme.
+void applyTheme(bool dark)
 {
-    return QColor::fromRgba(s.color(role).value_or(0xFF808080)).name();
-}
-
-void applyTheme(QApplication& app, bool dark)
-{
-    const ColorScheme& s = dark ? AppTheme::dark() : AppTheme::light();
-    auto c = [&s](std::string_view role) { return QColor::fromRgba(s.color(role).value_or(0xFF808080)); };
-    QPalette p;
-    p.setColor(QPalette::Window, c("surface"));
-    p.setColor(QPalette::WindowText, c("onSurface"));
-    p.setColor(QPalette::Base, c("surfaceContainerLow"));
-    p.setColor(QPalette::AlternateBase, c("surfaceContainer"));
-    p.setColor(QPalette::Text, c("onSurface"));
-    p.setColor(QPalette::Button, c("surfaceContainerHigh"));
-    p.setColor(QPalette::ButtonText, c("onSurface"));
-    p.setColor(QPalette::Highlight, c("primary"));
-    p.setColor(QPalette::HighlightedText, c("onPrimary"));
-    p.setColor(QPalette::PlaceholderText, c("onSurfaceVariant"));
-    app.setPalette(p);
-    app.setStyleSheet(QStringLiteral(
-        "QFrame[card=\"primaryContainer\"]{background:%1;border-radius:12px;}"
-        "QFrame[card=\"primaryContainer\"] QLabel{color:%2;}"
-        "QFrame[card=\"secondaryContainer\"]{background:%3;border-radius:12px;}"
-        "QFrame[card=\"surfaceContainer\"],QFrame[card=\"surface\"]{background:%4;border:1px solid %5;border-radius:12px;}"
-        "QLabel[muted=\"true\"]{color:%6;}"
-        "QLabel[symbol=\"true\"]{color:%10;}"
-        "QPushButton{border-radius:18px;padding:8px 18px;border:none;background:transparent;color:%10;}"
-        "QPushButton[role=\"filled\"]{background:%10;color:%7;}"
-        "QPushButton[role=\"tonal\"]{background:%3;color:%8;}"
-        "QPushButton[role=\"chip\"]{border:1px solid %5;border-radius:8px;padding:4px 12px;color:%9;}"
-        "QPushButton[role=\"chip\"]:checked{background:%3;color:%8;}"
-        "QPushButton:disabled{background:%11;color:%6;}"
-        "QPushButton[role=\"text\"]:disabled,QPushButton[role=\"chip\"]:disabled{background:transparent;}")
-                          .arg(hex(s, "primaryContainer"), hex(s, "onPrimaryContainer"), hex(s, "secondaryContainer"),
-                               hex(s, "surfaceContainer"), hex(s, "outlineVariant"), hex(s, "onSurfaceVariant"),
-                               hex(s, "onPrimary"), hex(s, "onSecondaryContainer"), hex(s, "onSurface"))
-                          .arg(hex(s, "primary"), hex(s, "surfaceContainerHighest")));
+    QSettings preferences(QDir::temp().filePath(QStringLiteral("kelvane-render-theme.ini")), QSettings::IniFormat);
+    ThemeProvider theme(preferences, [dark] { return dark; });
+    AppStyle::apply(theme.colors());
 }
 
 void settle(int ms = 50)
@@ -203,11 +169,11 @@ void renderDuplicates(const QString& out, const QString& theme)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    AppStyle::install(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page-shots");
     QDir().mkpath(out);
     for (bool dark : {false, true}) {
-        applyTheme(app, dark);
+        applyTheme(dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
         renderJunk(out, theme);
         renderResidue(out, theme);

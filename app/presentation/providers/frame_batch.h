@@ -2,7 +2,12 @@
 
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -11,36 +16,104 @@
 namespace kelvane {
 
 // Gathers results that arrive one by one on the UI thread and hands them on
-// at most once per frame, so a search that finds tens of thousands of things
-// does not rebuild the page for each. Lives inside its owner.
+// at most once per frame, and at most kMaxPerFrame of them, so a search that
+// finds tens of thousands of things neither rebuilds the page for each nor
+// holds the window for a whole burst. Lives inside its owner.
 template <typename T>
 class FrameBatch {
 public:
     using Deliver = std::function<void(std::vector<T>&&)>;
     static constexpr int kFrameMs = 16;
+    static constexpr std::size_t kMaxPerFrame = 5000;
 
     FrameBatch(QObject* owner, Deliver deliver) : _owner(owner), _deliver(std::move(deliver)) {}
 
     void add(T value)
     {
-        if (_pending.empty()) QTimer::singleShot(kFrameMs, _owner, [this] { flush(); });
-        _pending.push_back(std::move(value));
+        _arm();
+        if (_chunks.empty()) _chunks.emplace_back();
+        _chunks.back().push_back(std::move(value));
     }
 
-    // Hands on what is waiting now (at the end of a search, before a status change).
+    // A worker's whole take is kept as it is, so tens of thousands of results
+    // are not moved one by one while they wait.
+    void add(std::vector<T>&& values)
+    {
+        if (values.empty()) return;
+        _arm();
+        _chunks.push_back(std::move(values));
+    }
+
+    // Runs `then` once everything added so far has been handed on, frame by
+    // frame (the end of a search: its status changes after the last result).
+    void whenDelivered(std::function<void()> then)
+    {
+        if (_chunks.empty()) {
+            then();
+            return;
+        }
+        _then = std::move(then);
+    }
+
+    // Hands on everything waiting now, in one go (a cancel settles at once);
+    // a `then` still waiting is dropped, as the caller settles the state itself.
     void flush()
     {
-        if (_pending.empty()) return;
-        std::vector<T> batch = std::exchange(_pending, {});
-        _deliver(std::move(batch));
+        _then = nullptr;
+        _deliverUpTo(std::numeric_limits<std::size_t>::max());
     }
 
-    void clear() { _pending.clear(); }
+    void clear()
+    {
+        _chunks.clear();
+        _sent = 0;
+        _then = nullptr;
+    }
 
 private:
+    void _arm()
+    {
+        if (_armed) return;
+        _armed = true;
+        QTimer::singleShot(kFrameMs, _owner, [this] {
+            _armed = false;
+            _deliverUpTo(kMaxPerFrame);
+            if (!_chunks.empty())
+                _arm();
+            else if (_then)
+                std::exchange(_then, nullptr)();
+        });
+    }
+
+    void _deliverUpTo(std::size_t count)
+    {
+        std::vector<T> batch;
+        while (count > 0 && !_chunks.empty()) {
+            std::vector<T>& front = _chunks.front();
+            const std::size_t take = std::min(count, front.size() - _sent);
+            if (batch.empty() && _sent == 0 && take == front.size()) {
+                batch = std::move(front);
+            } else {
+                const auto from = front.begin() + static_cast<std::ptrdiff_t>(_sent);
+                batch.insert(batch.end(), std::make_move_iterator(from),
+                             std::make_move_iterator(from + static_cast<std::ptrdiff_t>(take)));
+            }
+            _sent += take;
+            count -= take;
+            if (_sent == front.size() || front.empty()) {
+                _chunks.pop_front();
+                _sent = 0;
+            }
+        }
+        if (!batch.empty()) _deliver(std::move(batch));
+    }
+
     QObject* _owner;
     Deliver _deliver;
-    std::vector<T> _pending;
+    std::deque<std::vector<T>> _chunks;
+    std::size_t _sent = 0;  // how much of the first chunk was handed on
+    bool _armed = false;
+    std::function<void()> _then;
 };
 
 // Hands results from a worker to the UI thread with at most one event in

@@ -182,6 +182,10 @@ void LargeFileProvider::scan(const std::string& root)
     _scanJob.stop();
     const std::uint64_t generation = ++_generation;
     _items.clear();
+    // The search stops at kMaxFiles, so the list is placed once and never
+    // moves while it grows: moving tens of thousands of paths at a doubling
+    // is a pause the window shows.
+    _items.reserve(kMaxFiles);
     _totalBytes = 0;
     _selection.clear();
     _report.reset();
@@ -197,7 +201,7 @@ void LargeFileProvider::scan(const std::string& root)
     auto queue = std::make_shared<ArrivalQueue<LargeFileItem>>();
     const auto drain = [this, queue, generation] {
         if (generation != _generation) return;
-        for (LargeFileItem& item : queue->take()) _arrivals.add(std::move(item));
+        _arrivals.add(queue->take());
     };
     _scanJob.start([scanner, root, queue, drain, this, generation](std::stop_token stop,
                                                                    const BackgroundJob::Post& post) {
@@ -213,11 +217,12 @@ void LargeFileProvider::scan(const std::string& root)
             if (generation != _generation) return;
             if (failure) AppLogger::error("large file scan failed", failure, kTag);
             drain();
-            _arrivals.flush();
-            if (_status != LargeFileStatus::scanning) return;
-            _status = LargeFileStatus::scanned;
-            emit changed();
-            emit scanFinished();
+            _arrivals.whenDelivered([this, generation] {
+                if (generation != _generation || _status != LargeFileStatus::scanning) return;
+                _status = LargeFileStatus::scanned;
+                emit changed();
+                emit scanFinished();
+            });
         });
     });
     _drain = drain;
@@ -226,10 +231,8 @@ void LargeFileProvider::scan(const std::string& root)
 void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch)
 {
     const int first = static_cast<int>(_items.size());
-    for (LargeFileItem& item : batch) {
-        _totalBytes += item.size;
-        _items.push_back(std::move(item));
-    }
+    for (const LargeFileItem& item : batch) _totalBytes += item.size;
+    _items.insert(_items.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     emit itemsAppended(first, static_cast<int>(_items.size()) - first);
     emit changed();
 }

@@ -1,5 +1,4 @@
 #include "presentation/screens/duplicate_files_screen.h"
-#include "presentation/style/app_style.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,19 +41,10 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("重复文件检测"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.6);
-    big.setBold(true);
-    title->setFont(big);
-    titleRow->addWidget(title, 1);
-    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
-    _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), this);
-    titleRow->addWidget(_scanButton);
-    titleRow->addWidget(_cleanButton);
-    layout->addLayout(titleRow);
+    const TitleBar title = titleBar(QStringLiteral("重复文件检测"), "cleaning_services", this);
+    _scanButton = title.scan;
+    _cleanButton = title.clean;
+    layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, this, [this] {
         if (_provider->status() == DuplicateStatus::scanning)
             _provider->cancelScan();
@@ -63,20 +53,16 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     });
     connect(_cleanButton, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
 
-    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
-    auto* caption = new QLabel(QStringLiteral("扫描目录（多个用 ; 或换行分隔）"), _filter);
-    caption->setProperty("muted", true);
-    filterLayout->addWidget(caption);
     _directories = new QPlainTextEdit(_filter);
     _directories->setObjectName(QStringLiteral("directoriesField"));
     _directories->setPlaceholderText(QStringLiteral("例如：D:\\Downloads;D:\\Photos 或 C:\\Users\\me\\Documents"));
     _directories->setFixedHeight(_directories->fontMetrics().lineSpacing() * 2 + 16);
     _directories->setTabChangesFocus(true);
     _directories->installEventFilter(this);
-    filterLayout->addWidget(_directories);
+    filterLayout->addLayout(captioned(QStringLiteral("扫描目录（多个用 ; 或换行分隔）"), _directories, _filter));
     auto* chipRow = new QHBoxLayout;
-    chipRow->addWidget(new QLabel(QStringLiteral("最小尺寸："), _filter));
     _chips = new SizeChips({{QStringLiteral("≥ 256 KB"), 262'144},
                             {QStringLiteral("≥ 1 MB"), 1'048'576},
                             {QStringLiteral("≥ 10 MB"), 10'485'760},
@@ -86,62 +72,38 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     chipRow->addWidget(_chips);
     chipRow->addStretch();
     auto* note = new QLabel(QStringLiteral("基于 size 预筛 + SHA1 哈希。小于阈值的文件忽略。"), _filter);
-    note->setProperty("muted", true);
+    note->setProperty("tone", QStringLiteral("variant"));
     chipRow->addWidget(note);
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 
-    auto* summary = new QHBoxLayout;
-    _spinner = new QProgressBar(this);
-    _spinner->setRange(0, 0);
-    _spinner->setTextVisible(false);
-    _spinner->setFixedSize(40, 6);
-    _statusLine = new QLabel(this);
-    _statusLine->setObjectName(QStringLiteral("statusLine"));
-    _selected = new QLabel(this);
-    _selected->setObjectName(QStringLiteral("selectedText"));
-    summary->addWidget(_spinner);
-    summary->addWidget(_statusLine, 1);
-    summary->addWidget(_selected);
-    layout->addLayout(summary);
-
+    const SummaryBar summary = summaryBar(this);
+    _spinner = summary.spinner;
+    _statusLine = summary.status;
+    _selected = summary.selected;
+    layout->addLayout(summary.row);
     _report = new ReportBanner(this);
     layout->addWidget(_report);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setObjectName(QStringLiteral("divider"));
-    layout->addWidget(divider);
+    layout->addWidget(divider(this));
 
-    _results = new QStackedWidget(this);
-    _emptyText = new QLabel;
-    _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setProperty("muted", true);
-    _results->addWidget(_emptyText);
-    auto* listPage = new QWidget;
-    auto* listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    auto* tools = new QHBoxLayout;
-    QPushButton* first = pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), listPage);
-    QPushButton* oldest = pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), listPage);
-    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), listPage);
+    const ResultList results = resultList(QStringLiteral("groupList"), this);
+    _results = results.stack;
+    _emptyText = results.emptyText;
+    _list = results.list;
+    QPushButton* first = pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
+    QPushButton* oldest = pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), this);
+    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
     connect(first, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepFirstInEachGroup);
     connect(oldest, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepOldestInEachGroup);
     connect(none, &QPushButton::clicked, _provider, &DuplicateProvider::deselectAll);
-    tools->addWidget(first);
-    tools->addWidget(oldest);
-    tools->addWidget(none);
-    tools->addStretch();
-    _groupCount = new QLabel(listPage);
+    results.tools->addWidget(first);
+    results.tools->addWidget(oldest);
+    results.tools->addWidget(none);
+    results.tools->addStretch();
+    _groupCount = new QLabel(this);
     _groupCount->setObjectName(QStringLiteral("groupCount"));
-    tools->addWidget(_groupCount);
-    listLayout->addLayout(tools);
-    _list = new QListView(listPage);
-    _list->setObjectName(QStringLiteral("groupList"));
+    results.tools->addWidget(_groupCount);
     _list->setModel(_model);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     auto* tile = new DuplicateGroupTile(_provider, _list);
     connect(tile, &DuplicateGroupTile::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
     _list->setItemDelegate(tile);
@@ -150,8 +112,6 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
             [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit tile->sizeHintChanged(first);
             });
-    listLayout->addWidget(_list, 1);
-    _results->addWidget(listPage);
     layout->addWidget(_results, 1);
 
     connect(_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);

@@ -77,10 +77,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
 
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
-    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
-    painter->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    paintTileCard(painter, l.card, view);
 
     QFont bold = option.font;
     bold.setBold(true);
@@ -106,11 +103,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     if (expanded) {
         for (int row = 0; row < int(group.paths.size()); ++row) {
-            QStyleOptionButton check;
-            check.rect = l.check(row);
-            check.state = QStyle::State_Enabled |
-                          (_provider->isSelected(group.paths[row]) ? QStyle::State_On : QStyle::State_Off);
-            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+            paintTick(painter, l.check(row), _provider->isSelected(group.paths[row]), view);
             painter->setFont(option.font);
             painter->setPen(schemeColor(view, "onSurface"));
             const QRect path = l.path(row);

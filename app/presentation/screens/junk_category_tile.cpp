@@ -35,7 +35,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 {
     const std::string member = toString(type);
     setObjectName(QStringLiteral("junkCategoryTile_") + QString::fromStdString(member.substr(member.find('.') + 1)));
-    setProperty("card", QStringLiteral("surface"));
+    setProperty("surface", QStringLiteral("container"));
     auto* row = new QHBoxLayout(this);
 
     _check = new QCheckBox(this);
@@ -56,7 +56,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     name->setFont(bold);
     auto* detail = new QLabel(qtext(description(type)), this);
     detail->setObjectName(QStringLiteral("categoryDescription"));
-    detail->setProperty("muted", true);
+    detail->setProperty("tone", QStringLiteral("variant"));
     detail->setWordWrap(true);
     detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(name);
@@ -67,7 +67,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _trailing->setObjectName(QStringLiteral("categoryStatus"));
     _trailing->setFixedWidth(130);
     _idle = new QLabel(QStringLiteral("待扫描"));
-    _idle->setProperty("muted", true);
+    _idle->setProperty("tone", QStringLiteral("variant"));
     _spinner = new QProgressBar;
     _spinner->setRange(0, 0);
     _spinner->setTextVisible(false);
@@ -80,7 +80,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _size->setFont(bold);
     _count = new QLabel;
     _count->setObjectName(QStringLiteral("categoryCount"));
-    _count->setProperty("muted", true);
+    _count->setProperty("tone", QStringLiteral("variant"));
     scannedLayout->addWidget(_size, 0, Qt::AlignRight);
     scannedLayout->addWidget(_count, 0, Qt::AlignRight);
     _cleaning = new QLabel(QStringLiteral("清理中…"));

@@ -49,7 +49,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWid
     layout->addWidget(title);
 
     // ScanSummaryCard
-    QFrame* summary = card(QStringLiteral("scanSummaryCard"), "primaryContainer", body);
+    QFrame* summary = card(QStringLiteral("scanSummaryCard"), "primary", body);
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(20, 16, 20, 16);
     auto* summaryTexts = new QVBoxLayout;
@@ -82,7 +82,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWid
     }
 
     // _ReportCard
-    _report = card(QStringLiteral("junkReportCard"), "secondaryContainer", body);
+    _report = card(QStringLiteral("junkReportCard"), "secondary", body);
     auto* reportLayout = new QVBoxLayout(_report);
     auto* reportHead = new QHBoxLayout;
     reportHead->addWidget(symbolLabel("check_circle", 22, _report));

@@ -1,5 +1,4 @@
 #include "presentation/screens/large_file_screen.h"
-#include "presentation/style/app_style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,16 +31,6 @@ QLineEdit* field(const QString& placeholder, std::string_view symbol, const QStr
     return edit;
 }
 
-QVBoxLayout* labelled(const QString& label, QWidget* field, QWidget* parent)
-{
-    auto* column = new QVBoxLayout;
-    auto* caption = new QLabel(label, parent);
-    caption->setProperty("muted", true);
-    column->addWidget(caption);
-    column->addWidget(field);
-    return column;
-}
-
 }  // namespace
 
 LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
@@ -50,19 +39,10 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("大文件查找"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.6);
-    big.setBold(true);
-    title->setFont(big);
-    titleRow->addWidget(title, 1);
-    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
-    _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), this);
-    titleRow->addWidget(_scanButton);
-    titleRow->addWidget(_cleanButton);
-    layout->addLayout(titleRow);
+    const TitleBar title = titleBar(QStringLiteral("大文件查找"), "cleaning_services", this);
+    _scanButton = title.scan;
+    _cleanButton = title.clean;
+    layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, this, [this] {
         if (_provider->status() == LargeFileStatus::scanning)
             _provider->cancelScan();
@@ -71,18 +51,17 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     });
     connect(_cleanButton, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
 
-    _filter = card(QStringLiteral("filterCard"), "surfaceContainer", this);
+    _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
     _root = field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
     _extensions = field(QStringLiteral("如 iso, mp4, zip"), "filter_list", QStringLiteral("extensionField"), _filter);
-    fields->addLayout(labelled(QStringLiteral("扫描根目录"), _root, _filter), 3);
-    fields->addLayout(labelled(QStringLiteral("后缀过滤（可选）"), _extensions, _filter), 2);
+    fields->addLayout(captioned(QStringLiteral("扫描根目录"), _root, _filter), 3);
+    fields->addLayout(captioned(QStringLiteral("后缀过滤（可选）"), _extensions, _filter), 2);
     filterLayout->addLayout(fields);
     connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     connect(_extensions, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     auto* chipRow = new QHBoxLayout;
-    chipRow->addWidget(new QLabel(QStringLiteral("最小尺寸："), _filter));
     _chips = new SizeChips({{QStringLiteral("≥ 50 MB"), 52'428'800},
                             {QStringLiteral("≥ 100 MB"), 104'857'600},
                             {QStringLiteral("≥ 500 MB"), 524'288'000},
@@ -94,67 +73,41 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 
-    auto* summary = new QHBoxLayout;
-    _spinner = new QProgressBar(this);
-    _spinner->setRange(0, 0);
-    _spinner->setTextVisible(false);
-    _spinner->setFixedSize(40, 6);
-    _statusLine = new QLabel(this);
-    _statusLine->setObjectName(QStringLiteral("statusLine"));
-    _selected = new QLabel(this);
-    _selected->setObjectName(QStringLiteral("selectedText"));
-    summary->addWidget(_spinner);
-    summary->addWidget(_statusLine, 1);
-    summary->addWidget(_selected);
-    layout->addLayout(summary);
-
+    const SummaryBar summary = summaryBar(this);
+    _spinner = summary.spinner;
+    _statusLine = summary.status;
+    _selected = summary.selected;
+    layout->addLayout(summary.row);
     _report = new ReportBanner(this);
     layout->addWidget(_report);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setObjectName(QStringLiteral("divider"));
-    layout->addWidget(divider);
+    layout->addWidget(divider(this));
 
-    _results = new QStackedWidget(this);
-    _emptyText = new QLabel;
-    _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setProperty("muted", true);
-    _results->addWidget(_emptyText);
-    auto* listPage = new QWidget;
-    auto* listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    auto* tools = new QHBoxLayout;
-    QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), listPage);
-    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), listPage);
-    QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), listPage);
+    const ResultList results = resultList(QStringLiteral("fileList"), this);
+    _results = results.stack;
+    _emptyText = results.emptyText;
+    _list = results.list;
+    QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
+    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), this);
     connect(all, &QPushButton::clicked, this, [this] { _provider->toggleAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { _provider->toggleAll(false); });
     connect(top, &QPushButton::clicked, _provider, &LargeFileProvider::selectTopN);
-    tools->addWidget(all);
-    tools->addWidget(none);
-    tools->addWidget(top);
-    tools->addStretch();
-    tools->addWidget(symbolLabel("sort", 20, listPage));
-    _sort = new QComboBox(listPage);
+    results.tools->addWidget(all);
+    results.tools->addWidget(none);
+    results.tools->addWidget(top);
+    results.tools->addStretch();
+    results.tools->addWidget(symbolLabel("sort", 20, this));
+    _sort = new QComboBox(this);
     _sort->setObjectName(QStringLiteral("sortBox"));
     for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));
     connect(_sort, &QComboBox::activated, this,
             [this](int choice) { _provider->setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
-    tools->addWidget(_sort);
-    listLayout->addLayout(tools);
-    _list = new QListView(listPage);
-    _list->setObjectName(QStringLiteral("fileList"));
+    results.tools->addWidget(_sort);
     _list->setModel(_model);
     _list->setUniformItemSizes(true);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     auto* tile = new LargeFileTile(_provider, _list);
     connect(tile, &LargeFileTile::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
     _list->setItemDelegate(tile);
-    listLayout->addWidget(_list, 1);
-    _results->addWidget(listPage);
     layout->addWidget(_results, 1);
 
     connect(_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);

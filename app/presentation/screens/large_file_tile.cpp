@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
@@ -52,16 +51,8 @@ void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const Geometry g = _geometry(option.rect, option.fontMetrics);
     const QString path = index.data(LargeFileListModel::PathRole).toString();
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
-    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-
-    QStyleOptionButton check;
-    check.rect = g.check;
-    check.state = QStyle::State_Enabled |
-                  (index.data(LargeFileListModel::SelectedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+    paintTileCard(painter, g.card, view);
+    paintTick(painter, g.check, index.data(LargeFileListModel::SelectedRole).toBool(), view);
 
     QFont bold = option.font;
     bold.setBold(true);
@@ -85,6 +76,22 @@ void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+QMenu* LargeFileTile::_menu(const std::string& path, QWidget* view)
+{
+    // Shown with popup(), not exec(): the entries act through their own
+    // signals, and the menu goes with the view if the page closes under it.
+    auto* menu = new QMenu(view);
+    menu->setObjectName(QStringLiteral("largeFileTileMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(QStringLiteral("复制路径")), &QAction::triggered, this, [this, path] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(path));
+        emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+    });
+    connect(menu->addAction(QStringLiteral("从列表移除")), &QAction::triggered, this,
+            [this, path] { _provider->removeItem(path); });
+    return menu;
+}
+
 bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
@@ -96,18 +103,8 @@ bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyle
     const QPoint at = mouse->position().toPoint();
     if (g.menu.contains(at)) {
         QWidget* view = const_cast<QWidget*>(option.widget);
-        QMenu menu(view);
-        menu.setObjectName(QStringLiteral("largeFileTileMenu"));
-        QAction* copy = menu.addAction(QStringLiteral("复制路径"));
-        QAction* remove = menu.addAction(QStringLiteral("从列表移除"));
-        QPointer<QWidget> alive(view);
-        QAction* chosen = menu.exec(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
-        if (chosen == copy) {
-            QGuiApplication::clipboard()->setText(QString::fromStdString(path));
-            if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
-        } else if (chosen == remove) {
-            _provider->removeItem(path);
-        }
+        QMenu* menu = _menu(path, view);
+        menu->popup(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
     } else {
         _provider->toggle(path, !_provider->isSelected(path));
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <string>
+
+class QMenu;
 
 #include "presentation/providers/large_file_provider.h"
 
@@ -27,6 +30,7 @@ private:
         QRect card, check, title, path, size, date, menu;
     };
     static Geometry _geometry(const QRect& rect, const QFontMetrics& metrics);
+    QMenu* _menu(const std::string& path, QWidget* view);
 
     LargeFileProvider* _provider;
 };

@@ -84,15 +84,8 @@ void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
 
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
-    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
-    painter->drawRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-
-    QStyleOptionButton check;
-    check.rect = g.check;
-    check.state = QStyle::State_Enabled | (_provider->isSelected(item.id) ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+    paintTileCard(painter, g.card, view);
+    paintTick(painter, g.check, _provider->isSelected(item.id), view);
 
     const QColor text = schemeColor(view, "onSurface");
     const QColor muted = schemeColor(view, "onSurfaceVariant");

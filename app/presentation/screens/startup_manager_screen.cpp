@@ -15,10 +15,10 @@
 
 #include "presentation/models/startup_item_model.h"
 #include "presentation/providers/startup_provider.h"
-#include "presentation/screens/startup_busy_indicator.h"
 #include "presentation/screens/startup_confirm_dialog.h"
 #include "presentation/screens/startup_item_delegate.h"
 #include "presentation/screens/startup_page_style.h"
+#include "presentation/widgets/busy_indicator.h"
 
 namespace kelvane {
 namespace {
@@ -122,7 +122,7 @@ QWidget* StartupManagerScreen::_buildIdleHint() {
 QWidget* StartupManagerScreen::_buildLoading() {
     _loadingText = new QLabel(this);
     _loadingText->setObjectName(QStringLiteral("loadingText"));
-    QWidget* view = centred(this, {new StartupBusyIndicator(this), _loadingText});
+    QWidget* view = centred(this, {new BusyIndicator(40, this), _loadingText});
     view->setObjectName(QStringLiteral("startupLoading"));
     return view;
 }

@@ -45,19 +45,10 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("卸载残留"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.6);
-    big.setBold(true);
-    title->setFont(big);
-    titleRow->addWidget(title, 1);
-    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), this);
-    _cleanButton = pageButton({}, "delete_sweep", "tonal", QStringLiteral("cleanButton"), this);
-    titleRow->addWidget(_scanButton);
-    titleRow->addWidget(_cleanButton);
-    layout->addLayout(titleRow);
+    const TitleBar title = titleBar(QStringLiteral("卸载残留"), "delete_sweep", this);
+    _scanButton = title.scan;
+    _cleanButton = title.clean;
+    layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, _provider, &ResidueProvider::scan);
     connect(_cleanButton, &QPushButton::clicked, this, &UninstallResidueScreen::_confirmAndClean);
 
@@ -122,7 +113,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* scanned = new QWidget;
     auto* scannedLayout = new QVBoxLayout(scanned);
     scannedLayout->setContentsMargins(0, 8, 0, 0);
-    QFrame* summary = card(QStringLiteral("residueSummaryCard"), "surfaceContainer", scanned);
+    QFrame* summary = card(QStringLiteral("residueSummaryCard"), "container", scanned);
     auto* summaryRow = new QHBoxLayout(summary);
     auto* summaryTexts = new QVBoxLayout;
     _summaryMain = new QLabel(summary);
@@ -132,7 +123,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     _summaryMain->setFont(bold);
     _summaryConfidence = new QLabel(summary);
     _summaryConfidence->setObjectName(QStringLiteral("summaryConfidence"));
-    _summaryConfidence->setProperty("muted", true);
+    _summaryConfidence->setProperty("tone", QStringLiteral("variant"));
     summaryTexts->addWidget(_summaryMain);
     summaryTexts->addWidget(_summaryConfidence);
     summaryRow->addLayout(summaryTexts, 1);
@@ -163,7 +154,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
 
     auto* none = new QLabel(QStringLiteral("未发现 ") + kindLabel(kind) + QStringLiteral(" 残留"));
     none->setObjectName(QStringLiteral("emptyKindText"));
-    none->setProperty("muted", true);
+    none->setProperty("tone", QStringLiteral("variant"));
     none->setAlignment(Qt::AlignCenter);
     list.stack->addWidget(none);
 

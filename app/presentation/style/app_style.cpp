@@ -115,6 +115,10 @@ QLabel[tone="outline"] { color: @outline; }
 QFrame[surface="container"] { background: @surfaceContainer; border-radius: 12px; }
 QFrame[surface="low"] { background: @surfaceContainerLow; border-radius: 12px; }
 QFrame[surface="high"] { background: @surfaceContainerHigh; border-radius: 12px; }
+QFrame[surface="primary"] { background: @primaryContainer; border-radius: 12px; }
+QFrame[surface="primary"] QLabel { color: @onPrimaryContainer; }
+QFrame[surface="secondary"] { background: @secondaryContainer; border-radius: 12px; }
+QFrame[surface="secondary"] QLabel { color: @onSecondaryContainer; }
 QPushButton { min-height: 40px; padding: 0 24px; border-radius: 20px; font-size: 14px; font-weight: 500;
               color: @primary; background: transparent; border: 1px solid @outline; }
 QPushButton:hover { background: @primary_08; }
@@ -128,6 +132,11 @@ QPushButton[kind="tonal"] { color: @onSecondaryContainer; background: @secondary
 QPushButton[kind="tonal"]:disabled { color: @onSurface_38; background: @onSurface_12; }
 QPushButton[kind="text"] { padding: 0 12px; border: none; }
 QPushButton[kind="text"]:disabled { color: @onSurface_38; }
+QPushButton[kind="chip"] { min-height: 32px; padding: 0 16px; border-radius: 8px; color: @onSurfaceVariant;
+                           border: 1px solid @outlineVariant; }
+QPushButton[kind="chip"]:checked { color: @onSecondaryContainer; background: @secondaryContainer;
+                                   border-color: @secondaryContainer; }
+QPushButton[kind="chip"]:disabled { color: @onSurface_38; border-color: @onSurface_12; }
 QToolButton { border: none; border-radius: 20px; min-width: 40px; min-height: 40px; background: transparent; }
 QToolButton:hover { background: @onSurface_08; }
 QToolButton:pressed { background: @onSurface_12; }
@@ -142,6 +151,11 @@ QLineEdit, QSpinBox { min-height: 40px; padding: 0 12px; border: 1px solid @outl
                       color: @onSurface; background: transparent; selection-background-color: @primaryContainer;
                       selection-color: @onPrimaryContainer; }
 QLineEdit:focus, QSpinBox:focus { border: 2px solid @primary; }
+QPlainTextEdit { padding: 4px 8px; border: 1px solid @outline; border-radius: 4px; color: @onSurface;
+                 background: transparent; selection-background-color: @primaryContainer;
+                 selection-color: @onPrimaryContainer; }
+QPlainTextEdit:focus { border: 2px solid @primary; }
+QFrame[frameShape="4"], QFrame[frameShape="5"] { color: @outlineVariant; }
 QCheckBox, QRadioButton { color: @onSurface; spacing: 12px; }
 QProgressBar { border: none; border-radius: 2px; background: @surfaceContainerHighest; max-height: 4px; text-align: center; }
 QProgressBar::chunk { background: @primary; border-radius: 2px; }

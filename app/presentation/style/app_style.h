@@ -14,10 +14,10 @@ namespace kelvane {
 // Windows style ignores palettes and style sheets). Pages use standard
 // widgets and get this look without code of their own; a few properties
 // select variants in the style sheet:
-//   QPushButton  kind = "filled" | "tonal" | "text" | "outlined"
+//   QPushButton  kind = "filled" | "tonal" | "text" | "outlined" | "chip" (checkable)
 //   QLabel       textStyle = "title" | "headline" | "body" | "caption",
 //                tone = "variant" | "primary" | "error" | "outline"
-//   QFrame       surface = "container" | "low" | "high"
+//   QFrame       surface = "container" | "low" | "high" | "primary" | "secondary"
 // Painted widgets read the current colours through color().
 class AppStyle {
 public:

@@ -23,7 +23,7 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = width() / 10.0;
-    painter.setPen(QPen(_color, stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(_color.value_or(palette().color(QPalette::Highlight)), stroke, Qt::SolidLine, Qt::RoundCap));
     const QRectF box = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     painter.drawArc(box, -_angle * 16, 270 * 16);
 }

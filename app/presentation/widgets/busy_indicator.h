@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace kelvane {
 
 // An indeterminate circular progress indicator: an arc that turns while the
-// widget is shown and stops with it, so hidden pages cost no repaints.
+// widget is shown and stops with it, so hidden pages cost no repaints. Drawn
+// in the palette's highlight (the style's primary) unless given a colour.
 class BusyIndicator : public QWidget {
     Q_OBJECT
 
@@ -23,7 +25,7 @@ protected:
 private:
     QTimer _timer;
     int _angle = 0;
-    QColor _color = Qt::darkBlue;
+    std::optional<QColor> _color;
 };
 
 }  // namespace kelvane

@@ -2,8 +2,12 @@
 #include "presentation/style/app_style.h"
 
 #include <QButtonGroup>
+#include <QPainterPath>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QListView>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -79,25 +83,129 @@ QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize)
     return QIcon(pixmap);
 }
 
-QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
                         QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
-    button->setProperty("role", QString::fromLatin1(role));
-    const bool filled = QByteArray(role) == "filled";
+    button->setProperty("kind", QString::fromLatin1(kind));
+    const bool filled = QByteArray(kind) == "filled";
     button->setIcon(symbolIcon(symbol, filled ? schemeColor(parent, "onPrimary") : schemeColor(parent, "primary")));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
-QFrame* card(const QString& objectName, const char* role, QWidget* parent)
+QFrame* card(const QString& objectName, const char* surface, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
-    frame->setProperty("card", QString::fromLatin1(role));
-    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setProperty("surface", QString::fromLatin1(surface));
     return frame;
+}
+
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setBrush(schemeColor(view, "surfaceContainerLow"));
+    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view)
+{
+    // Drawn here rather than by the style: its box takes the palette's base
+    // colour, which vanishes on a dark card.
+    const QRectF square = QRectF(box).adjusted(2, 2, -2, -2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (ticked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(schemeColor(view, "primary"));
+        painter->drawRoundedRect(square, 2, 2);
+        QPainterPath mark;
+        mark.moveTo(square.left() + square.width() * 0.22, square.top() + square.height() * 0.52);
+        mark.lineTo(square.left() + square.width() * 0.42, square.top() + square.height() * 0.72);
+        mark.lineTo(square.left() + square.width() * 0.78, square.top() + square.height() * 0.30);
+        painter->setPen(QPen(schemeColor(view, "onPrimary"), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(mark);
+    } else {
+        painter->setPen(QPen(schemeColor(view, "onSurfaceVariant"), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(square.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    painter->restore();
+}
+
+TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent)
+{
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr};
+    auto* label = new QLabel(title, parent);
+    label->setObjectName(QStringLiteral("pageTitle"));
+    QFont big = label->font();
+    AppStyle::scaleFont(big, big, 1.6);
+    big.setBold(true);
+    label->setFont(big);
+    bar.row->addWidget(label, 1);
+    bar.scan = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), parent);
+    bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
+    bar.row->addWidget(bar.scan);
+    bar.row->addWidget(bar.clean);
+    return bar;
+}
+
+QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* column = new QVBoxLayout;
+    auto* label = new QLabel(caption, parent);
+    label->setProperty("tone", QStringLiteral("variant"));
+    column->addWidget(label);
+    column->addWidget(field);
+    return column;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("divider"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+SummaryBar summaryBar(QWidget* parent)
+{
+    SummaryBar bar{new QHBoxLayout, new QProgressBar(parent), new QLabel(parent), new QLabel(parent)};
+    bar.spinner->setRange(0, 0);
+    bar.spinner->setTextVisible(false);
+    bar.spinner->setFixedSize(40, 6);
+    bar.status->setObjectName(QStringLiteral("statusLine"));
+    bar.selected->setObjectName(QStringLiteral("selectedText"));
+    bar.row->addWidget(bar.spinner);
+    bar.row->addWidget(bar.status, 1);
+    bar.row->addWidget(bar.selected);
+    return bar;
+}
+
+ResultList resultList(const QString& listName, QWidget* parent)
+{
+    ResultList results{new QStackedWidget(parent), new QLabel, new QHBoxLayout, nullptr};
+    results.emptyText->setObjectName(QStringLiteral("emptyText"));
+    results.emptyText->setAlignment(Qt::AlignCenter);
+    results.emptyText->setProperty("tone", QStringLiteral("variant"));
+    results.stack->addWidget(results.emptyText);
+    auto* listPage = new QWidget;
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addLayout(results.tools);
+    results.list = new QListView(listPage);
+    results.list->setObjectName(listName);
+    results.list->setSelectionMode(QAbstractItemView::NoSelection);
+    results.list->setFrameShape(QFrame::NoFrame);
+    results.list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listLayout->addWidget(results.list, 1);
+    results.stack->addWidget(listPage);
+    return results;
 }
 
 ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines,
@@ -117,7 +225,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     for (const auto& [text, muted] : lines) {
         auto* label = new QLabel(text, this);
         label->setWordWrap(true);
-        label->setProperty("muted", muted);
+        if (muted) label->setProperty("tone", QStringLiteral("variant"));
         label->setObjectName(QStringLiteral("dialogLine"));
         layout->addWidget(label);
     }
@@ -125,10 +233,10 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    cancel->setProperty("kind", QStringLiteral("text"));
     auto* confirm = new QPushButton(QStringLiteral("开始清理"), this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
-    confirm->setProperty("role", QStringLiteral("filled"));
+    confirm->setProperty("kind", QStringLiteral("filled"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
@@ -147,14 +255,14 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
     setObjectName(QStringLiteral("sizeChips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    layout->addWidget(new QLabel(QStringLiteral("最小尺寸："), this));
+    _group = new QButtonGroup(this);
     for (const auto& [text, bytes] : choices) {
         auto* chip = new QPushButton(text, this);
         chip->setObjectName(QStringLiteral("sizeChip"));
         chip->setCheckable(true);
-        chip->setProperty("role", QStringLiteral("chip"));
-        group->addButton(chip);
+        chip->setProperty("kind", QStringLiteral("chip"));
+        _group->addButton(chip);
         layout->addWidget(chip);
         const std::int64_t value = bytes;
         connect(chip, &QPushButton::clicked, this, [this, value] { emit chosen(value); });
@@ -164,13 +272,17 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
 
 void SizeChips::setCurrent(std::int64_t bytes)
 {
+    // An exclusive group keeps its checked button; a size no chip offers must
+    // show none chosen, not the last one clicked.
+    _group->setExclusive(false);
     for (auto& [chip, value] : _chips) chip->setChecked(value == bytes);
+    _group->setExclusive(true);
 }
 
 ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("reportBanner"));
-    setProperty("card", QStringLiteral("secondaryContainer"));
+    setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(symbolLabel("check_circle", 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -181,7 +293,7 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
     _text->setFont(bold);
     _detail = new QLabel(this);
     _detail->setObjectName(QStringLiteral("reportDetail"));
-    _detail->setProperty("muted", true);
+    _detail->setProperty("tone", QStringLiteral("variant"));
     texts->addWidget(_text);
     texts->addWidget(_detail);
     layout->addLayout(texts, 1);

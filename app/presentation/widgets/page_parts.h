@@ -14,6 +14,12 @@
 #include <vector>
 
 class QButtonGroup;
+class QHBoxLayout;
+class QListView;
+class QPainter;
+class QProgressBar;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace kelvane {
 
@@ -30,13 +36,52 @@ QString symbolText(std::string_view name);
 QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent = nullptr);
 QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize = 18);
 
-// A push button with a symbol; `role` is "filled", "tonal" or "text" (a
-// style-sheet property).
-QPushButton* pageButton(const QString& text, std::string_view symbol, const char* role, const QString& objectName,
+// A push button with a symbol; `kind` is the window style's button kind.
+QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
                         QWidget* parent = nullptr);
 
-// A rounded card; `role` (a style-sheet property) names its container colour.
-QFrame* card(const QString& objectName, const char* role, QWidget* parent = nullptr);
+// A rounded card; `surface` is the window style's surface ("container", …).
+QFrame* card(const QString& objectName, const char* surface, QWidget* parent = nullptr);
+
+// What the painted tiles of the cleaning pages share: the rounded card
+// behind a tile, and a tick box; both in the colours of `view`'s scheme.
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view);
+void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view);
+
+// The top row of a page that searches and cleans: the title, the filled
+// "开始扫描" button (scanButton) and the tonal clean button (cleanButton).
+struct TitleBar {
+    QHBoxLayout* row;
+    QPushButton* scan;
+    QPushButton* clean;
+};
+TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent);
+
+// A caption in the muted tone over its field.
+QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent);
+
+// A thin line between the parts of a page.
+QFrame* divider(QWidget* parent);
+
+// The line under a file page's filter: a busy bar while searching, the status
+// line (statusLine) and what is ticked (selectedText).
+struct SummaryBar {
+    QHBoxLayout* row;
+    QProgressBar* spinner;
+    QLabel* status;
+    QLabel* selected;
+};
+SummaryBar summaryBar(QWidget* parent);
+
+// A file page's results: a muted centred text (emptyText) until there is
+// something to list, then a row of tools over the list named `listName`.
+struct ResultList {
+    QStackedWidget* stack;
+    QLabel* emptyText;
+    QHBoxLayout* tools;
+    QListView* list;
+};
+ResultList resultList(const QString& listName, QWidget* parent);
 
 // A modal question with "取消" and the filled "开始清理"; true only when the
 // user chose the latter.
@@ -49,8 +94,8 @@ public:
     static bool ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines);
 };
 
-// One choice among fixed byte sizes ("≥ 50 MB" …); the choice equal to the
-// holder's value is shown chosen.
+// "最小尺寸：" and one choice among fixed byte sizes ("≥ 50 MB" …); the
+// choice equal to the holder's value is shown chosen.
 class SizeChips : public QWidget {
     Q_OBJECT
 
@@ -62,6 +107,7 @@ signals:
     void chosen(std::int64_t bytes);
 
 private:
+    QButtonGroup* _group;
     std::vector<std::pair<QPushButton*, std::int64_t>> _chips;
 };
 

@@ -40,7 +40,7 @@ QString rgba(const QColor& c) {
 void AppStyle::install(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFontDatabase::addApplicationFont(QStringLiteral(":/kelvane/fonts/MaterialIcons-Regular.ttf"));
-    app.setFont(uiFont(14));
+    app.setFont(uiFont(kBodyPixels));
 }
 
 QColor AppStyle::color(const QString& role) {
@@ -93,6 +93,10 @@ void AppStyle::apply(const QVariantMap& colors) {
     QApplication::setPalette(p);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyleSheet(styleSheet(colors));
+        // A new style sheet makes Qt refill its fonts per widget class from
+        // the platform theme: on Windows item views get MS Shell Dlg at 8 pt,
+        // and their delegates measure rows in it while drawing text in ours.
+        QApplication::setFont(uiFont(kBodyPixels));
     }
 }
 

@@ -23,6 +23,9 @@ class AppStyle {
 public:
     // Fusion, the program's fonts and the bundled icon font; once, after the
     // QApplication exists.
+    // The window's body text, in pixels.
+    static constexpr int kBodyPixels = 14;
+
     static void install(QApplication& app);
     // Applies a scheme (role name -> QColor): palette and style sheet of the
     // whole application. Called on every step of a theme fade.

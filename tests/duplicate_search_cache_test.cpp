@@ -200,6 +200,13 @@ struct CachedTree {
             hasher.setFacts(nativePath(name), facts[name]);
         }
     }
+    // A file that comes after the first search.
+    void add(const char* name, const std::string& content, const std::string& sample, std::uint64_t id) {
+        fs.addFile(nativePath(name), 10);
+        hasher.setContent(nativePath(name), content);
+        hasher.setSample(nativePath(name), sample);
+        hasher.setFacts(nativePath(name), platform::FileFacts{FileIdentity{7, 0, id}, 10, writtenNs});
+    }
     std::vector<DuplicateGroup> run(std::int64_t atMs = 0) {
         HashCache cache(cacheFile, atMs ? atMs : nowMs);
         hasher.forget();
@@ -248,10 +255,7 @@ TEST(DuplicateSearch, NewCopyOfARememberedFileJoinsItsGroupAndNothingElseIsRead)
     CachedTree t;
     auto first = t.run();
     ASSERT_EQ(first.size(), 1u);
-    t.fs.addFile(nativePath("/r/d"), 10);
-    t.hasher.setContent(nativePath("/r/d"), "AB");
-    t.hasher.setSample(nativePath("/r/d"), "same head and tail");
-    t.hasher.setFacts(nativePath("/r/d"), platform::FileFacts{FileIdentity{7, 0, 99}, 10, t.writtenNs});
+    t.add("/r/d", "AB", "same head and tail", 99);
     auto second = t.run();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].hash, first[0].hash);
@@ -270,10 +274,7 @@ TEST(DuplicateSearch, FileSettledByItsSampleIsRememberedAndReadWholeOnceACopyApp
     EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b")}));
     t.run();
     EXPECT_TRUE(t.hasher.sampled().empty());  // c's sample is remembered too
-    t.fs.addFile(nativePath("/r/e"), 10);
-    t.hasher.setContent(nativePath("/r/e"), "C");
-    t.hasher.setSample(nativePath("/r/e"), "a head and tail of its own");
-    t.hasher.setFacts(nativePath("/r/e"), platform::FileFacts{FileIdentity{7, 0, 98}, 10, t.writtenNs});
+    t.add("/r/e", "C", "a head and tail of its own", 98);
     auto groups = t.run();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1].paths, (std::vector<std::string>{nativePath("/r/c"), nativePath("/r/e")}));

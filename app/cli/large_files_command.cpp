@@ -140,11 +140,7 @@ std::string ModuleCommands::_largeJson(const std::string& root, std::int64_t min
         list.push_back(std::move(entry));
         bytes += item.size;
     }
-    ReportJson total;
-    total["items"] = items.size();
-    total["bytes"] = bytes;
-    total["humanSize"] = FileSizeFormatter::format(bytes);
-    report["total"] = std::move(total);
+    report["total"] = reportTotal(static_cast<std::int64_t>(items.size()), bytes);
     report["items"] = std::move(list);
     return dumpReport(report);
 }

@@ -1,6 +1,7 @@
 #include "cli/report_json.h"
 
 #include "core/utils/app_paths.h"
+#include "core/utils/file_size_formatter.h"
 
 namespace kelvane {
 
@@ -10,6 +11,14 @@ ReportJson reportHead(const char* mode) {
     head["portable"] = AppPaths::isPortable();
     head["dataDir"] = AppPaths::dataDir();
     return head;
+}
+
+ReportJson reportTotal(std::int64_t items, std::int64_t bytes) {
+    ReportJson total;
+    total["items"] = items;
+    total["bytes"] = bytes;
+    total["humanSize"] = FileSizeFormatter::format(bytes);
+    return total;
 }
 
 std::string dumpReport(const ReportJson& json) {

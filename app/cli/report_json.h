@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 
 namespace kelvane {
@@ -10,6 +11,9 @@ using ReportJson = nlohmann::ordered_json;
 
 // "mode", "portable" and "dataDir": the head every JSON report starts with.
 ReportJson reportHead(const char* mode);
+
+// "items", "bytes" and "humanSize": the "total" of a report that lists files.
+ReportJson reportTotal(std::int64_t items, std::int64_t bytes);
 
 // Compact, UTF-8 as it stands; a path with bytes that are not UTF-8 (a
 // legacy file name) gets U+FFFD rather than failing the whole report.

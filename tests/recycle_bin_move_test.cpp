@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -33,6 +34,13 @@ TEST(RecycleBinMove, MovesFilesAndWholeDirectoriesAway) {
         [&] {
             dir.writeFile("folder\\inner\\a.bin", 100);
             return dir.join("folder");
+        }(),
+        // A root typed with "/" or ending in "." spells every path under it so.
+        [&] {
+            dir.writeFile("spelt\\odd.txt", 10);
+            std::string spelt = dir.join("spelt") + "/./odd.txt";
+            std::replace(spelt.begin(), spelt.end(), '\\', '/');
+            return spelt;
         }(),
     };
     test::LogCapture log;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/utils/logger.h"
+#include "core/utils/windows_path.h"
 #include "data/platform/com_apartment.h"
 #include "data/platform/recycle_bin_move.h"
 #include "data/platform/shell_recycle_win32.h"
@@ -141,7 +142,12 @@ bool _shellMoveToRecycleBin(const std::string& path, const std::string& tag, boo
                         tag);
         return false;
     };
-    std::wstring wide = toWide(path);
+    // The shell takes plain paths only: a root typed as "C:/Users/me" or
+    // "D:\x\." left every move failing. Win32 folds "/" and "." segments the
+    // same way when it opens the file, so the text still names the object
+    // the caller checked; a "\\?\" path means every character literally.
+    const bool literal = path.rfind(R"(\\?\)", 0) == 0 || path.rfind(R"(\\.\)", 0) == 0;
+    std::wstring wide = toWide(literal ? path : normalizeWindowsPath(path));
     // The shell expands * and ? in the source list, which would move files
     // nobody chose; no real file name contains them.
     if (wide.empty() || wide.find_first_of(L"*?") != std::wstring::npos) return fail(ERROR_INVALID_NAME, false);

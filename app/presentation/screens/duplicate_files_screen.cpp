@@ -163,10 +163,7 @@ void DuplicateFilesScreen::_refresh()
     const DuplicateStatus status = _provider->status();
     const bool scanning = status == DuplicateStatus::scanning;
     const bool busy = scanning || status == DuplicateStatus::cleaning;
-    _scanButton->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
-    _scanButton->setIcon(symbolIcon(scanning ? "stop" : "search", schemeColor(this, "onPrimary")));
-    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider->selectedCount()) + u')');
-    _cleanButton->setEnabled(_provider->selectedCount() > 0 && !busy);
+    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider->selectedCount());
     _filter->setEnabled(!busy);
     _chips->setCurrent(_provider->minBytes());
     _spinner->setVisible(scanning);

@@ -154,6 +154,14 @@ TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* p
     return bar;
 }
 
+void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected)
+{
+    scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
+    scan->setIcon(symbolIcon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
+    clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
+    clean->setEnabled(selected > 0 && !busy);
+}
+
 QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
 {
     auto* column = new QVBoxLayout;

@@ -56,6 +56,9 @@ struct TitleBar {
     QPushButton* clean;
 };
 TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent);
+// A file page's two buttons as its holder stands: "停止扫描" while it
+// searches, and the clean button with the ticked count, usable when idle.
+void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected);
 
 // A caption in the muted tone over its field.
 QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent);

@@ -17,6 +17,20 @@ public:
     {
         return _inner.list(dir, expected);
     }
+    std::unique_ptr<platform::OpenFolder> openFolder(const std::string& path) override
+    {
+        return _inner.openFolder(path);
+    }
+    std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder& parent, std::string_view name,
+                                                        const std::string& path) override
+    {
+        return _inner.openSubfolder(parent, name, path);
+    }
+    std::optional<std::string> listSizes(platform::OpenFolder& folder,
+                                         const std::function<bool(const platform::SizedEntry&)>& each) override
+    {
+        return _inner.listSizes(folder, each);
+    }
     bool directoryExists(const std::string& path) override { return _inner.directoryExists(path); }
     platform::RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
                                       const platform::PathVet& vet) override

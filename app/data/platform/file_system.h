@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/entities/file_identity.h"
@@ -56,6 +58,23 @@ struct DirListing {
     std::optional<std::string> error;  // the OS message when the folder could not be listed
 };
 
+// One entry of a size listing (FileSystem::listSizes). `name` lives only
+// as long as the call it is handed to.
+struct SizedEntry {
+    std::string_view name;
+    EntryType type = EntryType::other;
+    std::int64_t size = 0;    // bytes; files only
+    bool statFailed = false;  // listed, but its kind and size could not be read
+};
+
+// A folder opened for a size walk. While it is held, its subfolders are
+// opened relative to it: each name is resolved once, not the whole path
+// again, and a link swapped in for a subfolder is not followed.
+class OpenFolder {
+public:
+    virtual ~OpenFolder() = default;
+};
+
 // What stands at a path now, its last name not followed.
 struct EntryInfo {
     bool exists = false;
@@ -87,6 +106,20 @@ public:
     // the folder is opened without following a link in its last name and
     // listed only when it still is that folder; otherwise the error says so.
     virtual DirListing list(const std::string& dir, const FileIdentity& expected) = 0;
+
+    // For walks that want only names, kinds and sizes (the disk map). Opening
+    // never fails here: a folder that could not be opened says why when it is
+    // listed. `openSubfolder` takes `path` as `parent`'s path joined with
+    // `name`. The defaults go through `list`; a platform whose listing pays a
+    // metadata call per file does better.
+    virtual std::unique_ptr<OpenFolder> openFolder(const std::string& path);
+    virtual std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder& parent, std::string_view name,
+                                                      const std::string& path);
+    // Hands over each entry in the OS's order, without "." and "..", until
+    // `each` returns false. Folders and links cost no metadata call. The OS
+    // message when the folder could not be listed, or not to the end.
+    virtual std::optional<std::string> listSizes(OpenFolder& folder,
+                                                 const std::function<bool(const SizedEntry&)>& each);
 
     // True when a directory exists at `path` (following links, as a user
     // typing the path would expect).

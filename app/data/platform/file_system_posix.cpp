@@ -58,8 +58,69 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
     return {dir, name};
 }
 
+// A size walk's folder: its descriptor, or why it could not be opened.
+class PosixOpenFolder final : public OpenFolder {
+public:
+    PosixOpenFolder(int fd, int error) : fd(fd), error(fd < 0 ? error : 0) {}
+    UniqueFd fd;
+    int error;
+};
+
 class PosixFileSystem final : public FileSystem {
 public:
+    std::unique_ptr<OpenFolder> openFolder(const std::string& path) override {
+        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int error = errno;
+        return std::make_unique<PosixOpenFolder>(fd, error);
+    }
+
+    std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder& parent, std::string_view name,
+                                              const std::string&) override {
+        int at = static_cast<const PosixOpenFolder&>(parent).fd.get();
+        int fd = ::openat(at, std::string(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        int error = errno;
+        return std::make_unique<PosixOpenFolder>(fd, error);
+    }
+
+    // getdents64 straight into a buffer on the stack, and the kind from the
+    // listing itself where the file system gives it: a folder or a link then
+    // costs no system call, and only files (and the unknown) are stat'ed.
+    std::optional<std::string> listSizes(OpenFolder& folder,
+                                         const std::function<bool(const SizedEntry&)>& each) override {
+        auto& open = static_cast<PosixOpenFolder&>(folder);
+        if (open.fd.get() < 0) return std::strerror(open.error);
+        alignas(struct dirent64) char buffer[32 * 1024];
+        for (;;) {
+            ssize_t n = ::getdents64(open.fd.get(), buffer, sizeof buffer);
+            if (n == 0) return std::nullopt;
+            if (n < 0) return std::strerror(errno);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+                at += e->d_reclen;
+                if (e->d_name[0] == '.' &&
+                    (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
+                    continue;
+                }
+                SizedEntry entry{e->d_name};
+                if (e->d_type == DT_DIR) {
+                    entry.type = EntryType::directory;
+                } else if (e->d_type == DT_LNK) {
+                    entry.type = EntryType::link;
+                } else {
+                    struct stat st {};
+                    if (::fstatat(open.fd.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                        entry.type = typeOf(st.st_mode);
+                        if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
+                    } else {
+                        entry.statFailed = true;
+                        entry.type = e->d_type == DT_REG ? EntryType::file : EntryType::other;
+                    }
+                }
+                if (!each(entry)) return std::nullopt;
+            }
+        }
+    }
+
     DirListing list(const std::string& dir, const FileIdentity& expected) override {
         DirListing result;
         int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;

@@ -23,6 +23,7 @@ bool isSeparator(char c) {
 // it has been listed, but subdirectories may still be walking elsewhere.
 struct PendingDir {
     std::string path;
+    std::size_t nameAt = 0;  // where the name listed in the parent starts in `path`
     int depth = 0;
     bool keep = false;
     std::shared_ptr<PendingDir> parent;
@@ -34,7 +35,16 @@ struct PendingDir {
     std::atomic<std::int64_t> size{0};
     // Unfinished subdirectories, plus one for the directory's own listing.
     std::atomic<std::size_t> pending{1};
+    // Held while subdirectories remain to be opened relative to it, so the
+    // walk resolves one name per folder rather than its whole path.
+    std::unique_ptr<platform::OpenFolder> folder;
+    std::atomic<std::size_t> unopened{0};
 };
+
+// Folders held open at once. A walk holds about one per level it is in, so
+// this binds only on trees deeper than any real one; past it, subfolders
+// are opened by their whole path, as without holding.
+constexpr int kMaxHeldFolders = 128;
 
 }  // namespace
 
@@ -90,22 +100,17 @@ private:
 
     void _scanDir(const std::shared_ptr<PendingDir>& dir) {
         if (cancelled()) {
+            if (dir->parent) _opened(*dir->parent);
             dir->children.clear();
             release(dir);
             return;
         }
-        platform::DirListing listing = _scanner._fs.list(dir->path);
-        if (listing.error) {
-            AppLogger::debug("list failed at " + dir->path + ": " + *listing.error, kTag);
-            if (listing.entries.empty()) {
-                dir->childrenNone = !dir->keep;
-                release(dir);
-                return;
-            }
-        }
+        std::unique_ptr<platform::OpenFolder> folder = _open(*dir);
         std::vector<std::shared_ptr<PendingDir>> subdirs;
         std::int64_t ownBytes = 0;
-        if (dir->keep) dir->children.reserve(listing.entries.size());
+        // Room for a typical folder at once: growing a list of nodes from one
+        // by doubling was a fifth of the walk's own time.
+        if (dir->keep) dir->children.reserve(32);
         // The shared totals are touched once per progress step, not once per
         // entry: two walking threads bumping one counter per file spend
         // their time handing its cache line back and forth.
@@ -121,21 +126,22 @@ private:
                 report(dir->path, after / kProgressInterval * kProgressInterval);
             }
         };
-        for (auto& entry : listing.entries) {
-            if (cancelled()) break;
+        std::optional<std::string> error = _scanner._fs.listSizes(*folder, [&](const platform::SizedEntry& entry) {
+            if (cancelled()) return false;
             if (++counted == kProgressInterval) flush();
-            if (entry.statError) continue;
+            if (entry.statFailed) return true;
             if (entry.type == platform::EntryType::file) {
-                if (entry.size <= 0) continue;
+                if (entry.size <= 0) return true;
                 countedBytes += entry.size;
                 ownBytes += entry.size;
                 if (dir->keep) {
-                    std::string path = joinPath(dir->path, entry.name);
-                    dir->children.push_back(DiskNode{std::move(path), std::move(entry.name), entry.size, false, {}});
+                    dir->children.push_back(DiskNode{joinPath(dir->path, entry.name), std::string(entry.name),
+                                                     entry.size, false, {}});
                 }
             } else if (entry.type == platform::EntryType::directory) {
                 auto sub = std::make_shared<PendingDir>();
                 sub->path = joinPath(dir->path, entry.name);
+                sub->nameAt = sub->path.size() - entry.name.size();
                 sub->depth = dir->depth + 1;
                 sub->keep = sub->depth < _scanner.maxDepth;
                 sub->parent = dir;
@@ -144,18 +150,47 @@ private:
                 subdirs.push_back(std::move(sub));
             }
             // Links are counted as entries and nothing more.
-        }
+            return true;
+        });
+        if (error) AppLogger::debug("list failed at " + dir->path + ": " + *error, kTag);
         flush();
         dir->size.fetch_add(ownBytes);
         dir->childrenNone = !dir->keep;
         if (!subdirs.empty()) {
+            if (_heldFolders.fetch_add(1) < kMaxHeldFolders) {
+                dir->unopened.store(subdirs.size());
+                dir->folder = std::move(folder);
+            } else {
+                _heldFolders.fetch_sub(1);
+            }
             dir->pending.fetch_add(subdirs.size());
             std::lock_guard lock(_mutex);
             // Reversed, so the first listed is walked first, as depth first would.
             for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it) _stack.push_back(std::move(*it));
             _wake.notify_all();
         }
+        folder.reset();
         release(dir);
+    }
+
+    // Relative to the parent while it is held open, else by the whole path.
+    std::unique_ptr<platform::OpenFolder> _open(PendingDir& dir) {
+        PendingDir* parent = dir.parent.get();
+        if (!parent || !parent->folder) return _scanner._fs.openFolder(dir.path);
+        auto folder = _scanner._fs.openSubfolder(*parent->folder, std::string_view(dir.path).substr(dir.nameAt),
+                                                 dir.path);
+        _opened(*parent);
+        return folder;
+    }
+
+    // One of `parent`'s subdirectories no longer needs it open; the last one
+    // closes it. Nothing else touches `folder` between the listing that set
+    // it and this count reaching zero.
+    void _opened(PendingDir& parent) {
+        if (parent.folder && parent.unopened.fetch_sub(1) == 1) {
+            parent.folder.reset();
+            _heldFolders.fetch_sub(1);
+        }
     }
 
     void report(const std::string& path, std::int64_t seen) {
@@ -206,6 +241,7 @@ private:
     const OnProgress& _onProgress;
     std::atomic<std::int64_t> _entries{0};
     std::atomic<std::int64_t> _bytes{0};
+    std::atomic<int> _heldFolders{0};
 
     std::mutex _progressMutex;
     std::mutex _mutex;

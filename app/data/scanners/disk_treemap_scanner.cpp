@@ -19,6 +19,14 @@ bool isSeparator(char c) {
     return c == '/' || c == kPathSeparator;
 }
 
+// One entry of a kept directory until the directory is finished: a file's
+// name and size, or which of the subdirectory nodes stands there.
+struct Kid {
+    std::string name;
+    std::int64_t size = 0;
+    std::int32_t sub = -1;
+};
+
 // A directory whose node is not finished: its own entries are done once
 // it has been listed, but subdirectories may still be walking elsewhere.
 struct PendingDir {
@@ -27,10 +35,12 @@ struct PendingDir {
     int depth = 0;
     bool keep = false;
     std::shared_ptr<PendingDir> parent;
-    std::size_t slot = 0;  // where this directory's node goes among the parent's children
-    // In listing order; a subdirectory's place is held by an empty node until
-    // it finishes, which keeps equal sizes in listing order after sorting.
-    std::vector<DiskNode> children;
+    std::size_t slot = 0;  // where this directory's node goes in the parent's `subNodes`
+    // A kept directory's entries in listing order, which keeps equal sizes in
+    // listing order after sorting. Nodes, and their paths, are made only for
+    // the entries that survive the sort and the cap.
+    std::vector<Kid> kids;
+    std::vector<DiskNode> subNodes;  // finished subdirectories, by `slot`
     bool childrenNone = false;
     std::atomic<std::int64_t> size{0};
     // Unfinished subdirectories, plus one for the directory's own listing.
@@ -101,16 +111,13 @@ private:
     void _scanDir(const std::shared_ptr<PendingDir>& dir) {
         if (cancelled()) {
             if (dir->parent) _opened(*dir->parent);
-            dir->children.clear();
+            dir->kids.clear();
             release(dir);
             return;
         }
         std::unique_ptr<platform::OpenFolder> folder = _open(*dir);
         std::vector<std::shared_ptr<PendingDir>> subdirs;
         std::int64_t ownBytes = 0;
-        // Room for a typical folder at once: growing a list of nodes from one
-        // by doubling was a fifth of the walk's own time.
-        if (dir->keep) dir->children.reserve(32);
         // The shared totals are touched once per progress step, not once per
         // entry: two walking threads bumping one counter per file spend
         // their time handing its cache line back and forth.
@@ -134,10 +141,7 @@ private:
                 if (entry.size <= 0) return true;
                 countedBytes += entry.size;
                 ownBytes += entry.size;
-                if (dir->keep) {
-                    dir->children.push_back(DiskNode{joinPath(dir->path, entry.name), std::string(entry.name),
-                                                     entry.size, false, {}});
-                }
+                if (dir->keep) dir->kids.push_back(Kid{std::string(entry.name), entry.size});
             } else if (entry.type == platform::EntryType::directory) {
                 auto sub = std::make_shared<PendingDir>();
                 sub->path = joinPath(dir->path, entry.name);
@@ -145,8 +149,8 @@ private:
                 sub->depth = dir->depth + 1;
                 sub->keep = sub->depth < _scanner.maxDepth;
                 sub->parent = dir;
-                sub->slot = dir->children.size();
-                if (dir->keep) dir->children.push_back(DiskNode{});
+                sub->slot = subdirs.size();
+                if (dir->keep) dir->kids.push_back(Kid{{}, 0, static_cast<std::int32_t>(sub->slot)});
                 subdirs.push_back(std::move(sub));
             }
             // Links are counted as entries and nothing more.
@@ -157,6 +161,7 @@ private:
         dir->size.fetch_add(ownBytes);
         dir->childrenNone = !dir->keep;
         if (!subdirs.empty()) {
+            if (dir->keep) dir->subNodes.resize(subdirs.size());
             if (_heldFolders.fetch_add(1) < kMaxHeldFolders) {
                 dir->unopened.store(subdirs.size());
                 dir->folder = std::move(folder);
@@ -205,24 +210,11 @@ private:
     // passes its node up.
     void release(std::shared_ptr<PendingDir> dir) {
         while (dir && dir->pending.fetch_sub(1) == 1) {
-            DiskNode node{dir->path, _basenameOrDrive(dir->path), dir->size.load(), true, {}};
-            if (!dir->childrenNone) {
-                // Sorted by position, then moved once: nodes are large, and
-                // moving them about inside the sort cost more than the walk.
-                auto& kids = dir->children;
-                std::vector<std::uint32_t> order;
-                order.reserve(kids.size());
-                for (std::uint32_t i = 0; i < kids.size(); ++i) {
-                    if (kids[i].size > 0) order.push_back(i);
-                }
-                std::stable_sort(order.begin(), order.end(),
-                                 [&](std::uint32_t a, std::uint32_t b) { return kids[a].size > kids[b].size; });
-                std::vector<DiskNode> sorted;
-                sorted.reserve(order.size());
-                for (std::uint32_t i : order) sorted.push_back(std::move(kids[i]));
-                kids = {};
-                node.children = _reduceChildren(std::move(sorted), dir->path);
-            }
+            std::optional<std::vector<DiskNode>> children;
+            if (!dir->childrenNone) children = _finishChildren(*dir);
+            // Nothing reads a finished directory's path again.
+            std::string name = _basenameOrDrive(dir->path);
+            DiskNode node{std::move(dir->path), std::move(name), dir->size.load(), true, std::move(children)};
             std::shared_ptr<PendingDir> parent = std::move(dir->parent);
             if (!parent) {
                 std::lock_guard lock(_mutex);
@@ -232,9 +224,44 @@ private:
                 return;
             }
             parent->size.fetch_add(node.size);
-            if (parent->keep) parent->children[dir->slot] = std::move(node);
+            if (parent->keep) parent->subNodes[dir->slot] = std::move(node);
             dir = std::move(parent);
         }
+    }
+
+    // Largest first, at most 200, the smallest folded into a last summary.
+    // Sorted by position and each node made or moved once: nodes are large,
+    // and moving them about inside the sort cost more than the walk.
+    static std::vector<DiskNode> _finishChildren(PendingDir& dir) {
+        auto& kids = dir.kids;
+        auto sizeOf = [&](const Kid& kid) { return kid.sub < 0 ? kid.size : dir.subNodes[kid.sub].size; };
+        std::vector<std::uint32_t> order;
+        order.reserve(kids.size());
+        for (std::uint32_t i = 0; i < kids.size(); ++i) {
+            if (sizeOf(kids[i]) > 0) order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return sizeOf(kids[a]) > sizeOf(kids[b]); });
+        const std::size_t shown = order.size() <= kMaxChildren ? order.size() : kMaxChildren - 1;
+        std::vector<DiskNode> nodes;
+        nodes.reserve(std::min(order.size(), kMaxChildren));
+        for (std::size_t i = 0; i < shown; ++i) {
+            Kid& kid = kids[order[i]];
+            if (kid.sub < 0) {
+                nodes.push_back(DiskNode{joinPath(dir.path, kid.name), std::move(kid.name), kid.size, false, {}});
+            } else {
+                nodes.push_back(std::move(dir.subNodes[kid.sub]));
+            }
+        }
+        if (shown < order.size()) {
+            std::int64_t rest = 0;
+            for (std::size_t i = shown; i < order.size(); ++i) rest += sizeOf(kids[order[i]]);
+            std::string name = "(其它 " + std::to_string(order.size() - shown) + " 项)";
+            nodes.push_back(DiskNode{joinPath(dir.path, name), name, rest, false, {}});
+        }
+        kids = {};
+        dir.subNodes = {};
+        return nodes;
     }
 
     DiskTreemapScanner& _scanner;
@@ -270,17 +297,6 @@ std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root,
 
 void DiskTreemapScanner::cancel() {
     _cancelled.store(true);
-}
-
-std::vector<DiskNode> DiskTreemapScanner::_reduceChildren(std::vector<DiskNode> sorted,
-                                                          const std::string& dirPath) {
-    if (sorted.size() <= kMaxChildren) return sorted;
-    std::int64_t rest = 0;
-    for (std::size_t i = kMaxChildren - 1; i < sorted.size(); ++i) rest += sorted[i].size;
-    std::string name = "(其它 " + std::to_string(sorted.size() - (kMaxChildren - 1)) + " 项)";
-    sorted.resize(kMaxChildren - 1);
-    sorted.push_back(DiskNode{joinPath(dirPath, name), name, rest, false, {}});
-    return sorted;
 }
 
 std::string DiskTreemapScanner::_basenameOrDrive(const std::string& path) {

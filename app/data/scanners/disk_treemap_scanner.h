@@ -39,10 +39,6 @@ public:
     // stops at its next entry and `scan` completes with none.
     void cancel();
 
-    // Caps a child list sorted largest first at 200, the rest summed into a
-    // last summary node.
-    static std::vector<DiskNode> _reduceChildren(std::vector<DiskNode> sorted,
-                                                 const std::string& dirPath);
     // The last path component, or the whole path when it has none (D:\).
     static std::string _basenameOrDrive(const std::string& path);
 

@@ -21,10 +21,10 @@ public:
     {
         return _inner.openFolder(path);
     }
-    std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder& parent, std::string_view name,
-                                                        const std::string& path) override
+    std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder* parent, std::string_view name,
+                                                        const std::string& path, const FileIdentity& listed) override
     {
-        return _inner.openSubfolder(parent, name, path);
+        return _inner.openSubfolder(parent, name, path, listed);
     }
     std::optional<std::string> listSizes(platform::OpenFolder& folder,
                                          const std::function<bool(const platform::SizedEntry&)>& each) override

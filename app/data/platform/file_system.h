@@ -65,6 +65,8 @@ struct SizedEntry {
     EntryType type = EntryType::other;
     std::int64_t size = 0;    // bytes; files only
     bool statFailed = false;  // listed, but its kind and size could not be read
+    // Where the listing itself names the object (Windows); unknown elsewhere.
+    FileIdentity identity{};
 };
 
 // A folder opened for a size walk. While it is held, its subfolders are
@@ -109,12 +111,15 @@ public:
 
     // For walks that want only names, kinds and sizes (the disk map). Opening
     // never fails here: a folder that could not be opened says why when it is
-    // listed. `openSubfolder` takes `path` as `parent`'s path joined with
-    // `name`. The defaults go through `list`; a platform whose listing pays a
-    // metadata call per file does better.
+    // listed. `openSubfolder` takes `path` as the parent's path joined with
+    // `name`, and the identity the parent's listing gave it; a folder that is
+    // no longer the one listed there (a link swapped in) is not listed.
+    // `parent` is the parent while it is held open, else null. The
+    // defaults go through `list`; a platform whose listing pays a metadata
+    // call per file does better.
     virtual std::unique_ptr<OpenFolder> openFolder(const std::string& path);
-    virtual std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder& parent, std::string_view name,
-                                                      const std::string& path);
+    virtual std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder* parent, std::string_view name,
+                                                      const std::string& path, const FileIdentity& listed);
     // Hands over each entry in the OS's order, without "." and "..", until
     // `each` returns false. Folders and links cost no metadata call. The OS
     // message when the folder could not be listed, or not to the end.

@@ -74,10 +74,13 @@ public:
         return std::make_unique<PosixOpenFolder>(fd, error);
     }
 
-    std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder& parent, std::string_view name,
-                                              const std::string&) override {
-        int at = static_cast<const PosixOpenFolder&>(parent).fd.get();
-        int fd = ::openat(at, std::string(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    // O_NOFOLLOW, relative to the held parent when there is one: a link
+    // found there now is refused whatever the listing saw.
+    std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder* parent, std::string_view name, const std::string& path,
+                                              const FileIdentity&) override {
+        constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+        int fd = parent ? ::openat(static_cast<const PosixOpenFolder*>(parent)->fd.get(), std::string(name).c_str(), flags)
+                        : ::open(path.c_str(), flags);
         int error = errno;
         return std::make_unique<PosixOpenFolder>(fd, error);
     }

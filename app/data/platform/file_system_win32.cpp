@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "data/platform/verbatim_path.h"
@@ -37,6 +39,7 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     HANDLE get() const { return _h; }
+    HANDLE release() { return std::exchange(_h, INVALID_HANDLE_VALUE); }
     bool valid() const { return _h != INVALID_HANDLE_VALUE && _h != nullptr; }
 
 private:
@@ -113,8 +116,83 @@ std::optional<std::string> finalPathOf(HANDLE h) {
     return utf8;
 }
 
+// Hands each FILE_ID_BOTH_DIR_INFO of an open folder to `each` until it
+// returns false; the system's message when the listing failed.
+std::optional<std::string> enumerate(HANDLE folder,
+                                     const std::function<bool(const FILE_ID_BOTH_DIR_INFO&)>& each) {
+    // FILE_ID_BOTH_DIR_INFO entries start on 8-byte boundaries.
+    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
+    FILE_INFO_BY_HANDLE_CLASS cls = FileIdBothDirectoryRestartInfo;
+    for (;;) {
+        if (!GetFileInformationByHandleEx(folder, cls, buffer.data(),
+                                          static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t)))) {
+            DWORD rc = GetLastError();
+            if (rc == ERROR_NO_MORE_FILES) return std::nullopt;
+            return win32ErrorMessage(rc);
+        }
+        cls = FileIdBothDirectoryInfo;
+        auto* bytes = reinterpret_cast<const char*>(buffer.data());
+        for (;;) {
+            auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+            if (!each(*info)) return std::nullopt;
+            if (info->NextEntryOffset == 0) break;
+            bytes += info->NextEntryOffset;
+        }
+    }
+}
+
+// For a reparse point the listing carries its tag where the extended
+// attribute size would be.
+EntryType typeOf(const FILE_ID_BOTH_DIR_INFO& info) {
+    const DWORD attrs = info.FileAttributes;
+    return windowsEntryType(attrs, (attrs & FILE_ATTRIBUTE_REPARSE_POINT) ? info.EaSize : 0);
+}
+
+// A size walk's folder: the handle it was opened as, or why it could not be.
+class Win32OpenFolder final : public OpenFolder {
+public:
+    Win32OpenFolder(HANDLE h, std::uint64_t volume, std::string error)
+        : handle(h), volume(volume), error(std::move(error)) {}
+    explicit Win32OpenFolder(std::string error) : Win32OpenFolder(INVALID_HANDLE_VALUE, 0, std::move(error)) {}
+    Handle handle;
+    std::uint64_t volume;  // the serial its entries' identities carry
+    std::string error;
+};
+
 class Win32FileSystem final : public FileSystem {
 public:
+    std::unique_ptr<OpenFolder> openFolder(const std::string& path) override {
+        return openForSizes(path, nullptr);
+    }
+
+    // By the whole path (Windows opens nothing relative to a handle), without
+    // following a link in the last name, and only while it is still the
+    // folder listed: one swapped for a link or junction is not walked.
+    std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder*, std::string_view, const std::string& path,
+                                              const FileIdentity& listed) override {
+        return openForSizes(path, &listed);
+    }
+
+    std::optional<std::string> listSizes(OpenFolder& folder,
+                                         const std::function<bool(const SizedEntry&)>& each) override {
+        auto& open = static_cast<Win32OpenFolder&>(folder);
+        if (!open.handle.valid()) return open.error;
+        try {
+            return enumerate(open.handle.get(), [&](const FILE_ID_BOTH_DIR_INFO& info) {
+                std::wstring_view wide(info.FileName, info.FileNameLength / sizeof(wchar_t));
+                if (wide == L"." || wide == L"..") return true;
+                std::string name = toUtf8(wide);
+                // A name that is not valid UTF-16 cannot be named in UTF-8.
+                if (name.empty()) return true;
+                EntryType type = typeOf(info);
+                return each(SizedEntry{name, type, type == EntryType::file ? info.EndOfFile.QuadPart : 0, false,
+                                       FileIdentity{open.volume, 0, static_cast<std::uint64_t>(info.FileId.QuadPart)}});
+            });
+        } catch (const std::bad_alloc&) {
+            return "out of memory";
+        }
+    }
+
     DirListing list(const std::string& dir, const FileIdentity& expected) override {
         DirListing result;
         try {
@@ -142,25 +220,10 @@ public:
                 return result;
             }
             const std::uint64_t volume = facts->identity.volume;
-            // FILE_ID_BOTH_DIR_INFO entries start on 8-byte boundaries.
-            std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
-            FILE_INFO_BY_HANDLE_CLASS cls = FileIdBothDirectoryRestartInfo;
-            for (;;) {
-                if (!GetFileInformationByHandleEx(h.get(), cls, buffer.data(),
-                                                  static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t)))) {
-                    DWORD rc = GetLastError();
-                    if (rc != ERROR_NO_MORE_FILES) result.error = win32ErrorMessage(rc);
-                    break;
-                }
-                cls = FileIdBothDirectoryInfo;
-                auto* bytes = reinterpret_cast<const char*>(buffer.data());
-                for (;;) {
-                    auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
-                    addEntry(*info, volume, result.entries);
-                    if (info->NextEntryOffset == 0) break;
-                    bytes += info->NextEntryOffset;
-                }
-            }
+            result.error = enumerate(h.get(), [&](const FILE_ID_BOTH_DIR_INFO& info) {
+                addEntry(info, volume, result.entries);
+                return true;
+            });
         } catch (const std::bad_alloc&) {
             result.error = "out of memory";
         }
@@ -299,6 +362,30 @@ public:
     }
 
 private:
+    // `listed`: open a subfolder, which must still be that folder.
+    static std::unique_ptr<OpenFolder> openForSizes(const std::string& dir, const FileIdentity* listed) {
+        auto path = verbatim(dir);
+        if (!path) return std::make_unique<Win32OpenFolder>(win32ErrorMessage(ERROR_INVALID_NAME));
+        Handle h = openPath(*path, FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE, !listed);
+        if (!h.valid()) return std::make_unique<Win32OpenFolder>(win32ErrorMessage(GetLastError()));
+        auto facts = factsOf(h.get());
+        if (!facts) return std::make_unique<Win32OpenFolder>(win32ErrorMessage(GetLastError()));
+        if (listed) {
+            // Under Wine a Unix link opened this way shows as the folder it
+            // leads to; the identity is what tells it apart there.
+            FILE_ATTRIBUTE_TAG_INFO tag{};
+            if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+                return std::make_unique<Win32OpenFolder>(win32ErrorMessage(GetLastError()));
+            }
+            const DWORD reparseTag = (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? tag.ReparseTag : 0;
+            if (windowsEntryType(tag.FileAttributes, reparseTag) != EntryType::directory ||
+                (listed->known() && facts->identity != *listed)) {
+                return std::make_unique<Win32OpenFolder>("the folder was replaced after it was listed");
+            }
+        }
+        return std::make_unique<Win32OpenFolder>(h.release(), facts->identity.volume, std::string());
+    }
+
     static void addEntry(const FILE_ID_BOTH_DIR_INFO& info, std::uint64_t volume, std::vector<DirEntry>& out) {
         std::wstring_view name(info.FileName, info.FileNameLength / sizeof(wchar_t));
         if (name == L"." || name == L"..") return;
@@ -308,9 +395,7 @@ private:
         // they cannot be named in UTF-8 and are left out.
         if (entry.name.empty()) return;
         const DWORD attrs = info.FileAttributes;
-        // For a reparse point the listing carries its tag where the extended
-        // attribute size would be.
-        entry.type = windowsEntryType(attrs, (attrs & FILE_ATTRIBUTE_REPARSE_POINT) ? info.EaSize : 0);
+        entry.type = typeOf(info);
         if (entry.type == EntryType::file) entry.size = info.EndOfFile.QuadPart;
         entry.modifiedMs = toMs(info.LastWriteTime.QuadPart);
         entry.identity = FileIdentity{volume, 0, static_cast<std::uint64_t>(info.FileId.QuadPart)};

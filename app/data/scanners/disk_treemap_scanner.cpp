@@ -32,6 +32,7 @@ struct Kid {
 struct PendingDir {
     std::string path;
     std::size_t nameAt = 0;  // where the name listed in the parent starts in `path`
+    FileIdentity listed{};   // what the parent's listing found there, where it says
     int depth = 0;
     bool keep = false;
     std::shared_ptr<PendingDir> parent;
@@ -146,6 +147,7 @@ private:
                 auto sub = std::make_shared<PendingDir>();
                 sub->path = joinPath(dir->path, entry.name);
                 sub->nameAt = sub->path.size() - entry.name.size();
+                sub->listed = entry.identity;
                 sub->depth = dir->depth + 1;
                 sub->keep = sub->depth < _scanner.maxDepth;
                 sub->parent = dir;
@@ -178,12 +180,13 @@ private:
         release(dir);
     }
 
-    // Relative to the parent while it is held open, else by the whole path.
+    // Relative to the parent while it is held open, else by the whole path;
+    // never through a link in the last name.
     std::unique_ptr<platform::OpenFolder> _open(PendingDir& dir) {
         PendingDir* parent = dir.parent.get();
-        if (!parent || !parent->folder) return _scanner._fs.openFolder(dir.path);
-        auto folder = _scanner._fs.openSubfolder(*parent->folder, std::string_view(dir.path).substr(dir.nameAt),
-                                                 dir.path);
+        if (!parent) return _scanner._fs.openFolder(dir.path);
+        auto folder = _scanner._fs.openSubfolder(parent->folder.get(), std::string_view(dir.path).substr(dir.nameAt),
+                                                 dir.path, dir.listed);
         _opened(*parent);
         return folder;
     }

@@ -93,10 +93,11 @@ public:
     QIconEngine* clone() const override { return new SymbolEngine(*this); }
 
 private:
+    // A disabled symbol takes the palette's disabled text colour, as the
+    // label beside it does.
     QColor colorFor(QIcon::Mode mode) const {
-        QColor color = _color;
-        if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.38f);
-        return color;
+        return mode == QIcon::Disabled ? QGuiApplication::palette().color(QPalette::Disabled, QPalette::ButtonText)
+                                       : _color;
     }
 
     QString _text;

@@ -28,7 +28,7 @@ QString text(QAnyStringView name);
 void paint(QPainter& painter, const QRectF& box, QAnyStringView name, const QColor& color, int pixelSize);
 
 // An icon drawn at whatever size the widget asks for, so it stays sharp at
-// any device pixel ratio; the disabled state shows `color` at 38 %.
+// any device pixel ratio; disabled, it takes the palette's disabled text colour.
 QIcon icon(QAnyStringView name, const QColor& color);
 QPixmap pixmap(QAnyStringView name, const QColor& color, int pixelSize);
 

@@ -104,6 +104,9 @@ QString AppStyle::styleSheet(const QVariantMap& colors) {
         color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
         return rgba(color);
     };
+    // A line edit shows its actions' icons on tool buttons it centres
+    // itself for their own height; the 40 px minimum height of the window's
+    // tool buttons would grow them downwards, so they are let off it.
     QString css = QStringLiteral(R"(
 QToolTip { color: @inverseOnSurface; background: @inverseSurface; border: none; padding: 4px 8px; border-radius: 4px; }
 QLabel[textStyle="headline"] { font-size: 22px; font-weight: 500; color: @onSurface; }
@@ -143,6 +146,7 @@ QToolButton { border: none; border-radius: 20px; min-width: 40px; min-height: 40
 QToolButton:hover { background: @onSurface_08; }
 QToolButton:pressed { background: @onSurface_12; }
 QToolButton[tone="variant"] { color: @onSurfaceVariant; }
+QLineEdit QToolButton { min-height: 0; }
 QComboBox { min-height: 40px; padding: 0 12px; border: 1px solid @outline; border-radius: 4px;
             color: @onSurface; background: transparent; }
 QComboBox:hover { border-color: @onSurface; }

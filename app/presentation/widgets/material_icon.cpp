@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kelvane::MaterialIcon {
 namespace {

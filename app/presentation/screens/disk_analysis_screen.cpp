@@ -191,8 +191,8 @@ void DiskAnalysisScreen::_retranslate() {
 
 void DiskAnalysisScreen::_applyColors() {
     const QColor outline = role(_theme, "outline");
-    _idleIcon->setPixmap(MaterialIcon::pixmap(MaterialIcon::pieChart, outline, 56));
-    _errorIcon->setPixmap(MaterialIcon::pixmap(MaterialIcon::error, QColor(0xFF, 0x52, 0x52), 48));
+    _idleIcon->setPixmap(MaterialIcon::pixmap("pie_chart", outline, 56));
+    _errorIcon->setPixmap(MaterialIcon::pixmap("error", QColor(0xFF, 0x52, 0x52), 48));
     _busy->setColor(role(_theme, "primary"));
     const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
     _idleHelp->setStyleSheet(outlineCss);
@@ -207,8 +207,7 @@ void DiskAnalysisScreen::_sync() {
     // Icons follow the button's text colour, which differs for the two kinds.
     _action->setProperty("tonal", scanning);
     _action->setText(scanning ? _t("common.cancel") : _t("disk.start"));
-    _action->setIcon(MaterialIcon::icon(scanning ? MaterialIcon::stop : MaterialIcon::play,
-                                        _action->palette().buttonText().color(), 18));
+    _action->setIcon(MaterialIcon::icon(scanning ? "stop" : "play_arrow", _action->palette().buttonText().color()));
     _controls->setInputEnabled(!scanning);
 
     switch (status) {

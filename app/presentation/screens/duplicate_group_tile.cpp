@@ -9,6 +9,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/duplicate_group_model.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -96,10 +97,8 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(schemeColor(view, "onSurfaceVariant"));
     painter->drawText(l.digest, Qt::AlignLeft | Qt::AlignVCenter, digestLine(group.hash));
 
-    QFont symbols(QStringLiteral("Material Icons"));
-    symbols.setPixelSize(20);
-    painter->setFont(symbols);
-    painter->drawText(l.fold, Qt::AlignCenter, symbolText(expanded ? "expand_less" : "expand_more"));
+    MaterialIcon::paint(*painter, l.fold, expanded ? "expand_less" : "expand_more", schemeColor(view, "onSurfaceVariant"),
+                        20);
 
     if (expanded) {
         for (int row = 0; row < int(group.paths.size()); ++row) {
@@ -110,9 +109,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
             painter->drawText(path, Qt::AlignLeft | Qt::AlignVCenter,
                               option.fontMetrics.elidedText(QString::fromStdString(group.paths[row]), Qt::ElideRight,
                                                             path.width()));
-            painter->setFont(symbols);
-            painter->setPen(schemeColor(view, "onSurfaceVariant"));
-            painter->drawText(l.copy(row), Qt::AlignCenter, symbolText("content_copy"));
+            MaterialIcon::paint(*painter, l.copy(row), "content_copy", schemeColor(view, "onSurfaceVariant"), 20);
         }
     }
     painter->restore();

@@ -136,7 +136,7 @@ void InstalledProgramsScreen::_retranslate() {
 }
 
 void InstalledProgramsScreen::_applyColors() {
-    _refresh->setIcon(MaterialIcon::icon(MaterialIcon::refresh, _refresh->palette().buttonText().color(), 18));
+    _refresh->setIcon(MaterialIcon::icon("refresh", _refresh->palette().buttonText().color()));
     _busy->setColor(_theme.colors().value(QStringLiteral("primary")).value<QColor>());
     _list->viewport()->update();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -43,7 +44,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     connect(_check, &QCheckBox::clicked, this, [this](bool value) { emit selectionToggled(_type, value); });
     row->addWidget(_check);
 
-    QLabel* symbol = symbolLabel(symbolOf(type), 24, this);
+    QLabel* symbol = MaterialIcon::label(symbolOf(type), 24, this);
     symbol->setObjectName(QStringLiteral("categorySymbol"));
     symbol->setFixedSize(40, 40);
     row->addWidget(symbol);
@@ -84,7 +85,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     scannedLayout->addWidget(_size, 0, Qt::AlignRight);
     scannedLayout->addWidget(_count, 0, Qt::AlignRight);
     _cleaning = new QLabel(QStringLiteral("清理中…"));
-    _error = symbolLabel("error", 24);
+    _error = MaterialIcon::label("error", 24);
     _error->setObjectName(QStringLiteral("categoryError"));
     for (QWidget* page : std::initializer_list<QWidget*>{_idle, _spinner, scanned, _cleaning, _error}) {
         auto* holder = new QWidget;

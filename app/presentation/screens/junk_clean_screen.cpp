@@ -9,6 +9,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/screens/junk_category_tile.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -85,7 +86,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWid
     _report = card(QStringLiteral("junkReportCard"), "secondary", body);
     auto* reportLayout = new QVBoxLayout(_report);
     auto* reportHead = new QHBoxLayout;
-    reportHead->addWidget(symbolLabel("check_circle", 22, _report));
+    reportHead->addWidget(MaterialIcon::label("check_circle", 22, _report));
     reportHead->addWidget(heading(QStringLiteral("清理完成"), 1.1, _report), 1);
     reportLayout->addLayout(reportHead);
     _reportText = new QLabel(_report);

@@ -13,6 +13,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/large_file_list_model.h"
 #include "presentation/screens/large_file_tile.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -27,7 +28,7 @@ QLineEdit* field(const QString& placeholder, std::string_view symbol, const QStr
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(placeholder);
-    edit->addAction(symbolIcon(symbol, schemeColor(parent, "onSurfaceVariant")), QLineEdit::LeadingPosition);
+    edit->addAction(MaterialIcon::icon(symbol, schemeColor(parent, "onSurfaceVariant")), QLineEdit::LeadingPosition);
     return edit;
 }
 
@@ -96,7 +97,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     results.tools->addWidget(none);
     results.tools->addWidget(top);
     results.tools->addStretch();
-    results.tools->addWidget(symbolLabel("sort", 20, this));
+    results.tools->addWidget(MaterialIcon::label("sort", 20, this));
     _sort = new QComboBox(this);
     _sort->setObjectName(QStringLiteral("sortBox"));
     for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));

@@ -9,6 +9,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
 #include "presentation/models/large_file_list_model.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -69,10 +70,7 @@ void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option,
                       option.fontMetrics.elidedText(path, Qt::ElideRight, g.path.width()));
     painter->drawText(g.date, Qt::AlignRight | Qt::AlignVCenter,
                       QString::fromStdString(formatLocalDate(index.data(LargeFileListModel::ModifiedMsRole).toLongLong())));
-    QFont symbols(QStringLiteral("Material Icons"));
-    symbols.setPixelSize(20);
-    painter->setFont(symbols);
-    painter->drawText(g.menu, Qt::AlignCenter, symbolText("more_vert"));
+    MaterialIcon::paint(*painter, g.menu, "more_vert", schemeColor(view, "onSurfaceVariant"), 20);
     painter->restore();
 }
 

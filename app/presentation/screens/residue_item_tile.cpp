@@ -12,6 +12,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -113,11 +114,7 @@ void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(chip.foreground);
     painter->drawText(g.chip, Qt::AlignCenter, chip.text);
 
-    painter->setPen(muted);
-    QFont symbols(QStringLiteral("Material Icons"));
-    symbols.setPixelSize(20);
-    painter->setFont(symbols);
-    painter->drawText(g.menu, Qt::AlignCenter, symbolText("more_vert"));
+    MaterialIcon::paint(*painter, g.menu, "more_vert", muted, 20);
 
     if (expanded && !item.evidence.empty()) {
         painter->setFont(bold);

@@ -12,6 +12,7 @@
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/icon_label.h"
 #include "presentation/widgets/list_row.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/section_card.h"
 #include "presentation/widgets/segmented_selector.h"
 #include "presentation/widgets/toggle_switch.h"
@@ -105,8 +106,8 @@ SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(paren
     _dataDirRow->setSubtitleSelectable(true);
     _copyButton = new QToolButton(_dataDirRow);
     _copyButton->setObjectName(QStringLiteral("copyDataDir"));
-    _copyButton->setFont(AppStyle::iconFont(20));
-    _copyButton->setText(AppStyle::icon(QStringLiteral("content_copy")));
+    _copyButton->setFont(MaterialIcon::font(20));
+    _copyButton->setText(MaterialIcon::text("content_copy"));
     _copyButton->setProperty("tone", QStringLiteral("variant"));
     _copyButton->setCursor(Qt::PointingHandCursor);
     _dataDirRow->addTrailing(_copyButton);

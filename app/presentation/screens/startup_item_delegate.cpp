@@ -11,6 +11,7 @@
 
 #include "presentation/models/startup_item_model.h"
 #include "presentation/screens/startup_page_style.h"
+#include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
 namespace {
@@ -137,15 +138,11 @@ void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewIt
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::kCardRadius,
                              AppTheme::kCardRadius);
 
-    painter->setFont(startup_page::iconFont(kBoxSize));
-    painter->setPen(checked ? color(palette, "primary") : color(palette, "onSurfaceVariant"));
-    painter->drawText(checkBoxRect(option.rect), Qt::AlignCenter,
-                      startup_page::glyph(checked ? startup_page::icon::kCheckBox : startup_page::icon::kCheckBoxBlank));
+    MaterialIcon::paint(*painter, checkBoxRect(option.rect), checked ? "check_box" : "check_box_outline_blank",
+                        checked ? color(palette, "primary") : color(palette, "onSurfaceVariant"), kBoxSize);
 
     const QRect copy = copyButtonRect(option.rect);
-    painter->setFont(startup_page::iconFont(18));
-    painter->setPen(color(palette, "onSurfaceVariant"));
-    painter->drawText(copy, Qt::AlignCenter, startup_page::glyph(startup_page::icon::kCopy));
+    MaterialIcon::paint(*painter, copy, "content_copy", color(palette, "onSurfaceVariant"), 18);
 
     const int left = checkBoxRect(option.rect).right() + kPad;
     const int width = copy.left() - kPad - left;

@@ -4,11 +4,8 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QListView>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -18,38 +15,28 @@
 #include "presentation/screens/startup_confirm_dialog.h"
 #include "presentation/screens/startup_item_delegate.h"
 #include "presentation/screens/startup_page_style.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/busy_indicator.h"
 
 namespace kelvane {
 namespace {
 
 using Status = StartupProvider::Status;
-namespace icon = startup_page::icon;
 
-QLabel* iconLabel(char16_t code, int size, const QColor& tint, QWidget* parent) {
-    auto* label = new QLabel(startup_page::glyph(code), parent);
-    label->setFont(startup_page::iconFont(size));
-    label->setAlignment(Qt::AlignCenter);
+QLabel* iconLabel(QAnyStringView symbol, int size, const QColor& tint, QWidget* parent) {
+    QLabel* label = MaterialIcon::label(symbol, size, parent);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, tint);
     label->setPalette(palette);
     return label;
 }
 
-QPushButton* iconButton(char16_t code, const QString& text, const QString& name, QWidget* parent) {
+QPushButton* iconButton(QAnyStringView symbol, const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     // The symbol rides in front of the text; an app style sheet can still
     // restyle the button as a whole.
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&pixmap);
-        painter.setFont(startup_page::iconFont(18));
-        painter.setPen(startup_page::color(button->palette(), "primary"));
-        painter.drawText(pixmap.rect(), Qt::AlignCenter, startup_page::glyph(code));
-    }
-    button->setIcon(QIcon(pixmap));
+    button->setIcon(MaterialIcon::icon(symbol, startup_page::color(button->palette(), "primary")));
     return button;
 }
 
@@ -83,8 +70,8 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     title->setFont(titleFont);
     topBar->addWidget(title);
     topBar->addStretch();
-    _scanButton = iconButton(icon::kSearch, QStringLiteral("扫描启动项"), QStringLiteral("scanButton"), this);
-    _disableButton = iconButton(icon::kPower, QString(), QStringLiteral("disableButton"), this);
+    _scanButton = iconButton("search", QStringLiteral("扫描启动项"), QStringLiteral("scanButton"), this);
+    _disableButton = iconButton("power_settings_new", QString(), QStringLiteral("disableButton"), this);
     _disableButton->setProperty("tonal", true);
     topBar->addWidget(_scanButton);
     topBar->addWidget(_disableButton);
@@ -109,10 +96,10 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
 }
 
 QWidget* StartupManagerScreen::_buildIdleHint() {
-    auto* iconWidget = iconLabel(icon::kPower, 56, startup_page::color(palette(), "outline"), this);
+    auto* iconWidget = iconLabel("power_settings_new", 56, startup_page::color(palette(), "outline"), this);
     auto* text = new QLabel(QStringLiteral("扫描注册表 Run / RunOnce 及启动文件夹，统一管理开机启动项"), this);
     text->setObjectName(QStringLiteral("idleText"));
-    auto* scan = iconButton(icon::kSearch, QStringLiteral("扫描启动项"), QStringLiteral("idleScanButton"), this);
+    auto* scan = iconButton("search", QStringLiteral("扫描启动项"), QStringLiteral("idleScanButton"), this);
     connect(scan, &QPushButton::clicked, &_provider, &StartupProvider::scan);
     QWidget* view = centred(this, {iconWidget, text, scan});
     view->setObjectName(QStringLiteral("startupIdleHint"));
@@ -132,7 +119,7 @@ QWidget* StartupManagerScreen::_buildErrorView() {
     _errorText->setObjectName(QStringLiteral("errorText"));
     _errorText->setWordWrap(true);
     QWidget* view =
-        centred(this, {iconLabel(icon::kError, 48, startup_page::color(palette(), "error"), this), _errorText});
+        centred(this, {iconLabel("error", 48, startup_page::color(palette(), "error"), this), _errorText});
     view->setObjectName(QStringLiteral("startupError"));
     return view;
 }
@@ -170,7 +157,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     _reportBanner->setObjectName(QStringLiteral("reportBanner"));
     _reportBanner->setFrameShape(QFrame::StyledPanel);
     auto* banner = new QHBoxLayout(_reportBanner);
-    banner->addWidget(iconLabel(icon::kCheckCircle, 20, startup_page::color(palette(), "primary"), _reportBanner));
+    banner->addWidget(iconLabel("check_circle", 20, startup_page::color(palette(), "primary"), _reportBanner));
     _reportText = new QLabel(_reportBanner);
     _reportText->setObjectName(QStringLiteral("reportText"));
     QFont bannerFont = _reportText->font();

@@ -14,6 +14,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/residue_list_model.h"
 #include "presentation/screens/residue_item_tile.h"
+#include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -66,7 +67,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* idle = new QWidget;
     auto* idleLayout = new QVBoxLayout(idle);
     idleLayout->addStretch();
-    idleLayout->addWidget(symbolLabel("cleaning_services", 64, idle));
+    idleLayout->addWidget(MaterialIcon::label("cleaning_services", 64, idle));
     auto* hint = new QLabel(QStringLiteral("点击\"开始扫描\"，查找已卸载程序的遗留目录、注册表项与失效快捷方式。"), idle);
     hint->setObjectName(QStringLiteral("idleHint"));
     hint->setAlignment(Qt::AlignCenter);
@@ -98,7 +99,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     auto* error = new QWidget;
     auto* errorLayout = new QVBoxLayout(error);
     errorLayout->addStretch();
-    QLabel* errorSymbol = symbolLabel("error", 48, error);
+    QLabel* errorSymbol = MaterialIcon::label("error", 48, error);
     errorSymbol->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
     errorLayout->addWidget(errorSymbol);
     _errorText = new QLabel(error);
@@ -170,7 +171,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     toolbar->addWidget(all);
     toolbar->addWidget(nothing);
     toolbar->addStretch();
-    toolbar->addWidget(symbolLabel("sort", 20, filled));
+    toolbar->addWidget(MaterialIcon::label("sort", 20, filled));
     list.sort = new QComboBox(filled);
     list.sort->setObjectName(QStringLiteral("sortBox"));
     list.sort->setFrame(false);

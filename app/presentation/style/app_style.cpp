@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QHash>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -39,7 +38,6 @@ QString rgba(const QColor& c) {
 
 void AppStyle::install(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/kelvane/fonts/MaterialIcons-Regular.ttf"));
     app.setFont(uiFont(kBodyPixels));
 }
 
@@ -106,6 +104,9 @@ QString AppStyle::styleSheet(const QVariantMap& colors) {
         color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
         return rgba(color);
     };
+    // A line edit shows its actions' icons on tool buttons it centres
+    // itself for their own height; the 40 px minimum height of the window's
+    // tool buttons would grow them downwards, so they are let off it.
     QString css = QStringLiteral(R"(
 QToolTip { color: @inverseOnSurface; background: @inverseSurface; border: none; padding: 4px 8px; border-radius: 4px; }
 QLabel[textStyle="headline"] { font-size: 22px; font-weight: 500; color: @onSurface; }
@@ -145,6 +146,7 @@ QToolButton { border: none; border-radius: 20px; min-width: 40px; min-height: 40
 QToolButton:hover { background: @onSurface_08; }
 QToolButton:pressed { background: @onSurface_12; }
 QToolButton[tone="variant"] { color: @onSurfaceVariant; }
+QLineEdit QToolButton { min-height: 0; }
 QComboBox { min-height: 40px; padding: 0 12px; border: 1px solid @outline; border-radius: 4px;
             color: @onSurface; background: transparent; }
 QComboBox:hover { border-color: @onSurface; }
@@ -227,38 +229,6 @@ QFont AppStyle::monospaceFont(int pixelSize) {
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-QFont AppStyle::iconFont(int pixelSize) {
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-QString AppStyle::icon(const QString& name) {
-    // Code points of the symbols the pages use (the font's own table).
-    static const QHash<QString, char32_t> codes = {
-        {QStringLiteral("cleaning_services"), 0xf0ff}, {QStringLiteral("app_registration"), 0xef40},
-        {QStringLiteral("find_in_page"), 0xe880},      {QStringLiteral("file_copy"), 0xe173},
-        {QStringLiteral("power_settings_new"), 0xe8ac}, {QStringLiteral("pie_chart"), 0xe6c4},
-        {QStringLiteral("pie_chart_outline"), 0xf044}, {QStringLiteral("inventory_2"), 0xe1a1},
-        {QStringLiteral("settings"), 0xe8b8},          {QStringLiteral("brightness_auto"), 0xe1ab},
-        {QStringLiteral("light_mode"), 0xe518},        {QStringLiteral("dark_mode"), 0xe51c},
-        {QStringLiteral("check"), 0xe5ca},             {QStringLiteral("check_circle"), 0xe86c},
-        {QStringLiteral("radio_button_unchecked"), 0xe836}, {QStringLiteral("content_copy"), 0xe14d},
-        {QStringLiteral("terminal"), 0xeb8e},          {QStringLiteral("info"), 0xe88e},
-        {QStringLiteral("translate"), 0xe8e2},         {QStringLiteral("notifications"), 0xe7f4},
-        {QStringLiteral("folder"), 0xe2c7},            {QStringLiteral("usb"), 0xe1e0},
-        {QStringLiteral("delete"), 0xe872},            {QStringLiteral("search"), 0xe8b6},
-        {QStringLiteral("refresh"), 0xe5d5},           {QStringLiteral("close"), 0xe5cd},
-        {QStringLiteral("arrow_back"), 0xe5c4},        {QStringLiteral("warning"), 0xe002},
-        {QStringLiteral("error"), 0xe000},             {QStringLiteral("open_in_new"), 0xe89e},
-        {QStringLiteral("folder_open"), 0xe2c8},       {QStringLiteral("stop"), 0xe047},
-    };
-    const auto it = codes.constFind(name);
-    if (it == codes.cend()) return {};
-    const char32_t code = it.value();
-    return QString::fromUcs4(&code, 1);
 }
 
 void AppStyle::scaleFont(QFont& font, const QFont& base, double factor) {

@@ -21,11 +21,10 @@ namespace kelvane {
 // Painted widgets read the current colours through color().
 class AppStyle {
 public:
-    // Fusion, the program's fonts and the bundled icon font; once, after the
-    // QApplication exists.
     // The window's body text, in pixels.
     static constexpr int kBodyPixels = 14;
 
+    // Fusion and the program's fonts; once, after the QApplication exists.
     static void install(QApplication& app);
     // Applies a scheme (role name -> QColor): palette and style sheet of the
     // whole application. Called on every step of a theme fade.
@@ -40,12 +39,9 @@ public:
     // elsewhere; both carry Latin letters too.
     static QFont uiFont(int pixelSize, QFont::Weight weight = QFont::Normal);
     static QFont monospaceFont(int pixelSize);
-    static QFont iconFont(int pixelSize);
     // Sizes `font` to `factor` times `base`, whether `base` is set in pixels
     // (this style's fonts) or in points (a platform default).
     static void scaleFont(QFont& font, const QFont& base, double factor);
-    // The Material Icons glyph of a symbol name; empty for unknown names.
-    static QString icon(const QString& name);
 };
 
 }  // namespace kelvane

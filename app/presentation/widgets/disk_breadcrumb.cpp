@@ -92,7 +92,7 @@ void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
     for (std::size_t i = 0; i < trail.size(); ++i) {
         if (i > 0) {
             auto* chevron = new QLabel(_trail);
-            chevron->setPixmap(MaterialIcon::pixmap(MaterialIcon::chevronRight, role(_theme, "outline"), 16));
+            chevron->setPixmap(MaterialIcon::pixmap("chevron_right", role(_theme, "outline"), 16));
             _trailLayout->addWidget(chevron);
         }
         auto* name = new QLabel(QString::fromStdString(trail[i]->name), _trail);
@@ -107,8 +107,8 @@ void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
 
 void DiskBreadcrumb::_applyIcons() {
     const QColor icon = role(_theme, "onSurfaceVariant");
-    _up->setIcon(MaterialIcon::icon(MaterialIcon::arrowUp, icon, 20));
-    _reset->setIcon(MaterialIcon::icon(MaterialIcon::home, icon, 20));
+    _up->setIcon(MaterialIcon::icon("arrow_upward", icon));
+    _reset->setIcon(MaterialIcon::icon("home", icon));
     setTrail(std::vector<const DiskNode*>(_nodes));
 }
 

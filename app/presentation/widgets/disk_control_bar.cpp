@@ -66,8 +66,7 @@ void DiskControlBar::_applyIcons() {
     for (QAction* action : _root->actions()) {
         if (action->objectName() == QLatin1String("folderIcon")) delete action;
     }
-    QAction* folder = _root->addAction(MaterialIcon::icon(MaterialIcon::folder, color, 18),
-                                       QLineEdit::LeadingPosition);
+    QAction* folder = _root->addAction(MaterialIcon::icon("folder", color), QLineEdit::LeadingPosition);
     folder->setObjectName(QStringLiteral("folderIcon"));
 }
 

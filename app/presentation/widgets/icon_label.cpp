@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
 
@@ -27,9 +28,7 @@ void IconLabel::setColorRole(const QString& role) {
 void IconLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(AppStyle::iconFont(_size));
-    painter.setPen(AppStyle::color(_colorRole));
-    painter.drawText(rect(), Qt::AlignCenter, AppStyle::icon(_name));
+    MaterialIcon::paint(painter, rect(), _name, AppStyle::color(_colorRole), _size);
 }
 
 }  // namespace kelvane

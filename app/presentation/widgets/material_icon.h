@@ -1,36 +1,40 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
+class QLabel;
 class QPainter;
 class QRectF;
+class QWidget;
 
 namespace kelvane {
 
-// Glyphs of the Material Icons font built into the program, so icons look
-// the same on every machine and take the theme's colours.
+// Symbols of the Material Icons font built into the program, so icons look
+// the same on every machine and take the theme's colours. A symbol goes by
+// the font's own name ("folder", "check_circle"); a name the table lacks
+// draws nothing.
 namespace MaterialIcon {
 
-inline constexpr char16_t folder = 0xE2C7;
-inline constexpr char16_t file = 0xE24D;
-inline constexpr char16_t pieChart = 0xE6C4;
-inline constexpr char16_t play = 0xE037;
-inline constexpr char16_t stop = 0xE047;
-inline constexpr char16_t arrowUp = 0xE5D8;
-inline constexpr char16_t home = 0xE88A;
-inline constexpr char16_t chevronRight = 0xE5CC;
-inline constexpr char16_t error = 0xE000;
-inline constexpr char16_t refresh = 0xE5D5;
-inline constexpr char16_t search = 0xE8B6;
-inline constexpr char16_t deleteIcon = 0xE872;
-inline constexpr char16_t moreVert = 0xE5D4;
-inline constexpr char16_t apps = 0xE5C3;
+// The font at `pixelSize`, and the one character of symbol `name` in it.
+QFont font(int pixelSize);
+QString text(QAnyStringView name);
 
-QPixmap pixmap(char16_t glyph, const QColor& color, int size);
-QIcon icon(char16_t glyph, const QColor& color, int size = 18);
-void paint(QPainter& painter, const QRectF& box, char16_t glyph, const QColor& color, int size);
+// The symbol drawn in `color`, centred on `box`.
+void paint(QPainter& painter, const QRectF& box, QAnyStringView name, const QColor& color, int pixelSize);
+
+// An icon drawn at whatever size the widget asks for, so it stays sharp at
+// any device pixel ratio; disabled, it takes the palette's disabled text colour.
+QIcon icon(QAnyStringView name, const QColor& color);
+QPixmap pixmap(QAnyStringView name, const QColor& color, int pixelSize);
+
+// A label showing the symbol as text, so the style sheet and palette colour
+// it like any other label.
+QLabel* label(QAnyStringView name, int pixelSize, QWidget* parent = nullptr);
 
 }  // namespace MaterialIcon
 }  // namespace kelvane

@@ -1,86 +1,25 @@
 #include "presentation/widgets/page_parts.h"
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/material_icon.h"
 
 #include <QButtonGroup>
 #include <QPainterPath>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
-#include <map>
 
 #include "core/theme/app_theme.h"
 
 namespace kelvane {
-
-namespace {
-
-const std::map<std::string_view, char32_t>& symbolCodes()
-{
-    // Code points of the symbols the pages use (the font's own table).
-    static const std::map<std::string_view, char32_t> codes = {
-        {"search", 0xe8b6},      {"cleaning_services", 0xf0ff}, {"delete_sweep", 0xe16c}, {"folder_zip", 0xeb2c},
-        {"public", 0xe80b},      {"description", 0xe873},       {"image", 0xe3f4},        {"delete", 0xe872},
-        {"dns", 0xe875},         {"error", 0xe000},             {"stop", 0xe047},         {"sort", 0xe164},
-        {"select_all", 0xe162},  {"deselect", 0xebb6},          {"more_vert", 0xe5d4},    {"content_copy", 0xe14d},
-        {"folder", 0xe2c7},      {"filter_list", 0xe152},       {"check_circle", 0xe86c}, {"expand_more", 0xe5cf},
-        {"expand_less", 0xe5ce}, {"check", 0xe5ca},
-    };
-    return codes;
-}
-
-QFont symbolFont(int pixelSize)
-{
-    static const bool loaded = [] {
-        if (QFontDatabase::families().contains(QStringLiteral("Material Icons"))) return true;
-        return QFontDatabase::addApplicationFont(QStringLiteral(":/kelvane/fonts/MaterialIcons-Regular.ttf")) >= 0;
-    }();
-    Q_UNUSED(loaded);
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-}  // namespace
 
 QColor schemeColor(const QWidget* widget, std::string_view role)
 {
     const bool dark = widget && widget->palette().color(QPalette::Window).lightness() < 128;
     const ColorScheme& scheme = dark ? AppTheme::dark() : AppTheme::light();
     return QColor::fromRgba(scheme.color(role).value_or(0xFF808080));
-}
-
-QString symbolText(std::string_view name)
-{
-    auto found = symbolCodes().find(name);
-    if (found == symbolCodes().end()) return {};
-    const char32_t code = found->second;
-    return QString::fromUcs4(&code, 1);
-}
-
-QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent)
-{
-    auto* label = new QLabel(symbolText(name), parent);
-    label->setFont(symbolFont(pixelSize));
-    label->setAlignment(Qt::AlignCenter);
-    label->setProperty("symbol", true);
-    return label;
-}
-
-QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize)
-{
-    QPixmap pixmap(pixelSize * 2, pixelSize * 2);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(symbolFont(pixelSize));
-    painter.setPen(color);
-    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, symbolText(name));
-    return QIcon(pixmap);
 }
 
 QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
@@ -90,7 +29,8 @@ QPushButton* pageButton(const QString& text, std::string_view symbol, const char
     button->setObjectName(objectName);
     button->setProperty("kind", QString::fromLatin1(kind));
     const bool filled = QByteArray(kind) == "filled";
-    button->setIcon(symbolIcon(symbol, filled ? schemeColor(parent, "onPrimary") : schemeColor(parent, "primary")));
+    button->setIcon(
+        MaterialIcon::icon(symbol, filled ? schemeColor(parent, "onPrimary") : schemeColor(parent, "primary")));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -157,7 +97,7 @@ TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* p
 void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected)
 {
     scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
-    scan->setIcon(symbolIcon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
+    scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
     clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
     clean->setEnabled(selected > 0 && !busy);
 }
@@ -292,7 +232,7 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("reportBanner"));
     setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(symbolLabel("check_circle", 22, this), 0, Qt::AlignTop);
+    layout->addWidget(MaterialIcon::label("check_circle", 22, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     _text = new QLabel(this);
     _text->setObjectName(QStringLiteral("reportText"));

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QDialog>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -30,11 +29,6 @@ namespace kelvane {
 
 // A colour of the Material scheme whose brightness matches `widget`'s palette.
 QColor schemeColor(const QWidget* widget, std::string_view role);
-
-// A symbol of the bundled Material Icons font, by its name.
-QString symbolText(std::string_view name);
-QLabel* symbolLabel(std::string_view name, int pixelSize, QWidget* parent = nullptr);
-QIcon symbolIcon(std::string_view name, const QColor& color, int pixelSize = 18);
 
 // A push button with a symbol; `kind` is the window style's button kind.
 QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,

@@ -90,7 +90,7 @@ void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawPath(shape);
 
     MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24),
-                        MaterialIcon::apps, role(_theme, "primary"), 24);
+                        "apps", role(_theme, "primary"), 24);
 
     // Trailing: size, uninstall button, menu button.
     const QRect uninstall = uninstallButtonRect(option.rect);
@@ -118,14 +118,13 @@ void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFontMetrics buttonMetrics(buttonFont);
     const int textWidth = std::min(buttonMetrics.horizontalAdvance(uninstallText), kButtonWidth - 40);
     const int contentLeft = uninstall.center().x() - (18 + 6 + textWidth) / 2;
-    MaterialIcon::paint(*painter, QRectF(contentLeft, uninstall.center().y() - 9, 18, 18),
-                        MaterialIcon::deleteIcon, onButton, 18);
+    MaterialIcon::paint(*painter, QRectF(contentLeft, uninstall.center().y() - 9, 18, 18), "delete", onButton, 18);
     painter->setFont(buttonFont);
     painter->setPen(onButton);
     painter->drawText(QRect(contentLeft + 24, uninstall.top(), textWidth + 2, uninstall.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       buttonMetrics.elidedText(uninstallText, Qt::ElideRight, textWidth + 2));
-    MaterialIcon::paint(*painter, QRectF(menu), MaterialIcon::moreVert, role(_theme, "onSurfaceVariant"), 20);
+    MaterialIcon::paint(*painter, QRectF(menu), "more_vert", role(_theme, "onSurfaceVariant"), 20);
 
     // Name and details between the icon and the trailing part.
     const int textLeft = card.left() + kPadding + kLeadingWidth - 8;

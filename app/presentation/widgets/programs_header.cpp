@@ -61,8 +61,7 @@ void ProgramsHeader::_applyIcons() {
     for (QAction* action : _search->actions()) {
         if (action->objectName() == QLatin1String("searchIcon")) delete action;
     }
-    QAction* icon = _search->addAction(MaterialIcon::icon(MaterialIcon::search, color, 18),
-                                       QLineEdit::LeadingPosition);
+    QAction* icon = _search->addAction(MaterialIcon::icon("search", color), QLineEdit::LeadingPosition);
     icon->setObjectName(QStringLiteral("searchIcon"));
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
 namespace {
@@ -33,7 +34,7 @@ public:
     bool selected() const { return _owner->current() == _segment.value; }
 
     QSize sizeHint() const override {
-        const QString glyph = selected() ? AppStyle::icon(QStringLiteral("check")) : AppStyle::icon(_segment.icon);
+        const QString glyph = MaterialIcon::text(selected() ? QStringLiteral("check") : _segment.icon);
         const int textWidth = QFontMetrics(AppStyle::uiFont(14, QFont::Medium)).horizontalAdvance(text());
         return {16 + (glyph.isEmpty() ? 0 : 18 + 8) + textWidth + 16, kHeight};
     }
@@ -61,17 +62,17 @@ protected:
         p.strokePath(path, QPen(AppStyle::color(QStringLiteral("outline")), 1));
         p.setClipping(false);
         const QColor ink = AppStyle::color(on ? QStringLiteral("onSecondaryContainer") : QStringLiteral("onSurface"));
-        const QString glyph = on ? AppStyle::icon(QStringLiteral("check")) : AppStyle::icon(_segment.icon);
+        const QString symbol = on ? QStringLiteral("check") : _segment.icon;
+        const bool hasSymbol = !MaterialIcon::text(symbol).isEmpty();
         const QFont font = AppStyle::uiFont(14, QFont::Medium);
         const int textWidth = QFontMetrics(font).horizontalAdvance(text());
-        const int contentWidth = (glyph.isEmpty() ? 0 : 18 + 8) + textWidth;
+        const int contentWidth = (hasSymbol ? 18 + 8 : 0) + textWidth;
         int x = (width() - contentWidth) / 2;
-        p.setPen(ink);
-        if (!glyph.isEmpty()) {
-            p.setFont(AppStyle::iconFont(18));
-            p.drawText(QRect(x, 0, 18, height()), Qt::AlignCenter, glyph);
+        if (hasSymbol) {
+            MaterialIcon::paint(p, QRect(x, 0, 18, height()), symbol, ink, 18);
             x += 18 + 8;
         }
+        p.setPen(ink);
         p.setFont(font);
         p.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         if (!first) {

@@ -7,6 +7,7 @@
 
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/icon_label.h"
+#include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
 
@@ -35,10 +36,8 @@ protected:
         }
         const QColor ink = AppStyle::color(selected ? QStringLiteral("onSecondaryContainer")
                                                     : QStringLiteral("onSurfaceVariant"));
+        MaterialIcon::paint(p, QRect(16, 0, 24, height()), selected ? _entry.selectedIcon : _entry.icon, ink, 24);
         p.setPen(ink);
-        p.setFont(AppStyle::iconFont(24));
-        p.drawText(QRect(16, 0, 24, height()), Qt::AlignCenter,
-                   AppStyle::icon(selected ? _entry.selectedIcon : _entry.icon));
         p.setFont(AppStyle::uiFont(14, selected ? QFont::DemiBold : QFont::Medium));
         p.drawText(QRect(16 + 24 + 12, 0, width() - 52 - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    text());

@@ -118,7 +118,7 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     painter.setClipRect(inner);
     const QRectF content = inner.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     MaterialIcon::paint(painter, QRectF(content.left(), content.top() + 1, kIconSize, kIconSize),
-                        child.isDirectory ? MaterialIcon::folder : MaterialIcon::file, text, kIconSize);
+                        child.isDirectory ? "folder" : "insert_drive_file", text, kIconSize);
 
     QFont nameFont = font();
     nameFont.setPixelSize(11);

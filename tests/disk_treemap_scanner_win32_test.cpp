@@ -28,7 +28,9 @@ public:
     std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder* parent, std::string_view name,
                                                         const std::string& path, const FileIdentity& listed) override
     {
-        if (path == _sub) EXPECT_TRUE(_link.placeAt(_sub));
+        if (path == _sub) {
+            EXPECT_TRUE(_link.placeAt(_sub));
+        }
         return ForwardingFileSystem::openSubfolder(parent, name, path, listed);
     }
 

@@ -17,6 +17,7 @@
 #include "presentation/widgets/disk_control_bar.h"
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/treemap_view.h"
 
 namespace kelvane {
@@ -73,18 +74,9 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProv
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    auto* topBar = new QWidget(this);
-    topBar->setObjectName(QStringLiteral("topBar"));
-    auto* top = new QHBoxLayout(topBar);
-    top->setContentsMargins(16, 12, 16, 4);
-    _title = new QLabel(topBar);
-    _title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = _title->font();
-    AppStyle::scaleFont(titleFont, titleFont, 1.5);
-    _title->setFont(titleFont);
-    top->addWidget(_title, 1);
-    _action = new QPushButton(topBar);
-    _action->setObjectName(QStringLiteral("disk.action"));
+    const ActionBar topBar = actionBar(QStringLiteral("disk.action"), this);
+    _title = topBar.title;
+    _action = topBar.action;
     connect(_action, &QPushButton::clicked, this, [this] {
         if (_provider.status() == DiskTreemapProvider::Status::scanning) {
             _provider.cancelScan();
@@ -92,18 +84,13 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProv
             _start();
         }
     });
-    top->addWidget(_action);
-    page->addWidget(topBar);
+    page->addWidget(topBar.bar);
 
     _controls = new DiskControlBar(theme, this);
     connect(_controls, &DiskControlBar::startRequested, this, &DiskAnalysisScreen::_start);
     page->addWidget(_controls);
 
-    auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("divider"));
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    page->addWidget(divider);
+    page->addWidget(divider(this));
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("disk.body"));

@@ -1,5 +1,4 @@
 #include "presentation/screens/installed_programs_screen.h"
-#include "presentation/style/app_style.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -22,6 +21,7 @@
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/program_tile_delegate.h"
 #include "presentation/widgets/programs_header.h"
 
@@ -44,29 +44,15 @@ InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& prov
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    auto* topBar = new QWidget(this);
-    topBar->setObjectName(QStringLiteral("topBar"));
-    auto* top = new QHBoxLayout(topBar);
-    top->setContentsMargins(16, 12, 16, 4);
-    _title = new QLabel(topBar);
-    _title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = _title->font();
-    AppStyle::scaleFont(titleFont, titleFont, 1.5);
-    _title->setFont(titleFont);
-    top->addWidget(_title, 1);
-    _refresh = new QPushButton(topBar);
-    _refresh->setObjectName(QStringLiteral("programs.refresh"));
+    const ActionBar topBar = actionBar(QStringLiteral("programs.refresh"), this);
+    _title = topBar.title;
+    _refresh = topBar.action;
     connect(_refresh, &QPushButton::clicked, &_provider, &InstalledProgramsProvider::refresh);
-    top->addWidget(_refresh);
-    page->addWidget(topBar);
+    page->addWidget(topBar.bar);
 
     _header = new ProgramsHeader(provider, theme, this);
     page->addWidget(_header);
-    auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("divider"));
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    page->addWidget(divider);
+    page->addWidget(divider(this));
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("programs.body"));

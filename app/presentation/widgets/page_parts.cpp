@@ -94,6 +94,24 @@ TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* p
     return bar;
 }
 
+ActionBar actionBar(const QString& actionName, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("topBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 4);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont big = title->font();
+    AppStyle::scaleFont(big, big, 1.5);
+    title->setFont(big);
+    row->addWidget(title, 1);
+    auto* action = new QPushButton(bar);
+    action->setObjectName(actionName);
+    row->addWidget(action);
+    return {bar, title, action};
+}
+
 void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected)
 {
     scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));

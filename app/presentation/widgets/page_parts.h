@@ -50,6 +50,15 @@ struct TitleBar {
     QPushButton* clean;
 };
 TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent);
+// The top row of a page with one action (the disk map, the programs): the
+// title, scaled 1.5 and taking the free width, then the action button
+// (`actionName`). Both start empty; the page names them in its language.
+struct ActionBar {
+    QWidget* bar;
+    QLabel* title;
+    QPushButton* action;
+};
+ActionBar actionBar(const QString& actionName, QWidget* parent);
 // A file page's two buttons as its holder stands: "停止扫描" while it
 // searches, and the clean button with the ticked count, usable when idle.
 void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected);

@@ -69,9 +69,9 @@ struct SizedEntry {
     FileIdentity identity{};
 };
 
-// A folder opened for a size walk. While it is held, its subfolders are
-// opened relative to it: each name is resolved once, not the whole path
-// again, and a link swapped in for a subfolder is not followed.
+// A folder opened for a size walk. While it is held, a platform that can
+// opens its subfolders relative to it, so each name is resolved once rather
+// than the whole path again.
 class OpenFolder {
 public:
     virtual ~OpenFolder() = default;

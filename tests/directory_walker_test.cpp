@@ -117,7 +117,7 @@ TEST(DirectoryWalker, RealDiskGivesSizesAndTimesFromTheListing) {
     const auto& one = seen.at(tmp.join("a/one.bin"));
     EXPECT_EQ(one.type, platform::EntryType::file);
     EXPECT_EQ(one.size, 1234);
-    EXPECT_GT(one.modifiedMs, 1600000000000);  // after 2020: a real time, not ticks
+    EXPECT_GT(one.modifiedMs(), 1600000000000);  // after 2020: a real time, not ticks
     EXPECT_EQ(seen.at(tmp.join("a/b")).type, platform::EntryType::directory);
     EXPECT_EQ(seen.at(tmp.join("中文/三.txt")).size, 3);
 }

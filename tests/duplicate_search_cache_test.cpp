@@ -28,7 +28,8 @@ namespace {
 
 using test::nativePath;
 
-// The real hasher, counting which files it reads whole.
+// The real hasher, counting which files it reads whole and which it opens
+// for a first look.
 class CountingHasher final : public platform::FileHasher {
 public:
     platform::FileDigest sha1(const std::string& path) override {
@@ -37,9 +38,14 @@ public:
         return platform::realFileHasher().sha1(path);
     }
     platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override {
+        {
+            std::lock_guard lock(_mutex);
+            opened.push_back(path);
+        }
         return platform::realFileHasher().sample(path, known);
     }
     std::vector<std::string> digested;
+    std::vector<std::string> opened;
 
 private:
     std::mutex _mutex;
@@ -347,11 +353,13 @@ TEST(DuplicateSearch, RepeatedSearchOfARealTreeReadsOnlyWhatChanged) {
     }
     const std::string root = tmp.join("tree");
     const std::string cacheFile = tmp.join(HashCache::kFileName);
+    std::vector<std::string> opened;
     auto run = [&](std::vector<DuplicateGroup>* groups = nullptr) {
         HashCache cache(cacheFile, currentTimeMs());
         CountingHasher hasher;
         auto found = search(root, hasher, 1, &cache);
         if (groups) *groups = found;
+        opened = hasher.opened;
         EXPECT_EQ(found.size(), 1u);
         EXPECT_EQ(found.empty() ? 0u : found[0].paths.size(), 3u);
         std::sort(hasher.digested.begin(), hasher.digested.end());
@@ -361,6 +369,12 @@ TEST(DuplicateSearch, RepeatedSearchOfARealTreeReadsOnlyWhatChanged) {
     EXPECT_EQ(run(&first).size(), 3u);
     EXPECT_EQ(run(&second), std::vector<std::string>{});
     EXPECT_EQ(second[0].hash, first[0].hash);
+#ifndef _WIN32
+    // The listing's facts answer for an unchanged file: it is not even opened.
+    // (A Windows listing names files by the short form of their ID, which the
+    // cache, keyed by the full one, does not know.)
+    EXPECT_EQ(opened, std::vector<std::string>{});
+#endif
 
     // Another file, same name, same content, same time: only its identity differs.
     const std::string b = tmp.join("tree/b.bin");

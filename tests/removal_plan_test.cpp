@@ -105,7 +105,7 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
     std::string same = dir.writeFile("same.bin", 100);
     std::string grown = dir.writeFile("grown.bin", 100);
     std::string folder = dir.makeDir("now-a-folder");
-    auto stamp = [](const std::string& path) { return entryNow(path)->modifiedMs; };
+    auto stamp = [](const std::string& path) { return entryNow(path)->modifiedMs(); };
     std::int64_t sameMs = stamp(same);
     std::int64_t grownMs = stamp(grown);
     dir.writeFile("grown.bin", 101);
@@ -166,9 +166,9 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     test::TempDir dir;
     std::string a = dir.writeFile("a.bin", 64, 'z');
     std::string b = dir.writeFile("b.bin", 64, 'z');
-    PlanEntry first = fileEntry("dups", a, 64, entryNow(a)->modifiedMs);
+    PlanEntry first = fileEntry("dups", a, 64, entryNow(a)->modifiedMs());
     first.keeps = {b};
-    PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs);
+    PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs());
     second.keeps = {a};
     std::string planFile = dir.join("plan.json");
     ASSERT_EQ((RemovalPlan{"dups", {first, second}}.save(planFile)), std::nullopt);

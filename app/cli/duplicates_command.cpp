@@ -35,7 +35,7 @@ TickedGroup ModuleCommands::_tick(const DuplicateGroup& group, const std::string
             // An unreadable copy counts as the newest: it is never the keeper.
             auto entry = entryNow(group.paths[i]);
             bool readable = entry && entry->type == platform::EntryType::file && !entry->statError;
-            std::int64_t t = readable ? entry->modifiedMs : now;
+            std::int64_t t = readable ? entry->modifiedMs() : now;
             if (i == 0 || t < best) {
                 best = t;
                 keeper = i;
@@ -107,7 +107,7 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
                 if (!g.ticked[i]) continue;
                 auto now = entryNow(g.group.paths[i]);
                 plan.entries.push_back({"dups", "file", g.group.paths[i], g.group.size,
-                                        now ? std::optional(now->modifiedMs) : std::nullopt,
+                                        now ? std::optional(now->modifiedMs()) : std::nullopt,
                                         RemovalPlan::actionFor("dups", "file"), "duplicate (keep " + keep + ")",
                                         {}, g.group.hash, keeps,
                                         i < g.group.identities.size() ? g.group.identities[i] : FileIdentity{}});

@@ -56,7 +56,7 @@ std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
     if (folder) return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
     if (now->type != EntryType::file) return "no longer a file";
     if (now->statError) return "cannot be read: " + *now->statError;
-    if (now->size != e.size || (e.modifiedMs && now->modifiedMs != *e.modifiedMs))
+    if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))
         return "changed since the plan was written (size or time differs)";
     return std::nullopt;
 }

@@ -107,7 +107,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
             std::string kind = toString(item.kind);
             std::optional<std::int64_t> modified;
             if (item.kind == ResidueKind::deadShortcut)
-                if (auto now = entryNow(item.path)) modified = now->modifiedMs;
+                if (auto now = entryNow(item.path)) modified = now->modifiedMs();
             plan.entries.push_back({"residue", kind, item.path, item.size, modified,
                                     RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {},
                                     item.identity});

@@ -214,7 +214,7 @@ int CliRunner::_runClean(std::span<const std::string> args) {
             for (const JunkItem& item : category.items) {
                 std::optional<std::int64_t> modified;
                 if (!item.isVirtual)
-                    if (auto now = entryNow(item.path)) modified = now->modifiedMs;
+                    if (auto now = entryNow(item.path)) modified = now->modifiedMs();
                 plan.entries.push_back({"junk", category.id, item.path, item.size, modified,
                                         RemovalPlan::actionFor("junk", category.id), "junk: " + category.id,
                                         {}, "", {}, item.identity});

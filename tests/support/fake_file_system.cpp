@@ -42,7 +42,7 @@ void FakeFileSystem::addFile(const std::string& path, std::int64_t size, std::in
     platform::DirEntry e;
     e.type = platform::EntryType::file;
     e.size = size;
-    e.modifiedMs = modifiedMs;
+    e.modifiedNs = modifiedMs * 1000000;
     addEntry(path, e);
 }
 

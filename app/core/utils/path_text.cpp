@@ -3,7 +3,11 @@
 namespace kelvane {
 
 std::string joinPath(std::string_view base, std::string_view name) {
-    std::string out(base);
+    // Sized once: growing a copy of `base` by its separator would double its
+    // capacity, and the disk map keeps tens of thousands of these paths.
+    std::string out;
+    out.reserve(base.size() + 1 + name.size());
+    out += base;
     if (!out.empty() && out.back() != '\\' && out.back() != '/') out += kPathSeparator;
     out += name;
     return out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/platform/sha1_alike.h"
+#include "data/platform/windows_attributes.h"
 #include "data/platform/wide_string.h"
 
 namespace kelvane::platform {
@@ -59,10 +60,8 @@ private:
 };
 
 std::int64_t unixNs(const FILETIME& t) {
-    constexpr std::int64_t k1601To1970 = 116444736000000000;  // in 100 ns steps
-    auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
-                                           t.dwLowDateTime);
-    return (ticks - k1601To1970) * 100;
+    return windowsTimeToUnixNs(static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                                         t.dwLowDateTime));
 }
 
 std::optional<FileFacts> factsOf(HANDLE file) noexcept {

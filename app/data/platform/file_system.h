@@ -21,14 +21,21 @@ struct DirEntry {
     std::string name;
     EntryType type = EntryType::other;
     std::int64_t size = 0;        // bytes; files only
-    std::int64_t modifiedMs = 0;  // last write, ms since 1970-01-01 UTC
-    FileIdentity identity{};        // which object the name led to when listed
+    // Last write, ns since 1970-01-01 UTC (100 ns steps on Windows): as
+    // precise as the file's own facts, so the listing can stand in for them.
+    std::int64_t modifiedNs = 0;
+    FileIdentity identity{};  // which object the name led to when listed
     // The content is not on this disk (an offline file, a cloud placeholder
     // not yet downloaded): reading it would fetch it from elsewhere.
     bool offline = false;
     // Set when the entry was listed but its metadata could not be read (it
     // vanished in between, or access was refused): the OS message.
     std::optional<std::string> statError;
+
+    // Whole milliseconds, rounded down, as plans and reports keep them.
+    std::int64_t modifiedMs() const {
+        return modifiedNs / 1000000 - (modifiedNs % 1000000 < 0 ? 1 : 0);
+    }
 };
 
 // What removing one file came to. `missing`: nothing to remove any more (the

@@ -16,8 +16,8 @@
 namespace kelvane::platform {
 namespace {
 
-std::int64_t toMs(const struct timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+std::int64_t toNs(const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 EntryType typeOf(mode_t mode) {
@@ -169,7 +169,7 @@ public:
             if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.type = typeOf(st.st_mode);
                 if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
-                entry.modifiedMs = toMs(st.st_mtim);
+                entry.modifiedNs = toNs(st.st_mtim);
                 entry.identity = identityOf(st);
             } else {
                 entry.statError = std::strerror(errno);

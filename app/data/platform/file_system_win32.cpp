@@ -23,11 +23,6 @@ constexpr DWORD kDispositionDelete = 0x1;
 constexpr DWORD kDispositionPosixSemantics = 0x2;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// FILETIME counts 100 ns ticks since 1601; the program keeps ms since 1970.
-std::int64_t toMs(std::int64_t ticks) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) - 116444736000000000ULL) / 10000ULL);
-}
-
 class Handle {
 public:
     explicit Handle(HANDLE h) : _h(h) {}
@@ -397,7 +392,7 @@ private:
         const DWORD attrs = info.FileAttributes;
         entry.type = typeOf(info);
         if (entry.type == EntryType::file) entry.size = info.EndOfFile.QuadPart;
-        entry.modifiedMs = toMs(info.LastWriteTime.QuadPart);
+        entry.modifiedNs = windowsTimeToUnixNs(info.LastWriteTime.QuadPart);
         entry.identity = FileIdentity{volume, 0, static_cast<std::uint64_t>(info.FileId.QuadPart)};
         entry.offline = windowsContentOffline(attrs);
         out.push_back(std::move(entry));

@@ -27,4 +27,9 @@ bool windowsContentOffline(std::uint32_t attributes) {
     return (attributes & (kOffline | kRecallOnOpen | kRecallOnDataAccess)) != 0;
 }
 
+std::int64_t windowsTimeToUnixNs(std::int64_t ticks) {
+    constexpr std::int64_t k1601To1970 = 116444736000000000;  // in 100 ns steps
+    return (ticks - k1601To1970) * 100;
+}
+
 }  // namespace kelvane::platform

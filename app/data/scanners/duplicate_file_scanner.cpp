@@ -201,8 +201,9 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
 
     // First pass: index every file of at least minBytes by its size.
     FirstAddedIndex<std::int64_t> bySize;
-    // Only candidates are remembered: the move checks each copy against it.
-    std::unordered_map<std::string, FileIdentity> identityOf;
+    // What the listing said of each candidate: the move checks each copy
+    // against its identity, and the cache is asked with these facts first.
+    std::unordered_map<std::string, platform::FileFacts> listedFacts;
     DirectoryWalker walker(_fs);
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
@@ -224,7 +225,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 // be compared.
                 if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
                 // A size met for the second time brings its first file along.
-                identityOf.insert_or_assign(path, entry.identity);
+                listedFacts.insert_or_assign(path, platform::FileFacts{entry.identity, entry.size, entry.modifiedNs});
                 std::size_t length = bySize.add(entry.size, path);
                 progress.candidates += length == 2 ? 2 : length > 2 ? 1 : 0;
                 if (progress.indexed % kProgressEvery == 0) report();
@@ -259,10 +260,32 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     std::vector<std::uint64_t> fingerprints(candidates.size());
     std::vector<std::string> cachedDigests;
     {
-        const auto lookAt = [&](std::size_t i) {
+        const auto fromCache = [](HashCache::Remembered remembered) {
             FirstLook look;
+            look.readable = true;
+            look.fingerprint = remembered.sample;
+            look.cached = std::move(remembered.sha1);
+            return look;
+        };
+        // What the listing said is what opening the file would say unless it
+        // changed since, so an unchanged file is answered here, on this
+        // thread, without being opened; only the others go to be sampled.
+        std::vector<std::optional<FirstLook>> answered(candidates.size());
+        std::vector<std::size_t> toSample;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (_cache) {
+                if (auto remembered = _cache->find(listedFacts.at(*candidates[i]))) {
+                    answered[i] = fromCache(std::move(*remembered));
+                    continue;
+                }
+            }
+            toSample.push_back(i);
+        }
+        const auto sampleOf = [&](std::size_t i) {
             std::optional<HashCache::Remembered> remembered;
             platform::KnownFacts known;
+            // A file changed since it was listed may still be one the cache
+            // knows in its present form.
             if (_cache) {
                 known = [&](const platform::FileFacts& facts) {
                     remembered = _cache->find(facts);
@@ -270,11 +293,9 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 };
             }
             platform::FileSample sample = _hasher.sample(*candidates[i], known);
-            if (remembered) {
-                look.readable = true;
-                look.fingerprint = remembered->sample;
-                look.cached = std::move(remembered->sha1);
-            } else if (!sample.bytes) {
+            if (remembered) return fromCache(std::move(*remembered));
+            FirstLook look;
+            if (!sample.bytes) {
                 look.error = std::move(sample.error);
             } else {
                 look.readable = true;
@@ -283,22 +304,24 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             }
             return look;
         };
-        // A look the cache answers takes microseconds: handing each over
-        // between threads alone would cost more than it does.
+        // Opening a file and reading 8 KiB takes tens of microseconds: a few
+        // to a job keep the hand-over between threads from adding to it.
         constexpr std::size_t kLooksPerJob = 16;
         OrderedResults<std::vector<FirstLook>> looks(
-            (candidates.size() + kLooksPerJob - 1) / kLooksPerJob,
+            (toSample.size() + kLooksPerJob - 1) / kLooksPerJob,
             [&](std::size_t job) {
                 std::vector<FirstLook> some;
-                const std::size_t end = std::min(candidates.size(), (job + 1) * kLooksPerJob);
-                for (std::size_t i = job * kLooksPerJob; i < end; ++i) some.push_back(lookAt(i));
+                const std::size_t end = std::min(toSample.size(), (job + 1) * kLooksPerJob);
+                for (std::size_t k = job * kLooksPerJob; k < end; ++k) some.push_back(sampleOf(toSample[k]));
                 return some;
             },
             _hashThreads, stop);
         std::vector<FirstLook> taken;
         std::size_t takenNext = 0;
+        std::size_t looked = 0;
         // A job skipped after a stop gives nothing; the caller sees the stop next.
         const auto nextLook = [&]() -> FirstLook {
+            if (auto& known = answered[looked++]) return std::move(*known);
             if (takenNext == taken.size()) {
                 taken = looks.takeNext();
                 takenNext = 0;
@@ -416,7 +439,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             ++progress.groups;
             std::vector<FileIdentity> identities;
             identities.reserve(group.paths.size());
-            for (const auto& path : group.paths) identities.push_back(identityOf[path]);
+            for (const auto& path : group.paths) identities.push_back(listedFacts[path].identity);
             onGroup(DuplicateGroup{group.key, bucket.key, std::move(group.paths), std::move(identities)});
         }
     }

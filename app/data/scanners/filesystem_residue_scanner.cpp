@@ -109,7 +109,7 @@ FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const
                 ++summary.fileCount;
                 if (!entry.statError) {
                     summary.totalBytes += entry.size;
-                    summary.newestMs = std::max(summary.newestMs.value_or(entry.modifiedMs), entry.modifiedMs);
+                    summary.newestMs = std::max(summary.newestMs.value_or(entry.modifiedMs()), entry.modifiedMs());
                 }
                 std::string lower = toLowerAscii(path);
                 auto endsWith = [&](std::string_view ext) { return lower.ends_with(ext); };

@@ -66,7 +66,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (stop.stop_requested()) return DirectoryWalker::Flow::stop;
             onItem(LargeFileItem{path, entry.size,
                                  std::chrono::sys_time<std::chrono::milliseconds>(
-                                     std::chrono::milliseconds(entry.modifiedMs)),
+                                     std::chrono::milliseconds(entry.modifiedMs())),
                                  entry.identity});
             return DirectoryWalker::Flow::proceed;
         },

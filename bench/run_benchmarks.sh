@@ -24,7 +24,7 @@ for a in "$@"; do
 done
 
 . scripts/deps.sh
-kelvane_install coreutils findutils time gdu ncdu rmlint fdupes jdupes python3
+kelvane_install coreutils findutils gdu ncdu rmlint fdupes jdupes python3
 
 TREES="${KELVANE_BENCH_DIR:-/tmp/kelvane-bench}"
 RUNS="${KELVANE_BENCH_RUNS:-5}"
@@ -36,8 +36,9 @@ DUP_MB=$((600 / SCALE))
 
 echo "== building the driver"
 cmake --preset linux >/dev/null
-nice -n 5 cmake --build --preset linux --target kelvane_engine_bench -j2 >/dev/null
+nice -n 5 cmake --build --preset linux --target kelvane_engine_bench kelvane_best_of -j2 >/dev/null
 ENGINE="$PWD/build/linux/bench/kelvane_engine_bench"
+BEST_OF="$PWD/build/linux/bench/kelvane_best_of"
 
 echo "== trees in $TREES (generated once, then reused)"
 mkdir -p "$TREES"
@@ -73,22 +74,14 @@ settle() {
 # best CMD...: "WALL CPU LOAD": the shortest wall-clock seconds of the
 # command's runs, the CPU seconds (user + system) of that run, and the
 # one-minute load when its runs began; output discarded. CPU time shows the
-# work done when other jobs share the cores.
+# work done when other jobs share the cores. The runs are timed by the
+# driver beside the engine, which starts each one itself: the figures hold
+# the command's own process, not a timing tool's.
 best() {
-    local bw="" bc="" s e t c i stats load
+    local load
     load=$(load1)
-    stats=$(mktemp)
     "$@" >/dev/null 2>&1 || true  # warm-up: page cache, dentries
-    for i in $(seq "$RUNS"); do
-        s=$EPOCHREALTIME
-        /usr/bin/time -o "$stats" -f "%U %S" "$@" >/dev/null 2>&1 || true
-        e=$EPOCHREALTIME
-        t=$(awk -v s="$s" -v e="$e" 'BEGIN { printf "%.3f", e - s }')
-        c=$(awk '{ printf "%.2f", $1 + $2 }' "$stats")
-        if [ -z "$bw" ] || awk -v t="$t" -v b="$bw" 'BEGIN { exit !(t < b) }'; then bw=$t; bc=$c; fi
-    done
-    rm -f "$stats"
-    echo "$bw $bc $load"
+    echo "$("$BEST_OF" "$RUNS" "$@") $load"
 }
 # best_search CMD...: the shortest in-process search time (seconds) of the
 # duplicate driver's runs, from its search_us field, and the load when its

@@ -58,6 +58,29 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
     return {dir, name};
 }
 
+// Every entry of an open folder but "." and "..", read by getdents64 straight
+// into a buffer on the stack: no DIR to allocate, and none of the checks
+// fdopendir makes with system calls of its own. `each` returns false to stop.
+// Nullopt when the listing ended or was stopped, else the OS message.
+template <typename Each>
+std::optional<std::string> forEachEntry(int fd, Each&& each) {
+    alignas(struct dirent64) char buffer[32 * 1024];
+    for (;;) {
+        ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n == 0) return std::nullopt;
+        if (n < 0) return std::strerror(errno);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += e->d_reclen;
+            if (e->d_name[0] == '.' &&
+                (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
+                continue;
+            }
+            if (!each(*e)) return std::nullopt;
+        }
+    }
+}
+
 // A size walk's folder: its descriptor, or why it could not be opened.
 class PosixOpenFolder final : public OpenFolder {
 public:
@@ -85,58 +108,45 @@ public:
         return std::make_unique<PosixOpenFolder>(fd, error);
     }
 
-    // getdents64 straight into a buffer on the stack, and the kind from the
-    // listing itself where the file system gives it: a folder or a link then
-    // costs no system call, and only files (and the unknown) are stat'ed.
+    // The kind from the listing itself where the file system gives it: a
+    // folder or a link then costs no system call, and only files (and the
+    // unknown) are stat'ed.
     std::optional<std::string> listSizes(OpenFolder& folder,
                                          const std::function<bool(const SizedEntry&)>& each) override {
         auto& open = static_cast<PosixOpenFolder&>(folder);
         if (open.fd.get() < 0) return std::strerror(open.error);
-        alignas(struct dirent64) char buffer[32 * 1024];
-        for (;;) {
-            ssize_t n = ::getdents64(open.fd.get(), buffer, sizeof buffer);
-            if (n == 0) return std::nullopt;
-            if (n < 0) return std::strerror(errno);
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
-                at += e->d_reclen;
-                if (e->d_name[0] == '.' &&
-                    (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
-                    continue;
-                }
-                SizedEntry entry{e->d_name};
-                if (e->d_type == DT_DIR) {
-                    entry.type = EntryType::directory;
-                } else if (e->d_type == DT_LNK) {
-                    entry.type = EntryType::link;
+        return forEachEntry(open.fd.get(), [&](const struct dirent64& e) {
+            SizedEntry entry{e.d_name};
+            if (e.d_type == DT_DIR) {
+                entry.type = EntryType::directory;
+            } else if (e.d_type == DT_LNK) {
+                entry.type = EntryType::link;
+            } else {
+                struct stat st {};
+                if (::fstatat(open.fd.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    entry.type = typeOf(st.st_mode);
+                    if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
                 } else {
-                    struct stat st {};
-                    if (::fstatat(open.fd.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                        entry.type = typeOf(st.st_mode);
-                        if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
-                    } else {
-                        entry.statFailed = true;
-                        entry.type = e->d_type == DT_REG ? EntryType::file : EntryType::other;
-                    }
+                    entry.statFailed = true;
+                    entry.type = e.d_type == DT_REG ? EntryType::file : EntryType::other;
                 }
-                if (!each(entry)) return std::nullopt;
             }
-        }
+            return each(entry);
+        });
     }
 
     DirListing list(const std::string& dir, const FileIdentity& expected) override {
         DirListing result;
         int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
         if (expected.known()) flags |= O_NOFOLLOW;
-        int fd = ::open(dir.c_str(), flags);
-        if (fd < 0) {
+        UniqueFd folder(::open(dir.c_str(), flags));
+        if (folder.get() < 0) {
             result.error = std::strerror(errno);
             return result;
         }
         if (expected.known()) {
             struct stat st {};
-            if (::fstat(fd, &st) != 0 || identityOf(st) != expected) {
-                ::close(fd);
+            if (::fstat(folder.get(), &st) != 0 || identityOf(st) != expected) {
                 result.error = "the folder was replaced after it was listed";
                 return result;
             }
@@ -144,43 +154,27 @@ public:
         // Most folders hold a few dozen entries; growing from one by doubling
         // moved each entry five times.
         result.entries.reserve(32);
-        DIR* d = ::fdopendir(fd);
-        if (!d) {
-            result.error = std::strerror(errno);
-            ::close(fd);
-            return result;
-        }
-        for (;;) {
-            errno = 0;
-            struct dirent* e = ::readdir(d);
-            if (!e) {
-                if (errno != 0) result.error = std::strerror(errno);
-                break;
-            }
-            if (e->d_name[0] == '.' &&
-                (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
-                continue;
-            }
+        result.error = forEachEntry(folder.get(), [&](const struct dirent64& e) {
             DirEntry entry;
-            entry.name = e->d_name;
+            entry.name = e.d_name;
             // fstatat relative to the open folder: no path re-resolution per
             // file, and AT_SYMLINK_NOFOLLOW keeps links as links.
             struct stat st {};
-            if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (::fstatat(folder.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.type = typeOf(st.st_mode);
                 if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
                 entry.modifiedNs = toNs(st.st_mtim);
                 entry.identity = identityOf(st);
             } else {
                 entry.statError = std::strerror(errno);
-                entry.type = e->d_type == DT_DIR ? EntryType::directory
-                           : e->d_type == DT_LNK ? EntryType::link
-                           : e->d_type == DT_REG ? EntryType::file
-                                                 : EntryType::other;
+                entry.type = e.d_type == DT_DIR ? EntryType::directory
+                           : e.d_type == DT_LNK ? EntryType::link
+                           : e.d_type == DT_REG ? EntryType::file
+                                                : EntryType::other;
             }
             result.entries.push_back(std::move(entry));
-        }
-        ::closedir(d);
+            return true;
+        });
         return result;
     }
 

@@ -137,7 +137,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
     auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
     const auto drain = [this, queue, generation] {
         if (generation != _generation) return;
-        for (DuplicateGroup& group : queue->take()) _arrivals.add(std::move(group));
+        _arrivals.add(queue->take());
     };
     _drain = drain;
     // Only the latest progress record is shown, so records that pile up are dropped.

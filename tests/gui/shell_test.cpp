@@ -13,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
+#include "support/log_capture.h"
 
 using kelvane::test::GuiHarness;
 using json = nlohmann::json;
@@ -58,6 +59,7 @@ class ShellTest : public QObject {
 
 private slots:
     void choosingEachDestinationShowsItsPage() {
+        test::LogCapture log(LogLevel::warn);
         GuiHarness h;
         h.start();
         const char* pages[] = {"page.junk",    "page.residue", "page.largeFiles", "page.duplicates",
@@ -71,7 +73,9 @@ private slots:
             // Only the selected page exists: the one before it is gone.
             QTRY_VERIFY(previous.isNull());
             previous = h.page();
+            QTest::qWait(20);  // painted, so the delegates have named their icons too
         }
+        QVERIFY2(!log.contains("no icon named", "MaterialIcon"), "a page names an icon the table lacks");
     }
 
     void reminderShowsOnlyWhenDue_data() {

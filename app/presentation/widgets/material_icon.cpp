@@ -5,9 +5,12 @@
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "core/utils/logger.h"
 
 namespace kelvane::MaterialIcon {
 namespace {
@@ -121,7 +124,16 @@ QFont font(int pixelSize) {
 QString text(QAnyStringView name) {
     const auto found = std::find_if(kSymbols.begin(), kSymbols.end(),
                                     [name](const Symbol& symbol) { return QAnyStringView::equal(name, symbol.name); });
-    return found == kSymbols.end() ? QString() : QString(QChar(found->code));
+    if (found != kSymbols.end()) return QString(QChar(found->code));
+    if (name.isEmpty()) return QString();  // no icon asked for
+    // Nothing is drawn for it; said once, as a delegate asks at every paint.
+    static QSet<QString> told;
+    const QString missing = name.toString();
+    if (!told.contains(missing)) {
+        told.insert(missing);
+        AppLogger::warn("no icon named " + missing.toStdString(), "MaterialIcon");
+    }
+    return QString();
 }
 
 void paint(QPainter& painter, const QRectF& box, QAnyStringView name, const QColor& color, int pixelSize) {

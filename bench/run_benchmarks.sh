@@ -71,29 +71,43 @@ settle() {
     fi
 }
 
-# best CMD...: "WALL CPU LOAD": the shortest wall-clock seconds of the
-# command's runs, the CPU seconds (user + system) of that run, and the
-# one-minute load when its runs began; output discarded. CPU time shows the
-# work done when other jobs share the cores. The runs are timed by the
-# driver beside the engine, which starts each one itself: the figures hold
-# the command's own process, not a timing tool's.
+# best CMD... [-- CMD...]: one line "WALL CPU LOAD" per command, in order:
+# the shortest wall-clock seconds of its runs, the CPU seconds (user +
+# system) of that run, and the one-minute load when the runs began; output
+# discarded. CPU time shows the work done when other jobs share the cores.
+# kelvane_best_of starts every run itself, after one untimed run of each
+# command, and the commands take turns, so a drift in the machine's speed
+# slows ours and the peers' alike.
 best() {
     local load
     load=$(load1)
-    "$@" >/dev/null 2>&1 || true  # warm-up: page cache, dentries
-    echo "$("$BEST_OF" "$RUNS" "$@") $load"
+    "$BEST_OF" "$RUNS" "$@" | sed "s/\$/ $load/"
 }
-# best_search CMD...: the shortest in-process search time (seconds) of the
-# duplicate driver's runs, from its search_us field, and the load when its
-# runs began: the search itself, without the start of a process around it.
-best_search() {
-    local b="" us i load
+# measure N CMD... [-- CMD...]: best's lines into the array `took`; stops
+# the script unless all N came back.
+measure() {
+    local n=$1
+    shift
+    mapfile -t took < <(best "$@")
+    if [ "${#took[@]}" -ne "$n" ]; then
+        echo "measuring failed: $*" >&2
+        exit 1
+    fi
+}
+# search_pair: "SECONDS - LOAD" of the shortest in-process search (the
+# driver's search_us) of a first search, which deletes the cache before it
+# starts, then of the search after it, which finds that cache; in turns.
+search_pair() {
+    local first="" again="" us i load
     load=$(load1)
     for i in $(seq "$RUNS"); do
-        us=$("$@" | sed -n 's/.*search_us=\([0-9]*\).*/\1/p')
-        if [ -z "$b" ] || [ "$us" -lt "$b" ]; then b=$us; fi
+        us=$(field search_us "$("$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh)")
+        if [ -z "$first" ] || [ "$us" -lt "$first" ]; then first=$us; fi
+        us=$(field search_us "$("$ENGINE" dup "$DUP" 1 100000 0 "$CACHE")")
+        if [ -z "$again" ] || [ "$us" -lt "$again" ]; then again=$us; fi
     done
-    awk -v us="$b" -v l="$load" 'BEGIN { printf "%.4f - %s\n", us / 1e6, l }'
+    awk -v us="$first" -v l="$load" 'BEGIN { printf "%.4f - %s\n", us / 1e6, l }'
+    awk -v us="$again" -v l="$load" 'BEGIN { printf "%.4f - %s\n", us / 1e6, l }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 wall() { cut -d' ' -f1 <<<"$1"; }
@@ -116,38 +130,28 @@ echo "== load before measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $CORES cores
 row "measure (wall seconds)" "kelvane" "peer" "ratio" "goal" "cpu" "peer" "ratio" "load"
 
 settle "the disk map"
-disk_ours=$(best "$ENGINE" disk "$DISK" 6)
-du_t=$(best du -sb "$DISK")
-ncdu_t=$(best ncdu -0 -o /dev/null "$DISK")
-gdu_t=$(best gdu -n -p -c -s "$DISK")
-compare "disk map $DISK_FILES files vs du -sb" "$disk_ours" "$du_t" "<= 0.50"
-compare "disk map $DISK_FILES files vs ncdu" "$disk_ours" "$ncdu_t" "< 1"
-compare "disk map $DISK_FILES files vs gdu" "$disk_ours" "$gdu_t" "< 1"
+measure 4 "$ENGINE" disk "$DISK" 6 -- du -sb "$DISK" -- ncdu -0 -o /dev/null "$DISK" -- gdu -n -p -c -s "$DISK"
+compare "disk map $DISK_FILES files vs du -sb" "${took[0]}" "${took[1]}" "<= 0.50"
+compare "disk map $DISK_FILES files vs ncdu" "${took[0]}" "${took[2]}" "< 1"
+compare "disk map $DISK_FILES files vs gdu" "${took[0]}" "${took[3]}" "< 1"
 
 settle "large files"
-large_ours=$(best "$ENGINE" large "$LARGE" $((100 << 20)))
-find_t=$(best find "$LARGE" -type f -size +100M)
-compare "large files $LARGE_FILES files vs find" "$large_ours" "$find_t" "<= 1.00"
+measure 2 "$ENGINE" large "$LARGE" $((100 << 20)) -- find "$LARGE" -type f -size +100M
+compare "large files $LARGE_FILES files vs find" "${took[0]}" "${took[1]}" "<= 1.00"
 
 settle "duplicates"
-dup_ours=$(best "$ENGINE" dup "$DUP")
-jdupes_t=$(best jdupes -r -q "$DUP")
-rmlint_t=$(best rmlint --algorithm=sha1 -T df -o summary:/dev/null "$DUP")
-fdupes_t=$(best fdupes -r -q "$DUP")
-# A first search writes the cache it starts without; a second finds it.
-dup_first=$(best "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh)
-"$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh >/dev/null
-dup_again=$(best "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE")
-compare "duplicates $DUP_MB MB vs jdupes" "$dup_ours" "$jdupes_t" "<= 1.00"
-compare "duplicates $DUP_MB MB vs rmlint sha1" "$dup_ours" "$rmlint_t" "<= 0.25"
-compare "duplicates $DUP_MB MB vs fdupes" "$dup_ours" "$fdupes_t" "-"
-compare "duplicates again vs first, cached" "$dup_again" "$dup_first" "<= 0.10"
-# The same two searches timed inside the process: "fresh" deletes the cache
-# before each run, so every first search starts without one.
-search_first=$(best_search "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh)
-"$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh >/dev/null
-search_again=$(best_search "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE")
-compare "  the search alone, in-process" "$search_again" "$search_first" "<= 0.10"
+measure 4 "$ENGINE" dup "$DUP" -- jdupes -r -q "$DUP" -- rmlint --algorithm=sha1 -T df -o summary:/dev/null "$DUP" \
+    -- fdupes -r -q "$DUP"
+compare "duplicates $DUP_MB MB vs jdupes" "${took[0]}" "${took[1]}" "<= 1.00"
+compare "duplicates $DUP_MB MB vs rmlint sha1" "${took[0]}" "${took[2]}" "<= 0.25"
+compare "duplicates $DUP_MB MB vs fdupes" "${took[0]}" "${took[3]}" "-"
+# A first search deletes the cache and writes it anew; the search after it
+# finds that cache. In turns, so every second search follows a first.
+measure 2 "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh -- "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE"
+compare "duplicates again vs first, cached" "${took[1]}" "${took[0]}" "<= 0.10"
+# The same two searches timed inside the process.
+mapfile -t took < <(search_pair)
+compare "  the search alone, in-process" "${took[1]}" "${took[0]}" "<= 0.10"
 dup_out=$("$ENGINE" dup "$DUP")
 echo "   ($(field candidates "$dup_out") candidates, $(field digested_bytes "$dup_out") of" \
      "$(field hashed_bytes "$dup_out") candidate bytes read whole)"

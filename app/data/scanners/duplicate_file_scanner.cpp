@@ -268,18 +268,20 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             return look;
         };
         // What the listing said is what opening the file would say unless it
-        // changed since, so an unchanged file is answered here, on this
-        // thread, without being opened; only the others go to be sampled.
-        std::vector<std::optional<FirstLook>> answered(candidates.size());
+        // changed since, so the cache answers an unchanged file on this
+        // thread, when its turn comes, without it being opened; only the
+        // others go to be sampled. One bit each until then: a search of
+        // 100,000 remembered files holds no 100,000 answers at once.
+        std::vector<const platform::FileFacts*> listedOf(_cache ? candidates.size() : 0);
+        for (std::size_t i = 0; i < listedOf.size(); ++i) listedOf[i] = &listedFacts.at(*candidates[i]);
+        const auto rememberedAsListed = [&](std::size_t i) {
+            return _cache ? _cache->find(*listedOf[i]) : std::nullopt;
+        };
+        std::vector<bool> answered(candidates.size());
         std::vector<std::size_t> toSample;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            if (_cache) {
-                if (auto remembered = _cache->find(listedFacts.at(*candidates[i]))) {
-                    answered[i] = fromCache(std::move(*remembered));
-                    continue;
-                }
-            }
-            toSample.push_back(i);
+            answered[i] = rememberedAsListed(i).has_value();
+            if (!answered[i]) toSample.push_back(i);
         }
         const auto sampleOf = [&](std::size_t i) {
             std::optional<HashCache::Remembered> remembered;
@@ -321,7 +323,9 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         std::size_t looked = 0;
         // A job skipped after a stop gives nothing; the caller sees the stop next.
         const auto nextLook = [&]() -> FirstLook {
-            if (auto& known = answered[looked++]) return std::move(*known);
+            const std::size_t i = looked++;
+            // Still there: nothing is forgotten while a search runs.
+            if (answered[i]) return fromCache(rememberedAsListed(i).value());
             if (takenNext == taken.size()) {
                 taken = looks.takeNext();
                 takenNext = 0;

@@ -369,12 +369,8 @@ TEST(DuplicateSearch, RepeatedSearchOfARealTreeReadsOnlyWhatChanged) {
     EXPECT_EQ(run(&first).size(), 3u);
     EXPECT_EQ(run(&second), std::vector<std::string>{});
     EXPECT_EQ(second[0].hash, first[0].hash);
-#ifndef _WIN32
     // The listing's facts answer for an unchanged file: it is not even opened.
-    // (A Windows listing names files by the short form of their ID, which the
-    // cache, keyed by the full one, does not know.)
     EXPECT_EQ(opened, std::vector<std::string>{});
-#endif
 
     // Another file, same name, same content, same time: only its identity differs.
     const std::string b = tmp.join("tree/b.bin");

@@ -82,7 +82,14 @@ std::optional<HandleFacts> factsOf(HANDLE h) {
     if (!GetFileInformationByHandle(h, &info)) return std::nullopt;
     HandleFacts facts;
     facts.attributes = info.dwFileAttributes;
-    facts.identity = FileIdentity{info.dwVolumeSerialNumber, 0,
+    // The volume's whole 64-bit serial where the system gives it, as the
+    // hasher's facts carry it: then what a listing says of a file on NTFS is
+    // what the hash cache was told when the file was read.
+    FILE_ID_INFO id{};
+    const std::uint64_t volume = GetFileInformationByHandleEx(h, FileIdInfo, &id, sizeof id)
+                                     ? id.VolumeSerialNumber
+                                     : info.dwVolumeSerialNumber;
+    facts.identity = FileIdentity{volume, 0,
                                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     return facts;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -288,15 +289,20 @@ TEST(DuplicateSearch, FileSettledByItsSampleIsRememberedAndReadWholeOnceACopyApp
     EXPECT_EQ(t.hasher.sampled(), std::vector<std::string>{nativePath("/r/e")});
 }
 
-TEST(DuplicateSearch, FilesOfUnknownIdentityOrJustWrittenAreNotRemembered) {
+TEST(DuplicateSearch, FilesOfUnknownIdentityOrUncertainTimeAreNotRemembered) {
     CachedTree t;
     t.hasher.setFacts(nativePath("/r/a"), platform::FileFacts{});
     auto fresh = t.facts["/r/b"];
     fresh.modifiedNs = (t.nowMs - 1000) * 1000000;  // a second before the search
     t.hasher.setFacts(nativePath("/r/b"), fresh);
+    // Stamped before 1677: held at the edge with every other such time.
+    auto ancient = t.facts["/r/c"];
+    ancient.modifiedNs = std::numeric_limits<std::int64_t>::min();
+    t.hasher.setFacts(nativePath("/r/c"), ancient);
     t.run();
     t.run();
-    EXPECT_EQ(t.hasher.hashed(), (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b")}));
+    EXPECT_EQ(t.hasher.hashed(),
+              (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b"), nativePath("/r/c")}));
 }
 
 TEST(DuplicateSearch, CorruptCacheIsSetAsideAndTheSearchStillGivesTheRightGroups) {

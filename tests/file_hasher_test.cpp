@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,26 @@
 
 namespace kelvane {
 namespace {
+
+TEST(FileHasher, FileTimesBecomeNanosecondsWithoutWrapping) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const char* what;
+        std::int64_t seconds;
+        std::int64_t nanoseconds;
+        std::int64_t ns;
+    } cases[] = {
+        {"1970", 0, 0, 0},
+        {"2025-12-06, and a nanosecond", 1765000000, 1, 1765000000000000001},
+        {"a second before 1970, and half of one", -1, 500000000, -500000000},
+        {"2262-04-11, the last nanosecond that fits", 9223372036, 854775807, kMax},
+        {"a nanosecond past it", 9223372036, 854775808, kMax},
+        {"2400-01-01, which ext4 can store", 13569465600, 0, kMax},
+        {"1601", -11644473600, 0, kMin},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::unixNs(c.seconds, c.nanoseconds), c.ns) << c.what;
+}
 
 TEST(FileHasher, Sha1OfWholeFilesAcrossBlockBoundaries) {
     struct Case {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/platform/shell_recycle.h"
 
 namespace kelvane {
@@ -34,6 +36,25 @@ TEST(WindowsAttributes, OnlyNameSurrogatesAreLinks) {
         {"device", 0x40, 0, EntryType::other},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::windowsEntryType(c.attributes, c.tag), c.type) << c.what;
+}
+
+TEST(WindowsAttributes, FileTimesBecomeNanosecondsSince1970WithoutWrapping) {
+    constexpr std::int64_t k1970 = 116444736000000000;  // FILETIME ticks of 1970-01-01
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const char* what;
+        std::int64_t ticks;
+        std::int64_t ns;
+    } cases[] = {
+        {"1970", k1970, 0},
+        {"a millisecond and a tick later", k1970 + 10001, 1000100},
+        {"2025-12-06", k1970 + 17650000000000000, 1765000000000000000},
+        {"a zeroed stamp (1601)", 0, kMin},
+        {"the largest stamp", kMax, kMax},
+        {"a damaged negative stamp", kMin, kMin},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::windowsTimeToUnixNs(c.ticks), c.ns) << c.what;
 }
 
 TEST(WindowsAttributes, ContentElsewhereIsOffline) {

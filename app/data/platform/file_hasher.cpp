@@ -1,5 +1,7 @@
 #include "data/platform/file_hasher.h"
 
+#include <limits>
+
 namespace kelvane::platform {
 
 std::vector<FileDigest> FileHasher::sha1OfAlike(const std::vector<std::string>& paths) {
@@ -17,6 +19,16 @@ std::string toLowerHex(const unsigned char* bytes, std::size_t count) {
         hex[2 * i + 1] = kDigits[bytes[i] & 0x0f];
     }
     return hex;
+}
+
+std::int64_t unixNs(std::int64_t seconds, std::int64_t nanoseconds) {
+    constexpr std::int64_t kPerSecond = 1000000000;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (seconds > (kMax - nanoseconds) / kPerSecond) return kMax;
+    if (seconds < (std::numeric_limits<std::int64_t>::min() + kPerSecond) / kPerSecond) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return seconds * kPerSecond + nanoseconds;
 }
 
 }  // namespace kelvane::platform

@@ -74,4 +74,9 @@ FileHasher& realFileHasher();
 // `bytes` as lower-case hexadecimal digits.
 std::string toLowerHex(const unsigned char* bytes, std::size_t count);
 
+// A time of whole seconds and nanoseconds since 1970 as one count of
+// nanoseconds. A file stamped before 1677 or after 2262 (ext4 allows 2446)
+// is held at the edge of what 64 bits can say, not wrapped round.
+std::int64_t unixNs(std::int64_t seconds, std::int64_t nanoseconds);
+
 }  // namespace kelvane::platform

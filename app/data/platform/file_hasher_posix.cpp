@@ -26,7 +26,7 @@ std::optional<FileFacts> factsOf(int fd) {
     facts.identity.volume = static_cast<std::uint64_t>(st.st_dev);
     facts.identity.idLow = static_cast<std::uint64_t>(st.st_ino);
     facts.size = static_cast<std::int64_t>(st.st_size);
-    facts.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    facts.modifiedNs = unixNs(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
     return facts;
 }
 

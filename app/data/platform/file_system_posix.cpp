@@ -10,15 +10,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/platform/file_hasher.h"
 #include "data/platform/unique_fd.h"
 #include "data/platform/verbatim_path.h"
 
 namespace kelvane::platform {
 namespace {
-
-std::int64_t toNs(const struct timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 EntryType typeOf(mode_t mode) {
     if (S_ISREG(mode)) return EntryType::file;
@@ -163,7 +160,7 @@ public:
             if (::fstatat(folder.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.type = typeOf(st.st_mode);
                 if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
-                entry.modifiedNs = toNs(st.st_mtim);
+                entry.modifiedNs = unixNs(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
                 entry.identity = identityOf(st);
             } else {
                 entry.statError = std::strerror(errno);

@@ -1,5 +1,7 @@
 #include "data/platform/windows_attributes.h"
 
+#include <limits>
+
 namespace kelvane::platform {
 namespace {
 
@@ -29,6 +31,13 @@ bool windowsContentOffline(std::uint32_t attributes) {
 
 std::int64_t windowsTimeToUnixNs(std::int64_t ticks) {
     constexpr std::int64_t k1601To1970 = 116444736000000000;  // in 100 ns steps
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100;
+    // A zeroed or damaged stamp (before 1677 or after 2262) is held at the
+    // edge of what nanoseconds since 1970 can say, not wrapped round.
+    if (ticks < std::numeric_limits<std::int64_t>::min() + k1601To1970 || ticks - k1601To1970 < -kLimit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    if (ticks - k1601To1970 > kLimit) return std::numeric_limits<std::int64_t>::max();
     return (ticks - k1601To1970) * 100;
 }
 

@@ -18,7 +18,8 @@ EntryType windowsEntryType(std::uint32_t attributes, std::uint32_t reparseTag);
 // it would download or recall it.
 bool windowsContentOffline(std::uint32_t attributes);
 
-// A FILETIME's 100 ns ticks since 1601 as ns since 1970.
+// A FILETIME's 100 ns ticks since 1601 as ns since 1970; a stamp before 1677
+// or after 2262 (a zeroed or damaged one) as the smallest or largest value.
 std::int64_t windowsTimeToUnixNs(std::int64_t ticks);
 
 }  // namespace kelvane::platform

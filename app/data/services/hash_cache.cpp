@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -164,6 +165,9 @@ void HashCache::remember(const platform::FileFacts& facts, std::uint64_t sample,
                          const std::optional<std::string>& sha1) {
     if (!facts.identity.known() || facts.size < 0) return;
     if (facts.modifiedNs / 1000000 > _nowMs - kSettleMs) return;
+    // A time held at the edge of the range stands for every time beyond it:
+    // it cannot tell one version of the file from the next.
+    if (facts.modifiedNs == std::numeric_limits<std::int64_t>::min()) return;
     Entry fresh{facts.size, facts.modifiedNs, sample, false, {}, _nowMs};
     if (sha1) {
         auto bytes = fromHex(*sha1);

@@ -146,7 +146,9 @@ compare "duplicates $DUP_MB MB vs jdupes" "${took[0]}" "${took[1]}" "<= 1.00"
 compare "duplicates $DUP_MB MB vs rmlint sha1" "${took[0]}" "${took[2]}" "<= 0.25"
 compare "duplicates $DUP_MB MB vs fdupes" "${took[0]}" "${took[3]}" "-"
 # A first search deletes the cache and writes it anew; the search after it
-# finds that cache. In turns, so every second search follows a first.
+# finds that cache. In turns, so every second search follows a first. The
+# runs above leave the load near 1.0, so these wait for it like the others.
+settle "the cached search"
 measure 2 "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE" fresh -- "$ENGINE" dup "$DUP" 1 100000 0 "$CACHE"
 compare "duplicates again vs first, cached" "${took[1]}" "${took[0]}" "<= 0.10"
 # The same two searches timed inside the process.

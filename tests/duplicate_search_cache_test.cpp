@@ -305,6 +305,44 @@ TEST(DuplicateSearch, FilesOfUnknownIdentityOrUncertainTimeAreNotRemembered) {
               (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b"), nativePath("/r/c")}));
 }
 
+TEST(DuplicateSearch, NameAnsweredAtListingButChangedSinceIsLookedAtAgain) {
+    // One file under two names, b listed as the cache remembers it (put back
+    // by a restore that keeps times) and a, listed before, as it was until
+    // then; it changes again before either is read. Settling a, met first,
+    // teaches the cache the newest form, so what b's listing said no longer
+    // answers b when its turn comes.
+    test::TempDir tmp;
+    test::FakeFileSystem fs;
+    test::FakeFileHasher hasher;
+    const std::int64_t nowMs = 1765000000000;
+    const std::int64_t rememberedMs = nowMs - 3 * 3600000;
+    fs.addFile(nativePath("/r/a"), 10, nowMs - 2 * 3600000);
+    fs.addFile(nativePath("/r/d"), 10, rememberedMs);
+    fs.addHardLink(nativePath("/r/b"), nativePath("/r/a"), 20, rememberedMs);
+    fs.addFile(nativePath("/r/c"), 20, rememberedMs);
+    const FileIdentity shared = fs.identityOf(nativePath("/r/a"));
+    const auto factsOf = [&](const char* name, std::int64_t size, std::int64_t ms) {
+        return platform::FileFacts{fs.identityOf(nativePath(name)), size, ms * 1000000};
+    };
+    for (const char* name : {"/r/a", "/r/b", "/r/c", "/r/d"}) {
+        hasher.setContent(nativePath(name), name[3] == 'd' ? "D" : "AB");
+        hasher.setSample(nativePath(name), name[3] == 'd' ? "its own" : "shared");
+    }
+    hasher.setFacts(nativePath("/r/c"), factsOf("/r/c", 20, rememberedMs));
+    hasher.setFacts(nativePath("/r/d"), factsOf("/r/d", 10, rememberedMs));
+    const std::string cacheFile = tmp.join("data/" + std::string(HashCache::kFileName));
+    const auto run = [&](std::int64_t size, std::int64_t ms) {
+        hasher.setFacts(nativePath("/r/a"), platform::FileFacts{shared, size, ms * 1000000});
+        hasher.setFacts(nativePath("/r/b"), platform::FileFacts{shared, size, ms * 1000000});
+        HashCache cache(cacheFile, nowMs);
+        return search(nativePath("/r"), hasher, 1, &cache, fs);
+    };
+    run(20, rememberedMs);
+    const auto groups = run(30, nowMs - 3600000);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].paths, (std::vector<std::string>{nativePath("/r/b"), nativePath("/r/c")}));
+}
+
 TEST(DuplicateSearch, CorruptCacheIsSetAsideAndTheSearchStillGivesTheRightGroups) {
     struct Case {
         std::string name;

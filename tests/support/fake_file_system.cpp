@@ -46,6 +46,16 @@ void FakeFileSystem::addFile(const std::string& path, std::int64_t size, std::in
     addEntry(path, e);
 }
 
+void FakeFileSystem::addHardLink(const std::string& path, const std::string& existing, std::int64_t size,
+                                 std::int64_t modifiedMs) {
+    const platform::DirEntry* file = findEntry(existing);
+    platform::DirEntry e = *file;
+    e.size = size;
+    e.modifiedNs = modifiedMs * 1000000;
+    addEntry(path, e);
+    _dirs[splitParent(path).first].back().identity = file->identity;
+}
+
 void FakeFileSystem::addLink(const std::string& path) {
     platform::DirEntry e;
     e.type = platform::EntryType::link;

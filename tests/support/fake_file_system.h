@@ -19,6 +19,9 @@ public:
     void addDir(const std::string& path);
     void addFile(const std::string& path, std::int64_t size, std::int64_t modifiedMs = 0);
     void addLink(const std::string& path);
+    // A second name for the file at `existing` (a hard link): its identity,
+    // listed with the size and time the file had by then.
+    void addHardLink(const std::string& path, const std::string& existing, std::int64_t size, std::int64_t modifiedMs);
     // Listing `dir` fails with `message` (after `entriesFirst` entries, if any).
     void failListing(const std::string& dir, const std::string& message);
     // The entry is listed but its metadata read fails (it vanished).

@@ -324,8 +324,12 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         // A job skipped after a stop gives nothing; the caller sees the stop next.
         const auto nextLook = [&]() -> FirstLook {
             const std::size_t i = looked++;
-            // Still there: nothing is forgotten while a search runs.
-            if (answered[i]) return fromCache(rememberedAsListed(i).value());
+            if (answered[i]) {
+                // Another name of the same file, read since, may have taught
+                // the cache a newer form: then this one is looked at after all.
+                if (auto remembered = rememberedAsListed(i)) return fromCache(std::move(*remembered));
+                return sampleOf(i);
+            }
             if (takenNext == taken.size()) {
                 taken = looks.takeNext();
                 takenNext = 0;

@@ -35,7 +35,8 @@ double seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
-// One run of `argv` with its output discarded; false when it could not start.
+// One run of `argv` with its output discarded; false when it could not start
+// or did not succeed: a command that fails fast must not pass for a fast one.
 bool runOnce(char** argv, const posix_spawn_file_actions_t& quiet, Run& out) {
     pid_t child = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -51,6 +52,10 @@ bool runOnce(char** argv, const posix_spawn_file_actions_t& quiet, Run& out) {
     }
     out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s: did not succeed (wait status %d)\n", argv[0], status);
+        return false;
+    }
     return true;
 }
 

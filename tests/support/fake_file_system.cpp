@@ -48,12 +48,12 @@ void FakeFileSystem::addFile(const std::string& path, std::int64_t size, std::in
 
 void FakeFileSystem::addHardLink(const std::string& path, const std::string& existing, std::int64_t size,
                                  std::int64_t modifiedMs) {
-    const platform::DirEntry* file = findEntry(existing);
-    platform::DirEntry e = *file;
+    platform::DirEntry e = *findEntry(existing);
+    const FileIdentity identity = e.identity;
     e.size = size;
     e.modifiedNs = modifiedMs * 1000000;
     addEntry(path, e);
-    _dirs[splitParent(path).first].back().identity = file->identity;
+    _dirs[splitParent(path).first].back().identity = identity;
 }
 
 void FakeFileSystem::addLink(const std::string& path) {

@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 kelvane_install $KELVANE_BUILD_PACKAGES $KELVANE_WINDOWS_PACKAGES $KELVANE_GUI_RUN_PACKAGES
 
+scripts/check-layers.sh
+
 jobs=$(nproc)
 # Objects unchanged since an earlier run on this machine come from ccache,
 # wherever the checkout lies.

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/cli_runner.h"
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/logger.h"
 
 namespace kelvane {

@@ -1,5 +1,5 @@
 // Any bytes as a .lnk file: read within bounds or refused, never past the end.
-#include "data/platform/shell_link_reader.h"
+#include "platform/shell/shell_link_reader.h"
 #include "fuzz_support.h"
 
 using namespace kelvane;

@@ -2,9 +2,9 @@
 // and a refused path stays refused under every other spelling of it.
 #include <string>
 
-#include "core/utils/safety_guard.h"
+#include "data/policy/safety_guard.h"
 #include "core/utils/windows_path.h"
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 #include "fuzz_support.h"
 
 using namespace kelvane;

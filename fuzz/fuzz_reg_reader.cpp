@@ -1,7 +1,7 @@
 // Any bytes as a .reg file: a file that parses is written back in a form that
 // parses again to the same keys, and loads into the in-memory registry.
-#include "data/platform/in_memory_registry.h"
-#include "data/platform/reg_file.h"
+#include "platform/registry/in_memory_registry.h"
+#include "platform/registry/reg_file.h"
 #include "fuzz_support.h"
 
 using namespace kelvane;

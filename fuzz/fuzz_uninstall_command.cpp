@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view command = fuzz::text(data, size);
-    auto [file, arguments] = UninstallerService::_splitCommand(command);
+    auto [file, arguments] = UninstallerService::splitCommand(command);
     if (command.find(file) == std::string_view::npos) fuzz::fail("program not taken from the command");
     if (command.find(arguments) == std::string_view::npos) fuzz::fail("arguments not taken from the command");
     if (file.size() + arguments.size() > command.size()) fuzz::fail("split longer than the command");

@@ -13,7 +13,9 @@
 
 #include "app_main.h"
 #include "cli/console_streams.h"
-#include "data/platform/wide_string.h"
+#include "core/utils/logger.h"
+#include "platform/system/debug_log.h"
+#include "platform/system/wide_string.h"
 #include "windowed_mode.h"
 
 namespace {
@@ -144,6 +146,7 @@ std::vector<std::string> commandLineArguments() {
 }
 
 int runHost(bool consoleAttached, const kelvane::WindowedMode& windowedMode) {
+    kelvane::AppLogger::setSink(kelvane::platform::writeDebugLog);
     prepareStreams(consoleAttached);
     int code = 0;
     {

@@ -40,8 +40,8 @@ TEST(AppLocalizations, LooksUpTextsByLanguageCode) {
 
 TEST(AppLocalizations, DefaultsToChinese) {
     EXPECT_EQ(AppLocalizations().languageCode(), "zh");
-    EXPECT_EQ(AppLocalizations()._lang(), "zh");
-    EXPECT_EQ(AppLocalizations("english")._lang(), "en");
+    EXPECT_EQ(AppLocalizations().lang(), "zh");
+    EXPECT_EQ(AppLocalizations("english").lang(), "en");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         for (size_t i = 0; i < std::size(kVars); ++i) platform::setEnv(kVars[i], saved_[i]);
-        AppPaths::_resetForTesting();
+        AppPaths::resetForTesting();
     }
     static constexpr const char* kVars[] = {"APPDATA", "USERPROFILE", "HOME", "TMPDIR", "TEMP", "TMP"};
     std::vector<std::optional<std::string>> saved_;
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(AppPathsTest, PortableFlagBesideExecutableUsesDataFolderAndCreatesIt) {
     tmp_.writeText("portable.flag", "");
-    AppPaths::_resetForTesting(tmp_.path());
+    AppPaths::resetForTesting(tmp_.path());
     test::LogCapture log;
     EXPECT_EQ(AppPaths::dataDir(), joinPath(tmp_.path(), "data"));
     EXPECT_TRUE(AppPaths::isPortable());
@@ -44,7 +44,7 @@ TEST_F(AppPathsTest, PortableFlagBesideExecutableUsesDataFolderAndCreatesIt) {
 TEST_F(AppPathsTest, DirectoryNamedLikeTheFlagMeansInstalledMode) {
     tmp_.makeDir("portable.flag");
     platform::setEnv("APPDATA", tmp_.join("roaming"));
-    AppPaths::_resetForTesting(tmp_.path());
+    AppPaths::resetForTesting(tmp_.path());
     EXPECT_EQ(AppPaths::dataDir(), joinPath(tmp_.join("roaming"), "Kelvane"));
     EXPECT_FALSE(AppPaths::isPortable());
     EXPECT_TRUE(fs::is_directory(toFsPath(AppPaths::dataDir())));
@@ -53,7 +53,7 @@ TEST_F(AppPathsTest, DirectoryNamedLikeTheFlagMeansInstalledMode) {
 TEST_F(AppPathsTest, EmptyAppDataFallsBackToHiddenFolderInProfile) {
     platform::setEnv("APPDATA", "");
     platform::setEnv("USERPROFILE", tmp_.join("profile"));
-    AppPaths::_resetForTesting(std::nullopt);
+    AppPaths::resetForTesting(std::nullopt);
     EXPECT_EQ(AppPaths::dataDir(), joinPath(tmp_.join("profile"), ".kelvane"));
 }
 
@@ -64,13 +64,13 @@ TEST_F(AppPathsTest, NoAppDataProfileOrHomeUsesTemporaryDirectory) {
     platform::setEnv("TMPDIR", tmp_.path());
     platform::setEnv("TEMP", tmp_.path());
     platform::setEnv("TMP", tmp_.path());
-    AppPaths::_resetForTesting(std::nullopt);
+    AppPaths::resetForTesting(std::nullopt);
     EXPECT_EQ(AppPaths::dataDir(), joinPath(tmp_.path(), ".kelvane"));
 }
 
 TEST_F(AppPathsTest, DecisionIsMadeOnce) {
     platform::setEnv("APPDATA", tmp_.join("first"));
-    AppPaths::_resetForTesting(std::nullopt);
+    AppPaths::resetForTesting(std::nullopt);
     std::string first = AppPaths::dataDir();
     platform::setEnv("APPDATA", tmp_.join("second"));
     tmp_.writeText("portable.flag", "");
@@ -81,7 +81,7 @@ TEST_F(AppPathsTest, DecisionIsMadeOnce) {
 TEST_F(AppPathsTest, UncreatableDirectoryIsLoggedAndKept) {
     std::string blocker = tmp_.writeText("file", "x");
     platform::setEnv("APPDATA", blocker);  // a file where a folder should go
-    AppPaths::_resetForTesting(std::nullopt);
+    AppPaths::resetForTesting(std::nullopt);
     test::LogCapture log;
     EXPECT_EQ(AppPaths::dataDir(), joinPath(blocker, "Kelvane"));
     EXPECT_TRUE(log.contains("failed to create " + joinPath(blocker, "Kelvane") + ": ", "AppPaths"));

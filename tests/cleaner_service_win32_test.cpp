@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
-#include "data/platform/wide_string.h"
+#include "platform/system/wide_string.h"
 #include "data/services/cleaner_service.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"

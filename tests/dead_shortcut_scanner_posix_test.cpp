@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
-#include "data/platform/installed_program_index.h"
+#include "data/repositories/installed_program_index.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "core/utils/path_text.h"
-#include "data/platform/installed_program_index.h"
+#include "data/repositories/installed_program_index.h"
 #include "support/fake_file_system.h"
 #include "support/log_capture.h"
-#include "data/platform/windows_paths.h"
+#include "data/paths/windows_paths.h"
 #include "support/scoped_env.h"
 
 namespace kelvane {
@@ -150,18 +150,18 @@ TEST(DeadShortcutScanner, AbsoluteLocalMeansDriveLetterColonSeparator) {
         {"C:\\a", true}, {"z:/a", true}, {"C:\\", true}, {"C:", false}, {"C:a", false},
         {"1:\\a", false}, {"\\\\srv\\a", false}, {"%APPDATA%\\a", false}, {"", false}, {"Ä:\\a", false},
     };
-    for (auto [target, absolute] : cases) EXPECT_EQ(DeadShortcutScanner::_isAbsoluteLocal(target), absolute) << target;
+    for (auto [target, absolute] : cases) EXPECT_EQ(DeadShortcutScanner::isAbsoluteLocal(target), absolute) << target;
 }
 
 TEST(DeadShortcutScanner, DefaultRootsAreTheTwoStartMenus) {
-    const std::string tail = WindowsPaths::_join({"Microsoft", "Windows", "Start Menu", "Programs"});
+    const std::string tail = WindowsPaths::join({"Microsoft", "Windows", "Start Menu", "Programs"});
     {
         test::ScopedEnv env{{"APPDATA", "A"}, {"ProgramData", "P"}};
-        EXPECT_EQ(DeadShortcutScanner::_defaultRoots(),
+        EXPECT_EQ(DeadShortcutScanner::defaultRoots(),
                   (std::vector<std::string>{joinPath("A", tail), joinPath("P", tail)}));
     }
     test::ScopedEnv env{{"APPDATA", ""}, {"ProgramData", std::nullopt}};
-    EXPECT_TRUE(DeadShortcutScanner::_defaultRoots().empty());
+    EXPECT_TRUE(DeadShortcutScanner::defaultRoots().empty());
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <stdexcept>
 
 #include "core/utils/path_text.h"
-#include "data/platform/installed_program_index.h"
-#include "data/platform/shortcut_resolver.h"
-#include "data/platform/wide_string.h"
+#include "data/repositories/installed_program_index.h"
+#include "platform/shell/shortcut_resolver.h"
+#include "platform/system/wide_string.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "data/services/residue_cleaner_service.h"
 
@@ -81,7 +81,7 @@ void saveRawTargetShortcut(const std::string& rawTarget, const std::string& path
 struct MenuFolder {
     std::string path;
     MenuFolder() {
-        auto roots = DeadShortcutScanner::_defaultRoots();
+        auto roots = DeadShortcutScanner::defaultRoots();
         if (roots.empty()) throw std::runtime_error("no Start menu");
         path = joinPath(roots.front(), "Kelvane Test " + std::to_string(GetCurrentProcessId()));
         std::filesystem::create_directories(toFsPath(path));
@@ -113,7 +113,7 @@ TEST(DeadShortcutScannerWindows, ReportsTheShortcutWhoseTargetWasDeletedOnly) {
     ASSERT_EQ(envInfo->targetPath, "%ProgramFiles%\\X\\x.exe");
     std::filesystem::remove(toFsPath(gone));
 
-    DeadShortcutScanner scanner(DeadShortcutScanner::_defaultRoots());
+    DeadShortcutScanner scanner(DeadShortcutScanner::defaultRoots());
     std::vector<ResidueItem> ours;
     scanner.scan(InstalledProgramIndex({}), [&](const ResidueItem& item) {
         if (item.path.starts_with(menu.path)) ours.push_back(item);

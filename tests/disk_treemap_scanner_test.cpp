@@ -32,11 +32,11 @@ using Children = std::vector<DiskNode>;
 
 DiskNode file(const std::string& path, std::int64_t size) {
     std::string p = nativePath(path);
-    return DiskNode{p, DiskTreemapScanner::_basenameOrDrive(p), size, false, std::nullopt};
+    return DiskNode{p, DiskTreemapScanner::basenameOrDrive(p), size, false, std::nullopt};
 }
 DiskNode dir(const std::string& path, std::int64_t size, std::optional<Children> children) {
     std::string p = nativePath(path);
-    return DiskNode{p, DiskTreemapScanner::_basenameOrDrive(p), size, true, std::move(children)};
+    return DiskNode{p, DiskTreemapScanner::basenameOrDrive(p), size, true, std::move(children)};
 }
 
 struct Outcome {
@@ -202,7 +202,7 @@ TEST(DiskTreemapScanner, RealDiskSizes) {
     auto node = scanner.scan(tmp.path(), [](const DiskScanProgress&) {});
     ASSERT_TRUE(node);
     EXPECT_EQ(node->size, 73005);
-    EXPECT_EQ(node->name, DiskTreemapScanner::_basenameOrDrive(tmp.path()));
+    EXPECT_EQ(node->name, DiskTreemapScanner::basenameOrDrive(tmp.path()));
     ASSERT_TRUE(node->children);
     ASSERT_EQ(node->children->size(), 2u);
     EXPECT_EQ((*node->children)[0].path, tmp.join("a"));
@@ -215,7 +215,7 @@ TEST(DiskTreemapScanner, BasenameOrDrive) {
         {"/r/sub", "sub"}, {"/r/sub/", "sub"}, {"/", "/"}, {"/r/(其它 2 项)", "(其它 2 项)"}, {"name", "name"},
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(DiskTreemapScanner::_basenameOrDrive(nativePath(path)), nativePath(expected)) << path;
+        EXPECT_EQ(DiskTreemapScanner::basenameOrDrive(nativePath(path)), nativePath(expected)) << path;
     }
 }
 

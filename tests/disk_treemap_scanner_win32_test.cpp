@@ -13,10 +13,10 @@ namespace kelvane {
 namespace {
 
 TEST(DiskTreemapScannerWin32, DriveRootIsItsOwnName) {
-    EXPECT_EQ(DiskTreemapScanner::_basenameOrDrive("D:\\"), "D:\\");
-    EXPECT_EQ(DiskTreemapScanner::_basenameOrDrive("D:"), "D:");
-    EXPECT_EQ(DiskTreemapScanner::_basenameOrDrive("D:\\Games\\"), "Games");
-    EXPECT_EQ(DiskTreemapScanner::_basenameOrDrive("D:/Games"), "Games");
+    EXPECT_EQ(DiskTreemapScanner::basenameOrDrive("D:\\"), "D:\\");
+    EXPECT_EQ(DiskTreemapScanner::basenameOrDrive("D:"), "D:");
+    EXPECT_EQ(DiskTreemapScanner::basenameOrDrive("D:\\Games\\"), "Games");
+    EXPECT_EQ(DiskTreemapScanner::basenameOrDrive("D:/Games"), "Games");
 }
 
 // Puts the link in place the moment the walk is about to open `sub`, after

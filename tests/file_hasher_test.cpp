@@ -1,4 +1,4 @@
-#include "data/platform/file_hasher.h"
+#include "platform/hashing/file_hasher.h"
 
 #include <gtest/gtest.h>
 

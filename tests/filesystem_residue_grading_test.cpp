@@ -51,7 +51,7 @@ TEST(FilesystemResidueGrading, FirstMatchingRuleDecides) {
         {"modified in the future", future, C::low, "证据不足，仅作展示"},
     };
     for (const auto& c : cases) {
-        ResidueItem item = FilesystemResidueScanner::_buildResidue("C:\\PF\\Acme", "Acme", c.summary, kNow);
+        ResidueItem item = FilesystemResidueScanner::buildResidue("C:\\PF\\Acme", "Acme", c.summary, kNow);
         EXPECT_EQ(item.confidence, c.confidence) << c.what;
         EXPECT_EQ(item.reason, c.reason) << c.what;
         EXPECT_EQ(item.size, c.summary.totalBytes) << c.what;
@@ -79,7 +79,7 @@ TEST(FilesystemResidueGrading, EvidenceListsTheFactsInOrder) {
           "超过 5000 项已截断统计"}},
     };
     for (const auto& c : cases) {
-        ResidueItem item = FilesystemResidueScanner::_buildResidue("/r/Acme", "Acme", c.summary, kNow);
+        ResidueItem item = FilesystemResidueScanner::buildResidue("/r/Acme", "Acme", c.summary, kNow);
         EXPECT_EQ(item.evidence, c.evidence);
         EXPECT_EQ(item.id, "/r/Acme");
         EXPECT_EQ(item.path, "/r/Acme");
@@ -93,7 +93,7 @@ TEST(FilesystemResidueGrading, SizeTextsAndDates) {
         {-5, "0 B"}, {0, "0 B"}, {1, "1 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1536, "1.5 KB"},
         {5 * kMiB, "5.0 MB"}, {3 * 1024 * kMiB, "3.0 GB"}, {5 * 1024 * 1024 * kMiB, "5120.0 GB"},
     };
-    for (auto [bytes, text] : sizes) EXPECT_EQ(FilesystemResidueScanner::_humanSize(bytes), text) << bytes;
+    for (auto [bytes, text] : sizes) EXPECT_EQ(FilesystemResidueScanner::humanSize(bytes), text) << bytes;
 
     // Noon UTC stays on the same calendar day in every time zone of ±11 hours.
     EXPECT_EQ(formatLocalDate(1'709'294'400'000), "2024-03-01");
@@ -103,10 +103,10 @@ TEST(FilesystemResidueGrading, SizeTextsAndDates) {
 TEST(FilesystemResidueGrading, ExcludesSharedFoldersInAnyCase) {
     for (const char* name : {"Microsoft", "COMMON FILES", "nvidia corporation", "Microsoft.NET", "Templates",
                              "WindowsApps", "Package Cache"}) {
-        EXPECT_TRUE(FilesystemResidueScanner::_isExcluded(name)) << name;
+        EXPECT_TRUE(FilesystemResidueScanner::isExcluded(name)) << name;
     }
     for (const char* name : {"Acme", "Microsoft Games", "MicrosoftCorp", "Intel Tools"}) {
-        EXPECT_FALSE(FilesystemResidueScanner::_isExcluded(name)) << name;
+        EXPECT_FALSE(FilesystemResidueScanner::isExcluded(name)) << name;
     }
 }
 

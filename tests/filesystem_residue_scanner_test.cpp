@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
-#include "data/platform/installed_program_index.h"
+#include "platform/system/environment.h"
+#include "data/repositories/installed_program_index.h"
 #include "support/fake_file_system.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
@@ -145,7 +145,7 @@ TEST(FilesystemResidueScanner, DefaultRootsComeFromTheEnvironment) {
                         {"APPDATA", std::nullopt},
                         {"LOCALAPPDATA", "L"},
                         {"ProgramData", "P"}};
-    EXPECT_EQ(FilesystemResidueScanner::_defaultRoots(),
+    EXPECT_EQ(FilesystemResidueScanner::defaultRoots(),
               (std::vector<std::string>{"C:\\Program Files", "C:\\Program Files (x86)", "L", "P"}));
 
     env.set("ProgramFiles", "");
@@ -155,7 +155,7 @@ TEST(FilesystemResidueScanner, DefaultRootsComeFromTheEnvironment) {
     // SetEnvironmentVariableW removes a variable set to "", so there it is unset.
     std::vector<std::string> expected{"D:\\PF86", "A", "L", "P"};
     if (!platform::getEnv("ProgramFiles")) expected.insert(expected.begin(), "C:\\Program Files");
-    EXPECT_EQ(FilesystemResidueScanner::_defaultRoots(), expected);
+    EXPECT_EQ(FilesystemResidueScanner::defaultRoots(), expected);
 }
 
 }  // namespace

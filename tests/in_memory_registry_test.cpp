@@ -1,8 +1,8 @@
-#include "data/platform/in_memory_registry.h"
+#include "platform/registry/in_memory_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "data/platform/reg_key.h"
+#include "platform/registry/reg_key.h"
 #include "support/registry_sandbox.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/platform/installed_program_index.h"
-#include "data/platform/installed_programs_repository.h"
+#include "data/repositories/installed_program_index.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "support/log_capture.h"
 #include "support/registry_contract.h"
 
@@ -32,15 +32,15 @@ TEST(InstalledProgramsRepository, NormalisesInstallLocations) {
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InstalledProgramsRepository::_normalizeLocation(c.raw), c.expected)
+        EXPECT_EQ(InstalledProgramsRepository::normalizeLocation(c.raw), c.expected)
             << c.raw.value_or("<null>");
     }
 }
 
 TEST(InstalledProgram, NormalisesNamesToAsciiLettersAndDigits) {
-    EXPECT_EQ(InstalledProgram::_normalize("Foo Bar, Inc."), "foobarinc");
-    EXPECT_EQ(InstalledProgram::_normalize("微软 Office 2019"), "office2019");
-    EXPECT_EQ(InstalledProgram::_normalize("  "), "");
+    EXPECT_EQ(InstalledProgram::normalize("Foo Bar, Inc."), "foobarinc");
+    EXPECT_EQ(InstalledProgram::normalize("微软 Office 2019"), "office2019");
+    EXPECT_EQ(InstalledProgram::normalize("  "), "");
 }
 
 TEST(InstalledProgram, InstallDateIsAnEightDigitLocalDate) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/scanners/junk_root_policy.h"
+#include "data/policy/junk_root_policy.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

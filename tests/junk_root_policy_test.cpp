@@ -1,4 +1,4 @@
-#include "data/scanners/junk_root_policy.h"
+#include "data/policy/junk_root_policy.h"
 
 #include <gtest/gtest.h>
 

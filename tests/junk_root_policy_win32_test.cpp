@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/wide_string.h"
-#include "data/scanners/junk_root_policy.h"
+#include "platform/system/wide_string.h"
+#include "data/policy/junk_root_policy.h"
 #include "support/dir_link.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"

@@ -13,7 +13,7 @@
 #include "cli/command_args.h"
 #include "cli/module_commands.h"
 #include "cli/text_table.h"
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/local_time.h"
 #include "core/utils/path_text.h"
 #include "support/temp_dir.h"
@@ -27,10 +27,10 @@ class ModuleCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _data.writeText("portable.flag", "");
-        AppPaths::_resetForTesting(_data.path());
+        AppPaths::resetForTesting(_data.path());
         head = "\"portable\":true,\"dataDir\":" + nlohmann::json(AppPaths::dataDir()).dump();
     }
-    void TearDown() override { AppPaths::_resetForTesting(); }
+    void TearDown() override { AppPaths::resetForTesting(); }
 
     struct Run {
         int code = 0;

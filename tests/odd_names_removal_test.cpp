@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/utils/path_text.h"
-#include "data/platform/verbatim_path.h"
+#include "platform/files/verbatim_path.h"
 #include "data/scanners/temp_files_scanner.h"
 #include "support/dir_link.h"
 #include "support/log_capture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/platform/process_runner.h"
+#include "platform/process/process_runner.h"
 
 namespace kelvane {
 namespace {

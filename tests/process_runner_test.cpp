@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/process_runner.h"
+#include "platform/process/process_runner.h"
 
 namespace kelvane {
 namespace {
@@ -23,7 +23,7 @@ TEST(ProcessRunner, QuotesWindowsArgumentsSoTheyComeBackUnchanged) {
         {{"x&del y"}, "\"x&del y\""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::ProcessRunner::_windowsCommandLine(c.argv), c.line) << c.line;
+        EXPECT_EQ(platform::ProcessRunner::windowsCommandLine(c.argv), c.line) << c.line;
     }
 }
 

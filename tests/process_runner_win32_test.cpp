@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/process_runner.h"
-#include "data/platform/system_commands.h"
-#include "data/platform/wide_string.h"
+#include "platform/process/process_runner.h"
+#include "platform/process/system_commands.h"
+#include "platform/system/wide_string.h"
 
 namespace kelvane {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 TEST(ProcessRunnerWin32, QuotedCommandLineSplitsBackIntoTheSameArguments) {
     const std::vector<std::string> argv{"prog", "", "two words", "tab\there", "q\"uote", "trail\\",
                                         "sp ace\\", "\\\\server\\share", "中文 参数"};
-    std::wstring line = platform::toWide(platform::ProcessRunner::_windowsCommandLine(argv));
+    std::wstring line = platform::toWide(platform::ProcessRunner::windowsCommandLine(argv));
     int count = 0;
     LPWSTR* parsed = CommandLineToArgvW(line.c_str(), &count);
     ASSERT_NE(parsed, nullptr);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
-#include "data/platform/recycle_bin_contents.h"
+#include "platform/recycle_bin/recycle_bin_contents.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
-#include "data/platform/recycle_bin_move.h"
+#include "platform/recycle_bin/recycle_bin_move.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"
@@ -17,9 +17,9 @@ TEST(RecycleBinMovePosix, TrashKeepsTheItemWithItsOriginalPathAndDate) {
     test::TempDir dir;
     test::ScopedEnv trashHome("XDG_DATA_HOME", dir.join("data"));
     std::string first = dir.writeText("a b/报告.txt", "one");
-    ASSERT_TRUE(platform::_shellMoveToRecycleBin(first, "T", false));
+    ASSERT_TRUE(platform::shellMoveToRecycleBin(first, "T", false));
     std::string second = dir.writeText("报告.txt", "two");  // same name, another folder
-    ASSERT_TRUE(platform::_shellMoveToRecycleBin(second, "T", false));
+    ASSERT_TRUE(platform::shellMoveToRecycleBin(second, "T", false));
 
     std::string trash = dir.join("data/Trash");
     EXPECT_EQ(test::readBytes(trash + "/files/报告.txt"), "one");

@@ -1,4 +1,4 @@
-#include "data/platform/recycle_bin_move.h"
+#include "platform/recycle_bin/recycle_bin_move.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace kelvane {
 namespace {
 namespace fs = std::filesystem;
-using platform::_shellMoveToRecycleBin;
+using platform::shellMoveToRecycleBin;
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -45,7 +45,7 @@ TEST(RecycleBinMove, MovesFilesAndWholeDirectoriesAway) {
     };
     test::LogCapture log;
     for (const auto& path : paths) {
-        EXPECT_TRUE(_shellMoveToRecycleBin(path, "LargeFileProvider", false)) << path;
+        EXPECT_TRUE(shellMoveToRecycleBin(path, "LargeFileProvider", false)) << path;
         EXPECT_FALSE(exists(path)) << path;
     }
     EXPECT_TRUE(log.entries().empty());
@@ -55,7 +55,7 @@ TEST(RecycleBinMove, MissingPathIsRefusedWithTheShellsCode) {
     test::TempDir dir;
     std::string missing = dir.join("missing.txt");
     test::LogCapture log;
-    EXPECT_FALSE(_shellMoveToRecycleBin(missing, "ResidueCleaner", true));
+    EXPECT_FALSE(shellMoveToRecycleBin(missing, "ResidueCleaner", true));
     auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     const auto& entry = entries[0];
@@ -65,7 +65,7 @@ TEST(RecycleBinMove, MissingPathIsRefusedWithTheShellsCode) {
     EXPECT_NE(entry.message.find(" aborted="), std::string::npos);
 
     test::LogCapture plain;
-    EXPECT_FALSE(_shellMoveToRecycleBin(missing, "DupProvider", false));
+    EXPECT_FALSE(shellMoveToRecycleBin(missing, "DupProvider", false));
     ASSERT_EQ(plain.entries().size(), 1u);
     EXPECT_EQ(plain.entries()[0].message.find(" aborted="), std::string::npos);
 }

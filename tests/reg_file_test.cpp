@@ -1,9 +1,9 @@
-#include "data/platform/reg_file.h"
+#include "platform/registry/reg_file.h"
 
 #include <gtest/gtest.h>
 
 #include "core/utils/utf16_text.h"
-#include "data/platform/reg_key.h"
+#include "platform/registry/reg_key.h"
 #include "support/registry_contract.h"
 #include "support/test_data.h"
 

@@ -1,10 +1,10 @@
-#include "data/platform/reg_key.h"
+#include "platform/registry/reg_key.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "data/platform/in_memory_registry.h"
+#include "platform/registry/in_memory_registry.h"
 #include "support/log_capture.h"
 #include "support/recording_registry.h"
 #include "support/registry_contract.h"

@@ -1,7 +1,7 @@
 // The registry tests written for every registry, run on the real one. They
 // create their keys below HKCU\Software, HKLM\SOFTWARE (both views) and the
 // Uninstall keys, and remove them again.
-#include "data/platform/registry.h"
+#include "platform/registry/registry.h"
 #include "support/registry_contract.h"
 
 namespace kelvane {

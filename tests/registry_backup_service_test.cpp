@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 #include "support/fake_process_runner.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
-#include "data/platform/system_commands.h"
+#include "platform/process/system_commands.h"
 
 namespace kelvane {
 namespace {
@@ -33,20 +33,20 @@ public:
 };
 
 TEST(RegistryBackupService, SessionFolderIsNamedByTheLocalTime) {
-    EXPECT_EQ(RegistryBackupService::_timestamp({2024, 3, 7, 9, 5, 2}), "20240307-090502");
-    EXPECT_EQ(RegistryBackupService::_timestamp({2031, 12, 31, 23, 59, 59}), "20311231-235959");
+    EXPECT_EQ(RegistryBackupService::timestamp({2024, 3, 7, 9, 5, 2}), "20240307-090502");
+    EXPECT_EQ(RegistryBackupService::timestamp({2031, 12, 31, 23, 59, 59}), "20311231-235959");
 }
 
 TEST(RegistryBackupService, SanitisedNamesKeepTwoHundredUnits) {
-    EXPECT_EQ(RegistryBackupService::_sanitize("HKLM\\SOFTWARE\\Acme"), "HKLM_SOFTWARE_Acme");
-    EXPECT_EQ(RegistryBackupService::_sanitize("HKCU/a:b*c?d\"e<f>g|h 软件"), "HKCU_a_b_c_d_e_f_g_h 软件");
+    EXPECT_EQ(RegistryBackupService::sanitize("HKLM\\SOFTWARE\\Acme"), "HKLM_SOFTWARE_Acme");
+    EXPECT_EQ(RegistryBackupService::sanitize("HKCU/a:b*c?d\"e<f>g|h 软件"), "HKCU_a_b_c_d_e_f_g_h 软件");
     const std::string longKey = "HKCU\\SOFTWARE\\" + std::string(300, 'x');
-    EXPECT_EQ(RegistryBackupService::_sanitize(longKey), "HKCU_SOFTWARE_" + std::string(186, 'x'));
+    EXPECT_EQ(RegistryBackupService::sanitize(longKey), "HKCU_SOFTWARE_" + std::string(186, 'x'));
     // Two-byte, three-byte and four-byte characters count as the UTF-16 units
     // they take; a pair that would straddle the limit is left out whole.
-    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(199, 'a') + "😀b"), std::string(199, 'a'));
-    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(198, 'a') + "😀b"), std::string(198, 'a') + "😀");
-    EXPECT_EQ(RegistryBackupService::_sanitize(std::string(199, 'a') + "éb"), std::string(199, 'a') + "é");
+    EXPECT_EQ(RegistryBackupService::sanitize(std::string(199, 'a') + "😀b"), std::string(199, 'a'));
+    EXPECT_EQ(RegistryBackupService::sanitize(std::string(198, 'a') + "😀b"), std::string(198, 'a') + "😀");
+    EXPECT_EQ(RegistryBackupService::sanitize(std::string(199, 'a') + "éb"), std::string(199, 'a') + "é");
 }
 
 TEST(RegistryBackupService, SessionGoesBelowAppDataOrTheTemporaryDirectory) {
@@ -125,7 +125,7 @@ TEST(RegistryBackupService, KeysWithTheSameTwoHundredUnitsGetTheirOwnFiles) {
     const std::string common = "HKCU\\SOFTWARE\\" + std::string(190, 'k');
     for (const char* tail : {"-first", "-second", "-third"}) session->exportKey(common + tail);
     ASSERT_EQ(runner.runs.size(), 3u);
-    const std::string stem = joinPath(session->sessionDir(), RegistryBackupService::_sanitize(common + "-first"));
+    const std::string stem = joinPath(session->sessionDir(), RegistryBackupService::sanitize(common + "-first"));
     EXPECT_EQ(runner.runs[0][3], stem + ".reg");
     EXPECT_EQ(runner.runs[1][3], stem + " (2).reg");
     EXPECT_EQ(runner.runs[2][3], stem + " (3).reg");

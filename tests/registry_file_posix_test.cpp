@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "data/platform/environment.h"
-#include "data/platform/in_memory_registry.h"
-#include "data/platform/installed_programs_repository.h"
+#include "platform/system/environment.h"
+#include "platform/registry/in_memory_registry.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "support/registry_sandbox.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "data/platform/in_memory_registry.h"
-#include "data/platform/installed_program_index.h"
+#include "platform/registry/in_memory_registry.h"
+#include "data/repositories/installed_program_index.h"
 #include "support/log_capture.h"
 #include "support/registry_sandbox.h"
 

@@ -1,4 +1,4 @@
-#include "core/utils/registry_safety_guard.h"
+#include "data/policy/registry_safety_guard.h"
 
 #include <gtest/gtest.h>
 

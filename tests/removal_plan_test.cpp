@@ -9,7 +9,7 @@
 #include "cli/cli_runner.h"
 #include "cli/module_commands.h"
 #include "cli/removal_plan.h"
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/path_text.h"
 #include "support/scoped_env.h"
 #include "data/services/cleaner_service.h"
@@ -145,9 +145,9 @@ class ApplyPlan : public ::testing::Test {
 protected:
     void SetUp() override {
         _data.writeText("portable.flag", "");
-        AppPaths::_resetForTesting(_data.path());
+        AppPaths::resetForTesting(_data.path());
     }
-    void TearDown() override { AppPaths::_resetForTesting(); }
+    void TearDown() override { AppPaths::resetForTesting(); }
 
     int run(const std::vector<std::string>& args, std::string& out, const std::string& input = "") {
         std::ostringstream o, e;

@@ -66,7 +66,7 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
 TEST(ResidueCleanerService, TreeDeleteRefusesPathsWithoutAChildToDelete) {
     test::LogCapture log;
     for (const char* path : {"HKCU\\SOFTWARE\\", "HKCU\\Acme", "HKU\\S-1-5\\Software\\Acme", "HKCU\\"}) {
-        EXPECT_FALSE(ResidueCleanerService::_regDeleteTree(path)) << path;
+        EXPECT_FALSE(ResidueCleanerService::regDeleteTree(path)) << path;
     }
     EXPECT_TRUE(log.contains("unknown registry root: HKU\\S-1-5\\Software\\Acme", "ResidueCleaner"));
 }

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/platform/system_commands.h"
+#include "platform/process/system_commands.h"
 #include "core/utils/path_text.h"
-#include "data/platform/installed_programs_repository.h"
-#include "data/platform/reg_exe_runner.h"
-#include "data/platform/reg_key.h"
-#include "data/platform/windows_paths.h"
+#include "data/repositories/installed_programs_repository.h"
+#include "platform/registry/reg_exe_runner.h"
+#include "platform/registry/reg_key.h"
+#include "data/paths/windows_paths.h"
 #include "data/scanners/filesystem_residue_scanner.h"
 #include "data/scanners/registry_residue_scanner.h"
 #include "data/services/residue_cleaner_service.h"
@@ -113,7 +113,7 @@ TEST(ResidueEndToEnd, LeftoverFolderUnderProgramDataGoesToTheRecycleBin) {
     std::filesystem::create_directories(toFsPath(joinPath(folder, "cache")));
     std::ofstream(toFsPath(joinPath(folder, "settings.ini"))) << "[main]\n";
 
-    FilesystemResidueScanner scanner(FilesystemResidueScanner::_defaultRoots());
+    FilesystemResidueScanner scanner(FilesystemResidueScanner::defaultRoots());
     auto items = scanAll(scanner);
     const ResidueItem* found = findPath(items, folder);
     ASSERT_TRUE(found) << folder;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/utils/path_text.h"
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "data/services/cleaner_service.h"
 #include "data/services/residue_cleaner_service.h"
 #include "support/dir_link.h"

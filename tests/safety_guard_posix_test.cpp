@@ -2,8 +2,8 @@
 // and the XDG user directories say where the folders really are.
 #include <gtest/gtest.h>
 
-#include "core/utils/safety_guard.h"
-#include "data/platform/known_folders.h"
+#include "data/policy/safety_guard.h"
+#include "platform/system/known_folders.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/utils/path_text.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/text_case.h"
+#include "data/policy/safety_guard.h"
+#include "platform/system/text_case.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
 #include "support/test_data.h"
@@ -82,7 +82,7 @@ TEST(SafetyGuard, NormalisesByWindowsRules) {
         {"", "."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SafetyGuard::_normalize(c.path), c.normal) << c.path;
+        EXPECT_EQ(SafetyGuard::normalize(c.path), c.normal) << c.path;
     }
 }
 

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "core/utils/path_text.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/known_folders.h"
-#include "data/platform/wide_string.h"
+#include "data/policy/safety_guard.h"
+#include "platform/system/known_folders.h"
+#include "platform/system/wide_string.h"
 #include "data/services/cleaner_service.h"
 #include "support/temp_dir.h"
 

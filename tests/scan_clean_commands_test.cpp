@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "support/fake_junk_scanner.h"
 #include "support/temp_dir.h"
 
@@ -25,10 +25,10 @@ class ScanCleanCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         _data.writeText("portable.flag", "");
-        AppPaths::_resetForTesting(_data.path());
+        AppPaths::resetForTesting(_data.path());
         _head = "\"portable\":true,\"dataDir\":" + nlohmann::json(AppPaths::dataDir()).dump();
     }
-    void TearDown() override { AppPaths::_resetForTesting(); }
+    void TearDown() override { AppPaths::resetForTesting(); }
 
     struct Spec {
         std::vector<JunkItem> items;

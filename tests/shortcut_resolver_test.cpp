@@ -1,8 +1,8 @@
-#include "data/platform/shortcut_resolver.h"
+#include "platform/shell/shortcut_resolver.h"
 
 #include <gtest/gtest.h>
 
-#include "data/platform/shell_link_reader.h"
+#include "platform/shell/shell_link_reader.h"
 #include "support/lnk_fixtures.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"

@@ -16,9 +16,9 @@
 #include <stdexcept>
 
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
-#include "data/platform/shortcut_resolver.h"
-#include "data/platform/wide_string.h"
+#include "platform/system/environment.h"
+#include "platform/shell/shortcut_resolver.h"
+#include "platform/system/wide_string.h"
 #include "support/lnk_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/test_data.h"

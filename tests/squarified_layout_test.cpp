@@ -19,7 +19,7 @@ double aspect(const LayoutRect& r) {
 
 TEST(SquarifiedLayout, TenSizesInAWideAreaFormSquarishColumns) {
     const std::vector<std::int64_t> sizes{500, 300, 200, 100, 80, 50, 30, 20, 10, 5};
-    const auto tiles = Layout::_squarify(sizes, {0, 0, 800, 400});
+    const auto tiles = Layout::squarify(sizes, {0, 0, 800, 400});
     ASSERT_EQ(tiles.size(), sizes.size());
 
     // The 500 tile alone makes the first column.
@@ -46,7 +46,7 @@ TEST(SquarifiedLayout, TenSizesInAWideAreaFormSquarishColumns) {
 
 TEST(SquarifiedLayout, SingleChildFillsTheArea) {
     const std::vector<std::int64_t> one{42};
-    const auto tiles = Layout::_squarify(one, {10, 20, 310, 120});
+    const auto tiles = Layout::squarify(one, {10, 20, 310, 120});
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].rect, (LayoutRect{10, 20, 310, 120}));
 }
@@ -55,17 +55,17 @@ TEST(SquarifiedLayout, NothingToPlace) {
     const std::vector<std::int64_t> none;
     const std::vector<std::int64_t> zeros{0, 0};
     const std::vector<std::int64_t> some{5, 3};
-    EXPECT_TRUE(Layout::_squarify(none, {0, 0, 100, 100}).empty());
-    EXPECT_TRUE(Layout::_squarify(zeros, {0, 0, 100, 100}).empty());
-    EXPECT_TRUE(Layout::_squarify(some, {0, 0, 0, 100}).empty());
-    EXPECT_TRUE(Layout::_squarify(some, {0, 0, 100, -1}).empty());
+    EXPECT_TRUE(Layout::squarify(none, {0, 0, 100, 100}).empty());
+    EXPECT_TRUE(Layout::squarify(zeros, {0, 0, 100, 100}).empty());
+    EXPECT_TRUE(Layout::squarify(some, {0, 0, 0, 100}).empty());
+    EXPECT_TRUE(Layout::squarify(some, {0, 0, 100, -1}).empty());
 }
 
 TEST(SquarifiedLayout, AnEqualRatioStillGrowsTheRow) {
     // Alone, either half of a 2 x 2 square is 1 x 2; together as one row both
     // are 2 x 1: the same worst ratio, so the row takes both.
     const std::vector<std::int64_t> sizes{1, 1};
-    const auto tiles = Layout::_squarify(sizes, {0, 0, 2, 2});
+    const auto tiles = Layout::squarify(sizes, {0, 0, 2, 2});
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].rect, (LayoutRect{0, 0, 2, 1}));
     EXPECT_EQ(tiles[1].rect, (LayoutRect{0, 1, 2, 2}));
@@ -74,13 +74,13 @@ TEST(SquarifiedLayout, AnEqualRatioStillGrowsTheRow) {
 TEST(SquarifiedLayout, AreaHalfAPixelThinDropsTheSmallestTiles) {
     // After the big tile only 0.0001 px of width remains: the rest get no tile.
     const std::vector<std::int64_t> sizes{1'000'000, 1, 1};
-    const auto tiles = Layout::_squarify(sizes, {0, 0, 100, 100});
+    const auto tiles = Layout::squarify(sizes, {0, 0, 100, 100});
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].index, 0u);
 
     // A tall area lays rows as strips along the top.
     const std::vector<std::int64_t> pair{3, 1};
-    const auto strips = Layout::_squarify(pair, {0, 0, 100, 400});
+    const auto strips = Layout::squarify(pair, {0, 0, 100, 400});
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_EQ(strips[0].rect, (LayoutRect{0, 0, 100, 300}));
     EXPECT_EQ(strips[1].rect, (LayoutRect{0, 300, 100, 400}));
@@ -103,7 +103,7 @@ TEST(SquarifiedLayout, TilesNeverOverlapAndStayInsideForRandomSizes) {
         const LayoutRect rect{area.left, area.top,
                               area.left + std::uniform_real_distribution<double>(1, 2000)(random),
                               area.top + std::uniform_real_distribution<double>(1, 2000)(random)};
-        const auto tiles = Layout::_squarify(sizes, rect);
+        const auto tiles = Layout::squarify(sizes, rect);
         ASSERT_FALSE(tiles.empty());
         constexpr double eps = 1e-6;
         std::vector<bool> seen(sizes.size());

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/utils/path_text.h"
-#include "data/platform/in_memory_registry.h"
+#include "platform/registry/in_memory_registry.h"
 #include "support/fake_file_system.h"
 #include "support/log_capture.h"
 #include "support/native_path.h"
@@ -85,8 +85,8 @@ TEST(StartupItemScanner, ListsTextValuesOfTheFiveKeysInOrderWithTheirSourcesAndI
 TEST(StartupItemScanner, MissingKeysAndFoldersContributeNothing) {
     test::ScopedRegistry scoped(std::make_shared<platform::InMemoryRegistry>());
     test::ScopedEnv env{{"APPDATA", std::nullopt}, {"ProgramData", ""}};
-    EXPECT_EQ(StartupItemScanner::_userStartupDir(), "");
-    EXPECT_EQ(StartupItemScanner::_commonStartupDir(), "");
+    EXPECT_EQ(StartupItemScanner::userStartupDir(), "");
+    EXPECT_EQ(StartupItemScanner::commonStartupDir(), "");
     int seen = 0;
     StartupItemScanner().scan([&](const StartupItem&) { ++seen; });
     EXPECT_EQ(seen, 0);
@@ -97,8 +97,8 @@ TEST(StartupItemScanner, ListsOnlyShortcutsOfBothFoldersWithTargetAndArguments) 
     test::TempDir dir;
     test::RunValues values;
     test::ScopedEnv env{{"APPDATA", dir.join("user")}, {"ProgramData", dir.join("common")}};
-    const std::string userDir = StartupItemScanner::_userStartupDir();
-    const std::string commonDir = StartupItemScanner::_commonStartupDir();
+    const std::string userDir = StartupItemScanner::userStartupDir();
+    const std::string commonDir = StartupItemScanner::commonStartupDir();
     ASSERT_EQ(userDir, test::nativePath(dir.join("user") + "/Microsoft/Windows/Start Menu/Programs/Startup"));
     const std::string app = copyLnk("notepad.lnk", joinPath(userDir, "App.lnk"));
     dir.writeText("user/Microsoft/Windows/Start Menu/Programs/Startup/Readme.txt", "x");
@@ -133,7 +133,7 @@ TEST(StartupItemScanner, AFolderThatCannotBeListedIsLoggedAndSkipped) {
     fs.failListing(folder, "Access is denied.");
     test::LogCapture log;
     int seen = 0;
-    StartupItemScanner(fs)._scanStartupFolder(folder, StartupSource::startupFolderUser,
+    StartupItemScanner(fs).scanStartupFolder(folder, StartupSource::startupFolderUser,
                                               [&](const StartupItem&) { ++seen; });
     EXPECT_EQ(seen, 0);
     EXPECT_TRUE(log.contains("startup folder list failed: Access is denied.", "StartupScanner"));

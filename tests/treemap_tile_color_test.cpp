@@ -21,18 +21,18 @@ TEST(TreemapTileColor, HueHashesUtf16CodeUnitsOfTheName) {
         {"", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TreemapTileColor::_hslFor(c.name, Brightness::light).hue, c.hue) << c.name;
+        EXPECT_EQ(TreemapTileColor::hslFor(c.name, Brightness::light).hue, c.hue) << c.name;
     }
 }
 
 TEST(TreemapTileColor, SameNameSameColourAndThemesDifferOnlyInSaturationAndLightness) {
-    EXPECT_EQ(TreemapTileColor::_colorFor("Program Files", Brightness::dark),
-              TreemapTileColor::_colorFor("Program Files", Brightness::dark));
-    EXPECT_NE(TreemapTileColor::_colorFor("Program Files", Brightness::dark),
-              TreemapTileColor::_colorFor("Program Filez", Brightness::dark));
+    EXPECT_EQ(TreemapTileColor::colorFor("Program Files", Brightness::dark),
+              TreemapTileColor::colorFor("Program Files", Brightness::dark));
+    EXPECT_NE(TreemapTileColor::colorFor("Program Files", Brightness::dark),
+              TreemapTileColor::colorFor("Program Filez", Brightness::dark));
 
-    const Hsl light = TreemapTileColor::_hslFor("Program Files", Brightness::light);
-    const Hsl dark = TreemapTileColor::_hslFor("Program Files", Brightness::dark);
+    const Hsl light = TreemapTileColor::hslFor("Program Files", Brightness::light);
+    const Hsl dark = TreemapTileColor::hslFor("Program Files", Brightness::dark);
     EXPECT_EQ(light, (Hsl{203, 0.45, 0.78}));
     EXPECT_EQ(dark, (Hsl{203, 0.55, 0.35}));
 }
@@ -49,10 +49,10 @@ TEST(TreemapTileColor, ConvertsHslToOpaqueRgb) {
         {{359, 0, 1}, 0xFFFFFFFF},    {{0, 0, 0}, 0xFF000000},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TreemapTileColor::_hslToArgb(c.hsl), c.argb)
+        EXPECT_EQ(TreemapTileColor::hslToArgb(c.hsl), c.argb)
             << std::hex << c.hsl.hue << " " << c.hsl.saturation << " " << c.hsl.lightness;
     }
-    EXPECT_EQ(TreemapTileColor::_colorFor("a", Brightness::light), 0xFFC1E0AEu);
+    EXPECT_EQ(TreemapTileColor::colorFor("a", Brightness::light), 0xFFC1E0AEu);
 }
 
 }  // namespace

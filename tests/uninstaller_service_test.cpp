@@ -32,7 +32,7 @@ TEST(UninstallerService, SplitsUninstallCommandsIntoFileAndArguments) {
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        auto [file, arguments] = UninstallerService::_splitCommand(c.command);
+        auto [file, arguments] = UninstallerService::splitCommand(c.command);
         EXPECT_EQ(file, c.file) << c.command;
         EXPECT_EQ(arguments, c.arguments) << c.command;
     }

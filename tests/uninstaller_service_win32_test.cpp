@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "data/platform/reg_key.h"
+#include "platform/registry/reg_key.h"
 #include "data/services/uninstaller_service.h"
 #include "support/log_capture.h"
 #include "support/registry_sandbox.h"

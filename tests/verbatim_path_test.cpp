@@ -1,4 +1,4 @@
-#include "data/platform/verbatim_path.h"
+#include "platform/files/verbatim_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "data/platform/windows_attributes.h"
+#include "platform/files/windows_attributes.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "data/platform/shell_recycle.h"
+#include "platform/recycle_bin/shell_recycle.h"
 
 namespace kelvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/utils/path_text.h"
-#include "data/platform/windows_paths.h"
+#include "data/paths/windows_paths.h"
 #include "data/scanners/temp_files_scanner.h"
 #include "support/scoped_env.h"
 

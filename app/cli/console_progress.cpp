@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "cli/text_table.h"
-#include "data/platform/console_terminal.h"
+#include "platform/process/console_terminal.h"
 
 namespace kelvane {
 

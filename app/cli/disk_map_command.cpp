@@ -10,7 +10,7 @@
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/file_size_formatter.h"
-#include "data/platform/console_terminal.h"
+#include "platform/process/console_terminal.h"
 #include "data/scanners/disk_treemap_scanner.h"
 
 namespace kelvane {

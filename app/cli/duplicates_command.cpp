@@ -9,8 +9,8 @@
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
-#include "data/platform/console_terminal.h"
-#include "data/platform/file_system.h"
+#include "platform/process/console_terminal.h"
+#include "platform/files/file_system.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
 

@@ -14,8 +14,8 @@
 #include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
-#include "data/platform/console_terminal.h"
-#include "data/platform/file_system.h"
+#include "platform/process/console_terminal.h"
+#include "platform/files/file_system.h"
 #include "data/scanners/large_file_scanner.h"
 
 namespace kelvane {

@@ -11,7 +11,7 @@
 
 #include "cli/removal_plan.h"
 #include "domain/entities/clean_report.h"
-#include "data/platform/installed_program.h"
+#include "domain/entities/installed_program.h"
 #include "domain/entities/disk_node.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/large_file_item.h"

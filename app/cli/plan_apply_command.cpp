@@ -11,8 +11,8 @@
 #include "cli/report_json.h"
 #include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/recycle_bin_move.h"
+#include "data/policy/safety_guard.h"
+#include "data/services/scanned_recycle.h"
 #include "data/services/cleaner_service.h"
 #include "data/services/recycle_outcome_text.h"
 #include "data/services/residue_cleaner_service.h"
@@ -37,7 +37,7 @@ std::optional<ResidueKind> residueKind(std::string_view kind) {
 std::optional<std::string> recycle(const PlanEntry& e) {
     if (!SafetyGuard::isSafeToDelete(e.path)) return CleanerService::kProtectedReason;
     const char* tag = e.module == "dups" ? "DupProvider" : "LargeFileProvider";
-    return recycleFailureText(platform::moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
+    return recycleFailureText(moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
-#include "data/platform/installed_programs_repository.h"
+#include "data/repositories/installed_programs_repository.h"
 
 namespace kelvane {
 namespace {

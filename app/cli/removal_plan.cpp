@@ -6,7 +6,7 @@
 
 #include "cli/report_json.h"
 #include "core/utils/path_text.h"
-#include "data/platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace kelvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace kelvane {
 

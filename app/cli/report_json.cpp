@@ -1,6 +1,6 @@
 #include "cli/report_json.h"
 
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/file_size_formatter.h"
 
 namespace kelvane {

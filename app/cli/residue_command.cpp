@@ -9,8 +9,8 @@
 #include "cli/module_commands.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
-#include "data/platform/console_terminal.h"
-#include "data/platform/installed_programs_repository.h"
+#include "platform/process/console_terminal.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "data/scanners/filesystem_residue_scanner.h"
 #include "data/scanners/registry_residue_scanner.h"
@@ -31,10 +31,10 @@ const char* kindWord(ResidueKind kind) {
 std::unique_ptr<ResidueScanner> makeScanner(ResidueKind kind) {
     switch (kind) {
         case ResidueKind::fileDir:
-            return std::make_unique<FilesystemResidueScanner>(FilesystemResidueScanner::_defaultRoots());
+            return std::make_unique<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots());
         case ResidueKind::registryKey: return std::make_unique<RegistryResidueScanner>();
         case ResidueKind::deadShortcut:
-            return std::make_unique<DeadShortcutScanner>(DeadShortcutScanner::_defaultRoots());
+            return std::make_unique<DeadShortcutScanner>(DeadShortcutScanner::defaultRoots());
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "core/utils/logger.h"
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 #include "presentation/gui_setup.h"
 #include "presentation/kelvane_app.h"
 #include "windowed_mode.h"

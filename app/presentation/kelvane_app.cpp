@@ -20,8 +20,8 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "core/utils/app_paths.h"
-#include "data/platform/title_bar_theme.h"
+#include "data/paths/app_paths.h"
+#include "platform/shell/title_bar_theme.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/screens/home_screen.h"
@@ -76,9 +76,9 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
                               std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
                              this);
     _residue = new ResidueProvider(
-        {std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::_defaultRoots()),
+        {std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots()),
          std::make_shared<RegistryResidueScanner>(),
-         std::make_shared<DeadShortcutScanner>(DeadShortcutScanner::_defaultRoots())},
+         std::make_shared<DeadShortcutScanner>(DeadShortcutScanner::defaultRoots())},
         {}, {}, this);
     _largeFiles = new LargeFileProvider(this);
     _duplicates = new DuplicateProvider(this);

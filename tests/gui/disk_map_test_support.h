@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/locale_provider.h"
 #include "presentation/providers/theme_provider.h"

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/utils/file_size_formatter.h"
-#include "data/platform/file_hasher.h"
-#include "data/platform/file_system.h"
+#include "platform/hashing/file_hasher.h"
+#include "platform/files/file_system.h"
 #include "data/services/cleaner_service.h"
 #include "presentation/providers/duplicate_provider.h"
 #include "presentation/providers/large_file_provider.h"
@@ -31,14 +31,14 @@ struct FakeRecycleBin {
     {
         return [this](const std::string& path, const FileIdentity& identity) {
             std::lock_guard lock(mutex);
-            if (locked.contains(path)) return platform::RecycleOutcome::failed;
+            if (locked.contains(path)) return RecycleOutcome::failed;
             // The same check the real move makes before it touches anything.
             if (identity.known() && platform::realFileSystem().inspect(path).identity != identity)
-                return platform::RecycleOutcome::replaced;
+                return RecycleOutcome::replaced;
             moved.push_back(path);
             std::error_code ignored;
-            return fs::remove(fs::u8path(path), ignored) ? platform::RecycleOutcome::moved
-                                                         : platform::RecycleOutcome::failed;
+            return fs::remove(fs::u8path(path), ignored) ? RecycleOutcome::moved
+                                                         : RecycleOutcome::failed;
         };
     }
 };
@@ -238,7 +238,7 @@ private slots:
         fs.addDir(root);
         for (int i = 0; i < kFiles; ++i)
             fs.addFile(root + nativePath("/f") + std::to_string(i) + ".bin", LargeFileProvider::kDefaultMinBytes + i);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         QSignalSpy appended(&provider, &LargeFileProvider::itemsAppended);
         int listedAtFinish = -1;
         connect(&provider, &LargeFileProvider::scanFinished, this,

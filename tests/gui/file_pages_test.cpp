@@ -12,7 +12,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "data/platform/file_hasher.h"
+#include "platform/hashing/file_hasher.h"
 #include "holder_fakes.h"
 #include "page_driver.h"
 #include "presentation/screens/duplicate_files_screen.h"
@@ -40,7 +40,7 @@ public:
     }
 };
 
-const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::failed; };
+const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return RecycleOutcome::failed; };
 
 // Clicks the "更多" button of the tile in `row` and returns the menu it opened.
 QMenu* openTileMenu(QListView* list, int row)

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "data/platform/file_hasher.h"
+#include "platform/hashing/file_hasher.h"
 #include "presentation/models/duplicate_group_model.h"
 #include "presentation/models/large_file_list_model.h"
 #include "presentation/models/residue_list_model.h"
@@ -55,7 +55,7 @@ private slots:
             }
         }
         SlowFileSystem fs(tree);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         provider.setMinBytes(1);
         LargeFileListModel model(&provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -117,7 +117,7 @@ private slots:
         TempDir dir;
         for (const char* name : {"a.bin", "b.bin", "c/d.bin"}) dir.writeFile(name, 3000, 'z');
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
-                                   [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+                                   [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         provider.setMinBytes(1);
         DuplicateGroupModel model(&provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         FakeFileSystem fs;
         const std::string root = nativePath("/big");
         fillTree(fs, root, 50'000, 100);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         LargeFileScreen page(&provider);
         page.resize(960, 760);
         page.show();
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
                 hasher.setContent(path, std::to_string(i));
             }
         }
-        DuplicateProvider provider(fs, hasher, [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+        DuplicateProvider provider(fs, hasher, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         DuplicateFilesScreen page(&provider);
         page.resize(960, 760);
         page.show();

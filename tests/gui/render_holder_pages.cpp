@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <functional>
 
-#include "data/platform/file_hasher.h"
-#include "data/platform/file_system.h"
+#include "platform/hashing/file_hasher.h"
+#include "platform/files/file_system.h"
 #include "holder_fakes.h"
 #include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/junk_clean_screen.h"
@@ -128,7 +128,7 @@ void renderLargeFiles(const QString& out, const QString& theme)
     const char* names[] = {"Win11_23H2.iso", "holiday-2023.mp4", "backup/old-disk.img", "games/assets.pak",
                            "Downloads/dataset.zip"};
     for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
-    LargeFileProvider provider(platform::realFileSystem(), [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+    LargeFileProvider provider(platform::realFileSystem(), [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
     LargeFileScreen page(&provider);
     page.resize(960, 760);
     page.show();
@@ -151,7 +151,7 @@ void renderDuplicates(const QString& out, const QString& theme)
         dir.writeFile(name, 3'500'000, 'p');
     for (const char* name : {"Downloads/setup.exe", "Downloads/setup (2).exe"}) dir.writeFile(name, 1'200'000, 's');
     DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
-                               [](const std::string&, const FileIdentity&) { return platform::RecycleOutcome::moved; });
+                               [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
     DuplicateFilesScreen page(&provider);
     page.resize(960, 760);
     page.show();

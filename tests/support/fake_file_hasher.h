@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/file_hasher.h"
+#include "platform/hashing/file_hasher.h"
 
 namespace kelvane::test {
 

@@ -21,7 +21,7 @@ public:
     FakeJunkScanner(JunkCategoryType type, std::vector<JunkItem> items, std::shared_ptr<Log> log,
                     ScanError error = std::nullopt, CleanReport report = {})
         : _type(type), _items(std::move(items)), _error(std::move(error)), _report(std::move(report)),
-          _log(std::move(log)) {}
+          log(std::move(log)) {}
 
     JunkCategoryType type() const override { return _type; }
 
@@ -38,7 +38,7 @@ public:
     }
 
     CleanReport clean(const std::vector<JunkItem>& items) override {
-        _log->cleaned.push_back(items);
+        log->cleaned.push_back(items);
         return _report;
     }
 
@@ -47,7 +47,7 @@ private:
     std::vector<JunkItem> _items;
     ScanError _error;
     CleanReport _report;
-    std::shared_ptr<Log> _log;
+    std::shared_ptr<Log> log;
 };
 
 }  // namespace kelvane::test

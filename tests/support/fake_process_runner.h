@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/process_runner.h"
+#include "platform/process/process_runner.h"
 
 namespace kelvane::test {
 

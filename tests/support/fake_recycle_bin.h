@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/platform/recycle_bin_contents.h"
+#include "platform/recycle_bin/recycle_bin_contents.h"
 
 namespace kelvane::test {
 

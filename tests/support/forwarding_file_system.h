@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace kelvane::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/shortcut_resolver.h"
+#include "platform/shell/shortcut_resolver.h"
 
 namespace kelvane::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace kelvane::test {
 

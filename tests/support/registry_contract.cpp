@@ -1,6 +1,6 @@
 #include "support/registry_contract.h"
 
-#include "data/platform/in_memory_registry.h"
+#include "platform/registry/in_memory_registry.h"
 
 namespace kelvane::test {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/platform/registry.h"
+#include "platform/registry/registry.h"
 #include "support/registry_sandbox.h"
 
 namespace kelvane::test {

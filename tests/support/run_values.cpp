@@ -4,8 +4,8 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "data/platform/in_memory_registry.h"
-#include "data/platform/reg_key.h"
+#include "platform/registry/in_memory_registry.h"
+#include "platform/registry/reg_key.h"
 #include "support/registry_sandbox.h"
 
 namespace kelvane::test {

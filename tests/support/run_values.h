@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "data/platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace kelvane::test {
 

@@ -1,6 +1,6 @@
 #include "support/scoped_env.h"
 
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 
 namespace kelvane::test {
 

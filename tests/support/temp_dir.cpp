@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
+#include "platform/system/environment.h"
 
 namespace kelvane::test {
 namespace fs = std::filesystem;

@@ -98,14 +98,14 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 AppLocalizations::AppLocalizations(std::string languageCode)
     : _languageCode(std::move(languageCode)) {}
 
-std::string_view AppLocalizations::_lang() const {
+std::string_view AppLocalizations::lang() const {
     return _languageCode.rfind("en", 0) == 0 ? "en" : "zh";
 }
 
 std::string AppLocalizations::t(std::string_view key, const Params& params) const {
     const Entry* entry = find(key);
     if (!entry) return std::string(key);
-    std::string_view chosen = _lang() == "en" ? entry->en : entry->zh;
+    std::string_view chosen = lang() == "en" ? entry->en : entry->zh;
     if (chosen.empty()) chosen = entry->zh;
     std::string text(chosen.empty() ? key : chosen);
     for (const auto& [name, value] : params) replaceAll(text, "{" + name + "}", value);

@@ -18,7 +18,7 @@ public:
 
     const std::string& languageCode() const { return _languageCode; }
     // "en" for any code beginning with "en", otherwise "zh".
-    std::string_view _lang() const;
+    std::string_view lang() const;
 
     // The text for `key` with every "{name}" of `params` replaced; an unknown
     // key comes back unchanged, a placeholder without a value stays as written.

@@ -11,7 +11,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-std::vector<PlacedTile> SquarifiedLayout::_squarify(std::span<const std::int64_t> sizes,
+std::vector<PlacedTile> SquarifiedLayout::squarify(std::span<const std::int64_t> sizes,
                                                     LayoutRect rect) {
     std::vector<PlacedTile> out;
     if (sizes.empty() || rect.width() <= 0 || rect.height() <= 0) return out;

@@ -40,7 +40,7 @@ public:
 
     // Tiles in placement order. Once the remaining area is no more than half
     // a pixel thin the last, smallest sizes get no tile at all.
-    static std::vector<PlacedTile> _squarify(std::span<const std::int64_t> sizes, LayoutRect rect);
+    static std::vector<PlacedTile> squarify(std::span<const std::int64_t> sizes, LayoutRect rect);
 
     static void _squarifyRecursive(std::span<const Item> items, std::int64_t total, LayoutRect rect,
                                    std::vector<PlacedTile>& out);

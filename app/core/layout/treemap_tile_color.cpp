@@ -6,18 +6,18 @@
 
 namespace kelvane {
 
-Hsl TreemapTileColor::_hslFor(std::string_view utf8Name, Brightness brightness) {
+Hsl TreemapTileColor::hslFor(std::string_view utf8Name, Brightness brightness) {
     std::uint32_t hash = 0;
     for (char16_t unit : utf8ToUtf16(utf8Name)) hash = (hash * 131 + unit) & 0xFFFFFF;
     const double hue = static_cast<double>(hash % 360);
     return brightness == Brightness::dark ? Hsl{hue, 0.55, 0.35} : Hsl{hue, 0.45, 0.78};
 }
 
-std::uint32_t TreemapTileColor::_colorFor(std::string_view utf8Name, Brightness brightness) {
-    return _hslToArgb(_hslFor(utf8Name, brightness));
+std::uint32_t TreemapTileColor::colorFor(std::string_view utf8Name, Brightness brightness) {
+    return hslToArgb(hslFor(utf8Name, brightness));
 }
 
-std::uint32_t TreemapTileColor::_hslToArgb(const Hsl& hsl) {
+std::uint32_t TreemapTileColor::hslToArgb(const Hsl& hsl) {
     const double chroma = (1 - std::abs(2 * hsl.lightness - 1)) * hsl.saturation;
     const double sector = hsl.hue / 60;
     const double second = chroma * (1 - std::abs(std::fmod(sector, 2.0) - 1));

@@ -21,12 +21,12 @@ struct Hsl {
 class TreemapTileColor {
 public:
     // 0xAARRGGBB, fully opaque.
-    static std::uint32_t _colorFor(std::string_view utf8Name, Brightness brightness);
+    static std::uint32_t colorFor(std::string_view utf8Name, Brightness brightness);
 
     // The hue hashes the name's UTF-16 code units (x131 each, kept to 24
     // bits), so a name gets the same colour whatever encoding it came in.
-    static Hsl _hslFor(std::string_view utf8Name, Brightness brightness);
-    static std::uint32_t _hslToArgb(const Hsl& hsl);
+    static Hsl hslFor(std::string_view utf8Name, Brightness brightness);
+    static std::uint32_t hslToArgb(const Hsl& hsl);
 };
 
 }  // namespace kelvane

@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "data/platform/debug_log.h"
-
 namespace kelvane {
 namespace {
 
@@ -39,30 +37,26 @@ std::string logLevelName(LogLevel level) {
 }
 
 void AppLogger::debug(const std::string& message, const std::string& tag) {
-    _log(LogLevel::debug, message, tag);
+    log(LogLevel::debug, message, tag);
 }
 void AppLogger::info(const std::string& message, const std::string& tag) {
-    _log(LogLevel::info, message, tag);
+    log(LogLevel::info, message, tag);
 }
 void AppLogger::warn(const std::string& message, const std::string& tag) {
-    _log(LogLevel::warn, message, tag);
+    log(LogLevel::warn, message, tag);
 }
 void AppLogger::error(const std::string& message, const std::optional<std::string>& error,
                       const std::string& tag, const std::optional<std::string>& stack) {
-    _log(LogLevel::error, message, tag, error, stack);
+    log(LogLevel::error, message, tag, error, stack);
 }
 
-void AppLogger::_log(LogLevel level, const std::string& message, const std::string& tag,
+void AppLogger::log(LogLevel level, const std::string& message, const std::string& tag,
                      const std::optional<std::string>& error,
                      const std::optional<std::string>& stack) {
     std::lock_guard lock(logMutex());
     if (static_cast<int>(level) < static_cast<int>(g_minLevel)) return;
     LogEntry entry{message, tag, logSeverity(level), error, stack};
-    if (g_sink) {
-        g_sink(entry);
-    } else {
-        platform::writeDebugLog(entry);
-    }
+    if (g_sink) g_sink(entry);
 }
 
 LogLevel AppLogger::minLevel() {

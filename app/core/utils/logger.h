@@ -21,9 +21,11 @@ struct LogEntry {
     std::optional<std::string> stack;
 };
 
-// The program's one diagnostic log. Entries go to the platform's debug channel
-// (a debugger or DebugView on Windows, syslog on Linux), never to the console:
-// console output belongs to the command-line reports alone.
+// The program's one diagnostic log. Entries go to the sink the host installs,
+// the platform's debug channel (a debugger or DebugView on Windows, syslog on
+// Linux), never to the console: console output belongs to the command-line
+// reports alone. Until a sink is installed entries are dropped, so the log
+// needs nothing from the layers above it.
 class AppLogger {
 public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -34,15 +36,15 @@ public:
     static void error(const std::string& message, const std::optional<std::string>& error,
                       const std::string& tag, const std::optional<std::string>& stack = std::nullopt);
 
-    static void _log(LogLevel level, const std::string& message, const std::string& tag,
+    static void log(LogLevel level, const std::string& message, const std::string& tag,
                      const std::optional<std::string>& error = std::nullopt,
                      const std::optional<std::string>& stack = std::nullopt);
 
     static LogLevel minLevel();
     static void setMinLevel(LogLevel level);
 
-    // Replaces where entries go (tests capture them); returns the previous sink.
-    // An empty sink restores the platform's debug channel.
+    // Replaces where entries go (the host's debug channel, a test's capture);
+    // returns the previous sink. An empty sink drops entries.
     static Sink setSink(Sink sink);
 };
 

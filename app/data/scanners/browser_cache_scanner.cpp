@@ -1,8 +1,8 @@
 #include "data/scanners/browser_cache_scanner.h"
 
 #include "core/utils/path_text.h"
-#include "data/platform/verbatim_path.h"
-#include "data/platform/windows_paths.h"
+#include "platform/files/verbatim_path.h"
+#include "data/paths/windows_paths.h"
 
 namespace kelvane {
 

@@ -7,7 +7,7 @@
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/windows_paths.h"
+#include "data/paths/windows_paths.h"
 #include "data/scanners/directory_walker.h"
 
 namespace kelvane {
@@ -33,15 +33,15 @@ DeadShortcutScanner::DeadShortcutScanner(std::vector<std::string> roots, platfor
                                          Resolve resolve, Exists exists)
     : _roots(std::move(roots)), _fs(fs), _resolve(std::move(resolve)), _exists(std::move(exists)) {}
 
-std::vector<std::string> DeadShortcutScanner::_defaultRoots() {
+std::vector<std::string> DeadShortcutScanner::defaultRoots() {
     std::vector<std::string> roots;
     for (const std::string& base : {WindowsPaths::appData(), WindowsPaths::programData()}) {
-        if (!base.empty()) roots.push_back(WindowsPaths::_join({base, "Microsoft", "Windows", "Start Menu", "Programs"}));
+        if (!base.empty()) roots.push_back(WindowsPaths::join({base, "Microsoft", "Windows", "Start Menu", "Programs"}));
     }
     return roots;
 }
 
-bool DeadShortcutScanner::_isAbsoluteLocal(std::string_view target) {
+bool DeadShortcutScanner::isAbsoluteLocal(std::string_view target) {
     if (target.size() < 3) return false;
     char drive = target[0];
     bool letter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
@@ -103,7 +103,7 @@ std::vector<ResidueItem> DeadShortcutScanner::_resolveBatch(const std::vector<Fo
                     auto info = _resolve(lnkPath);
                     if (!info) continue;
                     std::string target(trimAscii(info->targetPath));
-                    if (target.empty() || target.starts_with("\\\\") || !_isAbsoluteLocal(target)) continue;
+                    if (target.empty() || target.starts_with("\\\\") || !isAbsoluteLocal(target)) continue;
                     candidates.push_back({i, std::move(target), std::move(*info)});
                 } catch (const std::exception& e) {
                     inspectFailed(lnkPath, e.what());

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/platform/file_system.h"
-#include "data/platform/shortcut_resolver.h"
+#include "platform/files/file_system.h"
+#include "platform/shell/shortcut_resolver.h"
 #include "domain/scanners/residue_scanner.h"
 
 namespace kelvane {
@@ -31,7 +31,7 @@ public:
                                  Exists exists = _pathExists);
 
     // The per-user, then the all-users Start-menu program folder.
-    static std::vector<std::string> _defaultRoots();
+    static std::vector<std::string> defaultRoots();
 
     ResidueKind kind() const override { return ResidueKind::deadShortcut; }
     // Emits nothing until every shortcut of every root was inspected, then
@@ -43,7 +43,7 @@ public:
 
     // "X:\" or "X:/" with an ASCII drive letter; environment references,
     // relative and network paths are not.
-    static bool _isAbsoluteLocal(std::string_view target);
+    static bool isAbsoluteLocal(std::string_view target);
     static bool _pathExists(const std::string& path);
 
 private:

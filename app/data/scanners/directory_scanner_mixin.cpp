@@ -2,7 +2,7 @@
 
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
-#include "data/scanners/junk_root_policy.h"
+#include "data/policy/junk_root_policy.h"
 #include "data/services/cleaner_service.h"
 
 namespace kelvane {

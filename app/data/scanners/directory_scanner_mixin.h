@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "domain/scanners/junk_scanner.h"
 
 namespace kelvane {

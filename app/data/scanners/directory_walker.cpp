@@ -4,7 +4,7 @@
 
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/verbatim_path.h"
+#include "platform/files/verbatim_path.h"
 
 namespace kelvane {
 

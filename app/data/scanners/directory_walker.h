@@ -4,7 +4,7 @@
 #include <stop_token>
 #include <string>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace kelvane {
 

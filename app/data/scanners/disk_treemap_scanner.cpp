@@ -216,7 +216,7 @@ private:
             std::optional<std::vector<DiskNode>> children;
             if (!dir->childrenNone) children = _finishChildren(*dir);
             // Nothing reads a finished directory's path again.
-            std::string name = _basenameOrDrive(dir->path);
+            std::string name = basenameOrDrive(dir->path);
             DiskNode node{std::move(dir->path), std::move(name), dir->size.load(), true, std::move(children)};
             std::shared_ptr<PendingDir> parent = std::move(dir->parent);
             if (!parent) {
@@ -302,7 +302,7 @@ void DiskTreemapScanner::cancel() {
     _cancelled.store(true);
 }
 
-std::string DiskTreemapScanner::_basenameOrDrive(const std::string& path) {
+std::string DiskTreemapScanner::basenameOrDrive(const std::string& path) {
     std::size_t end = path.size();
     while (end > 0 && isSeparator(path[end - 1])) --end;
     std::size_t start = end;

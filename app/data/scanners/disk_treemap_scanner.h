@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "domain/entities/disk_node.h"
 #include "domain/entities/disk_scan_progress.h"
 
@@ -40,7 +40,7 @@ public:
     void cancel();
 
     // The last path component, or the whole path when it has none (D:\).
-    static std::string _basenameOrDrive(const std::string& path);
+    static std::string basenameOrDrive(const std::string& path);
 
     const int maxDepth;
 

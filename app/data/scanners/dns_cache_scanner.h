@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/platform/process_runner.h"
-#include "data/platform/system_commands.h"
+#include "platform/process/process_runner.h"
+#include "platform/process/system_commands.h"
 #include "domain/scanners/junk_scanner.h"
 
 namespace kelvane {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/file_hasher.h"
-#include "data/platform/file_system.h"
+#include "platform/hashing/file_hasher.h"
+#include "platform/files/file_system.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/duplicate_scan_progress.h"
 

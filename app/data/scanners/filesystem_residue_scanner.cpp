@@ -8,10 +8,10 @@
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
-#include "data/platform/installed_program_index.h"
-#include "data/platform/verbatim_path.h"
-#include "data/platform/windows_paths.h"
+#include "platform/system/environment.h"
+#include "data/repositories/installed_program_index.h"
+#include "platform/files/verbatim_path.h"
+#include "data/paths/windows_paths.h"
 #include "data/scanners/directory_walker.h"
 
 namespace kelvane {
@@ -47,7 +47,7 @@ FilesystemResidueScanner::FilesystemResidueScanner(std::vector<std::string> root
                                                    platform::FileSystem& fs)
     : _roots(std::move(roots)), _fs(fs) {}
 
-std::vector<std::string> FilesystemResidueScanner::_defaultRoots() {
+std::vector<std::string> FilesystemResidueScanner::defaultRoots() {
     std::vector<std::string> roots = {
         envOrFallback("ProgramFiles", "C:\\Program Files"),
         envOrFallback("ProgramFiles(x86)", "C:\\Program Files (x86)"),
@@ -79,14 +79,14 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
         if (stop.stop_requested()) return;
         if (entry.type != platform::EntryType::directory) continue;
         const std::string& name = entry.name;
-        if (_isExcluded(name) || name.starts_with('.') || name.starts_with('$') || !platform::isJoinableName(name)) {
+        if (isExcluded(name) || name.starts_with('.') || name.starts_with('$') || !platform::isJoinableName(name)) {
             continue;
         }
         std::string path = joinPath(root, name);
         if (index.matchesPath(path)) continue;
         _DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
-        ResidueItem item = _buildResidue(path, name, summary, currentTimeMs());
+        ResidueItem item = buildResidue(path, name, summary, currentTimeMs());
         item.identity = entry.identity;
         onItem(item);
     }
@@ -129,17 +129,17 @@ FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const
     return summary;
 }
 
-bool FilesystemResidueScanner::_isExcluded(std::string_view name) {
+bool FilesystemResidueScanner::isExcluded(std::string_view name) {
     std::string lower = toLowerAscii(name);
     return std::find(kExcluded.begin(), kExcluded.end(), lower) != kExcluded.end();
 }
 
-ResidueItem FilesystemResidueScanner::_buildResidue(const std::string& path, const std::string& name,
+ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, const std::string& name,
                                                     const _DirSummary& s, std::int64_t nowMs) {
     std::vector<std::string> evidence = {"未匹配到任何已安装程序的 InstallLocation 或 DisplayName"};
     if (s.fileCount > 0 || s.dirCount > 0) {
         evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) +
-                           " · " + _humanSize(s.totalBytes));
+                           " · " + humanSize(s.totalBytes));
         if (s.hasExe) evidence.emplace_back("含可执行文件");
         if (s.hasDll) evidence.emplace_back("含 .dll");
         if (s.hasData) evidence.emplace_back("含配置 / 数据文件");
@@ -180,7 +180,7 @@ ResidueItem FilesystemResidueScanner::_buildResidue(const std::string& path, con
                        std::move(evidence)};
 }
 
-std::string FilesystemResidueScanner::_humanSize(std::int64_t bytes) {
+std::string FilesystemResidueScanner::humanSize(std::int64_t bytes) {
     if (bytes <= 0) return "0 B";
     static constexpr const char* kUnits[] = {"B", "KB", "MB", "GB"};
     double value = static_cast<double>(bytes);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "domain/scanners/residue_scanner.h"
 
 namespace kelvane {
@@ -35,7 +35,7 @@ public:
                                       platform::FileSystem& fs = platform::realFileSystem());
 
     // Program Files (both), roaming and local application data, ProgramData.
-    static std::vector<std::string> _defaultRoots();
+    static std::vector<std::string> defaultRoots();
 
     ResidueKind kind() const override { return ResidueKind::fileDir; }
     void scan(const InstalledProgramIndex& index, const OnItem& onItem,
@@ -44,11 +44,11 @@ public:
     const std::vector<std::string>& roots() const { return _roots; }
 
     _DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
-    static bool _isExcluded(std::string_view name);
+    static bool isExcluded(std::string_view name);
     // The item for a summarised candidate, graded as of `nowMs`.
-    static ResidueItem _buildResidue(const std::string& path, const std::string& name,
+    static ResidueItem buildResidue(const std::string& path, const std::string& name,
                                      const _DirSummary& summary, std::int64_t nowMs);
-    static std::string _humanSize(std::int64_t bytes);
+    static std::string humanSize(std::int64_t bytes);
 
 private:
     void _scanRoot(const std::string& root, const InstalledProgramIndex& index,

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "domain/entities/large_file_item.h"
 
 namespace kelvane {

@@ -8,7 +8,7 @@
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/utf16_text.h"
-#include "data/platform/installed_program_index.h"
+#include "data/repositories/installed_program_index.h"
 
 namespace kelvane {
 namespace {
@@ -51,21 +51,21 @@ void RegistryResidueScanner::_scanRoot(RegRoot root, RegView view, const Install
     const bool wow = root == RegRoot::hklm && view == RegView::v32;
     for (const auto& info : software->enumSubKeys()) {
         if (stop.stop_requested()) return;
-        if (_isExcluded(info.name)) continue;
+        if (isExcluded(info.name)) continue;
         if (index.matchesPublisherKey(info.name)) continue;
         if (info.subKeyCount > kMaxSubKeys || info.valueCount > kMaxValues) continue;
         std::string path = wow ? "HKLM\\SOFTWARE\\Wow6432Node\\" + info.name
                                : software->path() + "\\" + info.name;
-        onItem(_buildResidue(path, info, view, currentTimeMs()));
+        onItem(buildResidue(path, info, view, currentTimeMs()));
     }
 }
 
-bool RegistryResidueScanner::_isExcluded(std::string_view name) {
+bool RegistryResidueScanner::isExcluded(std::string_view name) {
     std::string lower = toLowerAscii(name);
     return std::find(kExcluded.begin(), kExcluded.end(), lower) != kExcluded.end();
 }
 
-ResidueItem RegistryResidueScanner::_buildResidue(const std::string& path,
+ResidueItem RegistryResidueScanner::buildResidue(const std::string& path,
                                                   const platform::RegSubKeyInfo& info, RegView view,
                                                   std::int64_t nowMs) {
     const std::int64_t writtenMs =

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/platform/reg_key.h"
+#include "platform/registry/reg_key.h"
 #include "domain/scanners/residue_scanner.h"
 
 namespace kelvane {
@@ -22,9 +22,9 @@ public:
     void scan(const InstalledProgramIndex& index, const OnItem& onItem,
               std::stop_token stop = {}) override;
 
-    static bool _isExcluded(std::string_view name);
+    static bool isExcluded(std::string_view name);
     // The item for a candidate key, graded as of `nowMs`.
-    static ResidueItem _buildResidue(const std::string& path, const platform::RegSubKeyInfo& info,
+    static ResidueItem buildResidue(const std::string& path, const platform::RegSubKeyInfo& info,
                                      platform::RegView view, std::int64_t nowMs);
 
 private:

@@ -5,8 +5,8 @@
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/reg_key.h"
-#include "data/platform/windows_paths.h"
+#include "platform/registry/reg_key.h"
+#include "data/paths/windows_paths.h"
 
 namespace kelvane {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kTag = "StartupScanner";
 
 std::string startupDirBelow(const std::string& base) {
     if (base.empty()) return {};
-    return WindowsPaths::_join({base, "Microsoft", "Windows", "Start Menu", "Programs", "Startup"});
+    return WindowsPaths::join({base, "Microsoft", "Windows", "Start Menu", "Programs", "Startup"});
 }
 
 }  // namespace
@@ -23,9 +23,9 @@ std::string startupDirBelow(const std::string& base) {
 StartupItemScanner::StartupItemScanner(platform::FileSystem& fs, Resolve resolve)
     : _fs(fs), _resolve(std::move(resolve)) {}
 
-std::string StartupItemScanner::_userStartupDir() { return startupDirBelow(WindowsPaths::appData()); }
+std::string StartupItemScanner::userStartupDir() { return startupDirBelow(WindowsPaths::appData()); }
 
-std::string StartupItemScanner::_commonStartupDir() { return startupDirBelow(WindowsPaths::programData()); }
+std::string StartupItemScanner::commonStartupDir() { return startupDirBelow(WindowsPaths::programData()); }
 
 void StartupItemScanner::scan(const OnItem& onItem, std::stop_token stop) const {
     using platform::RegRoot;
@@ -51,9 +51,9 @@ void StartupItemScanner::scan(const OnItem& onItem, std::stop_token stop) const 
     }
     platform::ShortcutResolver::runCoInitialized([&] {
         if (stop.stop_requested()) return;
-        _scanStartupFolder(_userStartupDir(), StartupSource::startupFolderUser, onItem);
+        scanStartupFolder(userStartupDir(), StartupSource::startupFolderUser, onItem);
         if (stop.stop_requested()) return;
-        _scanStartupFolder(_commonStartupDir(), StartupSource::startupFolderCommon, onItem);
+        scanStartupFolder(commonStartupDir(), StartupSource::startupFolderCommon, onItem);
     });
 }
 
@@ -72,7 +72,7 @@ void StartupItemScanner::_scanRegistry(platform::RegRoot root, StartupSource sou
     }
 }
 
-void StartupItemScanner::_scanStartupFolder(const std::string& dir, StartupSource source,
+void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource source,
                                             const OnItem& onItem) const {
     if (dir.empty() || !_fs.directoryExists(dir)) return;
     platform::DirListing listing = _fs.list(dir);

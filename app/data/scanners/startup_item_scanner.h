@@ -5,9 +5,9 @@
 #include <stop_token>
 #include <string>
 
-#include "data/platform/file_system.h"
-#include "data/platform/registry.h"
-#include "data/platform/shortcut_resolver.h"
+#include "platform/files/file_system.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/shortcut_resolver.h"
 #include "domain/entities/startup_item.h"
 
 namespace kelvane {
@@ -36,12 +36,12 @@ public:
     void _scanRegistry(platform::RegRoot root, StartupSource source, const std::string& subKey,
                        const OnItem& onItem, platform::RegView view = platform::RegView::v64) const;
     // Shortcuts (*.lnk, any case) directly in `dir`; call inside a COM apartment.
-    void _scanStartupFolder(const std::string& dir, StartupSource source, const OnItem& onItem) const;
+    void scanStartupFolder(const std::string& dir, StartupSource source, const OnItem& onItem) const;
 
     // %APPDATA% or %ProgramData% joined with Microsoft\Windows\Start
     // Menu\Programs\Startup; "" when the variable is unset or empty.
-    static std::string _userStartupDir();
-    static std::string _commonStartupDir();
+    static std::string userStartupDir();
+    static std::string commonStartupDir();
 
 private:
     platform::FileSystem& _fs;

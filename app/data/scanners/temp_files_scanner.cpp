@@ -1,6 +1,6 @@
 #include "data/scanners/temp_files_scanner.h"
 
-#include "data/platform/windows_paths.h"
+#include "data/paths/windows_paths.h"
 
 namespace kelvane {
 

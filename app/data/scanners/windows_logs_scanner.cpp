@@ -1,7 +1,7 @@
 #include "data/scanners/windows_logs_scanner.h"
 
 #include "core/utils/ascii_text.h"
-#include "data/platform/windows_paths.h"
+#include "data/paths/windows_paths.h"
 
 namespace kelvane {
 

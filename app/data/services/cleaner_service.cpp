@@ -1,7 +1,7 @@
 #include "data/services/cleaner_service.h"
 
 #include "core/utils/logger.h"
-#include "core/utils/safety_guard.h"
+#include "data/policy/safety_guard.h"
 
 namespace kelvane {
 

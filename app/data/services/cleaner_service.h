@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/junk_item.h"
 

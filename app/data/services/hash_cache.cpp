@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace kelvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "data/platform/file_hasher.h"
+#include "platform/hashing/file_hasher.h"
 
 namespace kelvane {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/platform/recycle_bin_contents.h"
+#include "platform/recycle_bin/recycle_bin_contents.h"
 
 namespace kelvane {
 

@@ -6,9 +6,9 @@
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/environment.h"
-#include "data/platform/windows_paths.h"
-#include "data/platform/system_commands.h"
+#include "platform/system/environment.h"
+#include "data/paths/windows_paths.h"
+#include "platform/process/system_commands.h"
 
 namespace kelvane {
 namespace {
@@ -31,14 +31,14 @@ std::string RegistryBackupService::_baseDir() {
     return appData.empty() ? platform::tempDirectory() : appData;
 }
 
-std::string RegistryBackupService::_timestamp(const LocalDateTime& t) {
+std::string RegistryBackupService::timestamp(const LocalDateTime& t) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     return text;
 }
 
-std::string RegistryBackupService::_sanitize(std::string_view keyPath) {
+std::string RegistryBackupService::sanitize(std::string_view keyPath) {
     std::string out;
     std::size_t units = 0;
     for (std::size_t i = 0; i < keyPath.size();) {
@@ -60,8 +60,8 @@ std::string RegistryBackupService::_sanitize(std::string_view keyPath) {
 
 std::optional<RegistryBackupService> RegistryBackupService::openSession(std::string* error,
                                                                         platform::ProcessRunner& regExe) {
-    std::string dir = WindowsPaths::_join(
-        {_baseDir(), "Kelvane", "backups", _timestamp(toLocalDateTime(currentTimeMs()))});
+    std::string dir = WindowsPaths::join(
+        {_baseDir(), "Kelvane", "backups", timestamp(toLocalDateTime(currentTimeMs()))});
     std::error_code failure;
     std::filesystem::create_directories(toFsPath(dir), failure);
     if (failure || !std::filesystem::is_directory(toFsPath(dir), failure)) {
@@ -75,7 +75,7 @@ std::optional<RegistryBackupService> RegistryBackupService::openSession(std::str
 std::string RegistryBackupService::_freeFile(const std::string& keyPath) {
     // Two long keys can share their first 200 units, and a session opened in
     // the same second shares the folder: neither may overwrite a backup.
-    const std::string stem = _sanitize(keyPath);
+    const std::string stem = sanitize(keyPath);
     std::string name = stem + ".reg";
     for (int n = 2; _taken.contains(toLowerAscii(name)) || fileExists(joinPath(_sessionDir, name)); ++n) {
         name = stem + " (" + std::to_string(n) + ").reg";

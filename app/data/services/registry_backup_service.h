@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/utils/local_time.h"
-#include "data/platform/process_runner.h"
-#include "data/platform/reg_exe_runner.h"
+#include "platform/process/process_runner.h"
+#include "platform/registry/reg_exe_runner.h"
 
 namespace kelvane {
 
@@ -31,10 +31,10 @@ public:
 
     // %APPDATA% when set and not empty, else the system temporary directory.
     static std::string _baseDir();
-    static std::string _timestamp(const LocalDateTime& time);
+    static std::string timestamp(const LocalDateTime& time);
     // The nine characters Windows forbids in file names become "_"; at most
     // 200 UTF-16 units are kept, never half a surrogate pair.
-    static std::string _sanitize(std::string_view keyPath);
+    static std::string sanitize(std::string_view keyPath);
 
 private:
     RegistryBackupService(std::string sessionDir, platform::ProcessRunner& regExe);

@@ -5,10 +5,10 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
-#include "core/utils/registry_safety_guard.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/recycle_bin_move.h"
-#include "data/platform/reg_key.h"
+#include "data/policy/registry_safety_guard.h"
+#include "data/policy/safety_guard.h"
+#include "data/services/scanned_recycle.h"
+#include "platform/registry/reg_key.h"
 #include "data/services/cleaner_service.h"
 #include "data/services/registry_backup_service.h"
 
@@ -56,11 +56,11 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
 
 std::optional<std::string> ResidueCleanerService::_deleteFileOrDir(const ResidueItem& item) {
     if (!SafetyGuard::isSafeToDelete(item.path)) return "受保护路径，已跳过";
-    switch (platform::moveScannedToRecycleBin(item.path, item.identity, kTag, true)) {
-        case platform::RecycleOutcome::moved: return std::nullopt;
-        case platform::RecycleOutcome::refused: return "受保护路径，已跳过";
-        case platform::RecycleOutcome::replaced: return CleanerService::kReplacedReason;
-        case platform::RecycleOutcome::failed: break;
+    switch (moveScannedToRecycleBin(item.path, item.identity, kTag, true)) {
+        case RecycleOutcome::moved: return std::nullopt;
+        case RecycleOutcome::refused: return "受保护路径，已跳过";
+        case RecycleOutcome::replaced: return CleanerService::kReplacedReason;
+        case RecycleOutcome::failed: break;
     }
     return "移入回收站失败";
 }
@@ -71,11 +71,11 @@ std::optional<std::string> ResidueCleanerService::_deleteRegistry(const ResidueI
     if (!session) return "无备份目录，已跳过";
     // The key stays untouched unless its backup exists.
     if (!session->exportKey(item.path)) return "导出 .reg 备份失败，已跳过删除";
-    if (!_regDeleteTree(item.path)) return "RegDeleteTree 失败（可能需管理员权限）";
+    if (!regDeleteTree(item.path)) return "RegDeleteTree 失败（可能需管理员权限）";
     return std::nullopt;
 }
 
-bool ResidueCleanerService::_regDeleteTree(const std::string& keyPath) {
+bool ResidueCleanerService::regDeleteTree(const std::string& keyPath) {
     const std::string lower = toLowerAscii(keyPath);
     platform::RegRoot root;
     if (lower.starts_with("hklm\\")) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/platform/reg_exe_runner.h"
+#include "platform/registry/reg_exe_runner.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
 
@@ -24,7 +24,7 @@ public:
 
     // Deletes the key of a "HKLM\..." or "HKCU\..." path from its parent, in
     // the 64-bit view (a 32-bit key's path names Wow6432Node itself).
-    static bool _regDeleteTree(const std::string& keyPath);
+    static bool regDeleteTree(const std::string& keyPath);
 
 private:
     static std::optional<std::string> _deleteFileOrDir(const ResidueItem& item);

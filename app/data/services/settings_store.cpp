@@ -8,10 +8,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace kelvane {
 namespace {

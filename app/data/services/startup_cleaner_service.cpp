@@ -4,10 +4,10 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/file_system.h"
-#include "data/platform/recycle_bin_move.h"
-#include "data/platform/reg_key.h"
+#include "data/policy/safety_guard.h"
+#include "platform/files/file_system.h"
+#include "data/services/scanned_recycle.h"
+#include "platform/registry/reg_key.h"
 
 namespace kelvane {
 namespace {
@@ -77,11 +77,11 @@ bool StartupCleanerService::_deleteShortcut(const StartupItem& item, std::vector
     }
     // The startup listing records no identity, so only where the path leads
     // now is checked again, right before the move.
-    switch (platform::moveScannedToRecycleBin(path, FileIdentity{}, kTag, /*logAborted=*/false)) {
-        case platform::RecycleOutcome::moved: return true;
-        case platform::RecycleOutcome::refused: failures.push_back({path, kProtectedPath}); return false;
-        case platform::RecycleOutcome::replaced:
-        case platform::RecycleOutcome::failed: break;
+    switch (moveScannedToRecycleBin(path, FileIdentity{}, kTag, /*logAborted=*/false)) {
+        case RecycleOutcome::moved: return true;
+        case RecycleOutcome::refused: failures.push_back({path, kProtectedPath}); return false;
+        case RecycleOutcome::replaced:
+        case RecycleOutcome::failed: break;
     }
     failures.push_back({path, kRecycleFailure});
     return false;

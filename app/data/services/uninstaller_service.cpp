@@ -3,7 +3,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/ascii_text.h"
 #include "core/utils/utf16_text.h"
-#include "data/platform/shell_execute.h"
+#include "platform/shell/shell_execute.h"
 
 namespace kelvane {
 namespace {
@@ -12,7 +12,7 @@ const std::string kTag = "Uninstaller";
 
 }  // namespace
 
-std::pair<std::string, std::string> UninstallerService::_splitCommand(std::string_view command) {
+std::pair<std::string, std::string> UninstallerService::splitCommand(std::string_view command) {
     std::string_view text = trimAscii(command);
     if (text.empty()) return {};
     if (text.front() == '"') {
@@ -36,7 +36,7 @@ bool UninstallerService::launch(const InstalledProgram& program) {
         AppLogger::warn("no UninstallString for " + program.name, kTag);
         return false;
     }
-    auto [file, arguments] = _splitCommand(*program.uninstallString);
+    auto [file, arguments] = splitCommand(*program.uninstallString);
     if (file.empty()) return false;
     std::int64_t rc = platform::shellExecuteOpen(
         file, arguments.empty() ? std::nullopt : std::optional<std::string>(arguments));

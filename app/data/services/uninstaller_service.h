@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "data/platform/installed_program.h"
+#include "domain/entities/installed_program.h"
 
 namespace kelvane {
 
@@ -18,7 +18,7 @@ public:
 
     // The file to start and its arguments ("" when none): a leading quoted
     // path, or else the text up to the first ".exe" followed by a blank or tab.
-    static std::pair<std::string, std::string> _splitCommand(std::string_view command);
+    static std::pair<std::string, std::string> splitCommand(std::string_view command);
 };
 
 }  // namespace kelvane

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "data/platform/installed_program.h"
+#include "domain/entities/installed_program.h"
 
 namespace kelvane {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "data/scanners/disk_treemap_scanner.h"
 #include "domain/entities/disk_node.h"
 #include "presentation/providers/background_job.h"

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/utils/app_paths.h"
+#include "data/paths/app_paths.h"
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/recycle_bin_move.h"
+#include "data/policy/safety_guard.h"
+#include "data/services/scanned_recycle.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
 #include "data/services/recycle_outcome_text.h"
@@ -35,7 +35,7 @@ QFileInfo freshInfo(const std::string& path)
 DuplicateProvider::DuplicateProvider(QObject* parent)
     : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(),
                         [](const std::string& path, const FileIdentity& identity) {
-                            return platform::moveScannedToRecycleBin(path, identity, kTag, false);
+                            return moveScannedToRecycleBin(path, identity, kTag, false);
                         },
                         parent)
 {

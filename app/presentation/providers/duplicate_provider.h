@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/platform/file_hasher.h"
-#include "data/platform/file_system.h"
+#include "platform/hashing/file_hasher.h"
+#include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/duplicate_scan_progress.h"

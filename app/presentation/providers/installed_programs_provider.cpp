@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/utils/logger.h"
-#include "data/platform/installed_programs_repository.h"
+#include "data/repositories/installed_programs_repository.h"
 
 namespace kelvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/platform/installed_program.h"
+#include "domain/entities/installed_program.h"
 #include "presentation/providers/background_job.h"
 
 namespace kelvane {

@@ -11,8 +11,8 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
-#include "core/utils/safety_guard.h"
-#include "data/platform/recycle_bin_move.h"
+#include "data/policy/safety_guard.h"
+#include "data/services/scanned_recycle.h"
 #include "data/scanners/large_file_scanner.h"
 #include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
@@ -50,7 +50,7 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
 LargeFileProvider::LargeFileProvider(QObject* parent)
     : LargeFileProvider(platform::realFileSystem(),
                         [](const std::string& path, const FileIdentity& identity) {
-                            return platform::moveScannedToRecycleBin(path, identity, kTag, false);
+                            return moveScannedToRecycleBin(path, identity, kTag, false);
                         },
                         parent)
 {

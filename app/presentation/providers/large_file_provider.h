@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/platform/file_system.h"
-#include "data/platform/recycle_bin_move.h"
+#include "platform/files/file_system.h"
+#include "data/services/scanned_recycle.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
@@ -28,7 +28,7 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
 
 // Moves one vetted path to the Recycle Bin unless it no longer leads to
 // `identity` (when known) or now lies somewhere protected.
-using RecycleMove = std::function<platform::RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
+using RecycleMove = std::function<RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/utils/logger.h"
-#include "data/platform/installed_programs_repository.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "data/services/residue_cleaner_service.h"
 #include "presentation/providers/exception_text.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/platform/installed_program_index.h"
+#include "data/repositories/installed_program_index.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
 #include "domain/scanners/residue_scanner.h"

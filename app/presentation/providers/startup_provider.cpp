@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/utils/logger.h"
-#include "data/platform/com_apartment.h"
+#include "platform/shell/com_apartment.h"
 #include "data/services/startup_cleaner_service.h"
 
 namespace kelvane {

@@ -63,7 +63,7 @@ std::vector<std::pair<const DiskNode*, QRectF>> TreemapView::tiles() const {
     sizes.reserve(children.size());
     for (const DiskNode* child : children) sizes.push_back(child->size);
     std::vector<std::pair<const DiskNode*, QRectF>> placed;
-    for (const PlacedTile& tile : SquarifiedLayout::_squarify(sizes, {0, 0, double(width()), double(height())})) {
+    for (const PlacedTile& tile : SquarifiedLayout::squarify(sizes, {0, 0, double(width()), double(height())})) {
         placed.emplace_back(children[tile.index],
                             QRectF(QPointF(tile.rect.left, tile.rect.top),
                                    QPointF(tile.rect.right, tile.rect.bottom)));
@@ -101,7 +101,7 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     if (frame.width() <= 0 || frame.height() <= 0) return;
 
     const QString name = QString::fromStdString(child.name);
-    const auto fill = TreemapTileColor::_colorFor(child.name, dark ? Brightness::dark : Brightness::light);
+    const auto fill = TreemapTileColor::colorFor(child.name, dark ? Brightness::dark : Brightness::light);
     QPainterPath shape;
     // The pen straddles the path: inset by half its width so the border stays
     // inside the frame.

@@ -1,8 +1,0 @@
-#include "data/platform/com_apartment.h"
-
-namespace kelvane::platform {
-
-ComApartment::ComApartment() noexcept = default;
-ComApartment::~ComApartment() = default;
-
-}  // namespace kelvane::platform

@@ -1,7 +1,0 @@
-#include "data/platform/reg_exe_runner.h"
-
-namespace kelvane::platform {
-
-ProcessRunner& regExeRunner() { return realProcessRunner(); }
-
-}  // namespace kelvane::platform

@@ -1,0 +1,279 @@
+#include "platform/files/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/hashing/file_hasher.h"
+#include "platform/files/unique_fd.h"
+#include "platform/files/verbatim_path.h"
+
+namespace kelvane::platform {
+namespace {
+
+EntryType typeOf(mode_t mode) {
+    if (S_ISREG(mode)) return EntryType::file;
+    if (S_ISDIR(mode)) return EntryType::directory;
+    if (S_ISLNK(mode)) return EntryType::link;
+    return EntryType::other;
+}
+
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), 0, static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool isGone(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Where an open folder really is, whatever path led to it.
+std::optional<std::string> pathOfFd(int fd) {
+    char buffer[PATH_MAX + 1];
+    std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t n = ::readlink(link.c_str(), buffer, PATH_MAX);
+    if (n <= 0) return std::nullopt;
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::string joinFinal(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The folder part and the last name of a path; the name is empty when the
+// path ends in a separator, "." or "..", which name no single entry.
+std::pair<std::string, std::string> splitLast(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    auto cut = trimmed.rfind('/');
+    std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : trimmed.substr(0, cut);
+    std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
+    if (!isJoinableName(name)) name.clear();
+    return {dir, name};
+}
+
+// Every entry of an open folder but "." and "..", read by getdents64 straight
+// into a buffer on the stack: no DIR to allocate, and none of the checks
+// fdopendir makes with system calls of its own. `each` returns false to stop.
+// Nullopt when the listing ended or was stopped, else the OS message.
+template <typename Each>
+std::optional<std::string> forEachEntry(int fd, Each&& each) {
+    alignas(struct dirent64) char buffer[32 * 1024];
+    for (;;) {
+        ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n == 0) return std::nullopt;
+        if (n < 0) return std::strerror(errno);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+            at += e->d_reclen;
+            if (e->d_name[0] == '.' &&
+                (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
+                continue;
+            }
+            if (!each(*e)) return std::nullopt;
+        }
+    }
+}
+
+// A size walk's folder: its descriptor, or why it could not be opened.
+class PosixOpenFolder final : public OpenFolder {
+public:
+    PosixOpenFolder(int fd, int error) : fd(fd), error(fd < 0 ? error : 0) {}
+    UniqueFd fd;
+    int error;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<OpenFolder> openFolder(const std::string& path) override {
+        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int error = errno;
+        return std::make_unique<PosixOpenFolder>(fd, error);
+    }
+
+    // O_NOFOLLOW, relative to the held parent when there is one: a link
+    // found there now is refused whatever the listing saw.
+    std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder* parent, std::string_view name, const std::string& path,
+                                              const FileIdentity&) override {
+        constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+        int fd = parent ? ::openat(static_cast<const PosixOpenFolder*>(parent)->fd.get(), std::string(name).c_str(), flags)
+                        : ::open(path.c_str(), flags);
+        int error = errno;
+        return std::make_unique<PosixOpenFolder>(fd, error);
+    }
+
+    // The kind from the listing itself where the file system gives it: a
+    // folder or a link then costs no system call, and only files (and the
+    // unknown) are stat'ed.
+    std::optional<std::string> listSizes(OpenFolder& folder,
+                                         const std::function<bool(const SizedEntry&)>& each) override {
+        auto& open = static_cast<PosixOpenFolder&>(folder);
+        if (open.fd.get() < 0) return std::strerror(open.error);
+        return forEachEntry(open.fd.get(), [&](const struct dirent64& e) {
+            SizedEntry entry{e.d_name};
+            if (e.d_type == DT_DIR) {
+                entry.type = EntryType::directory;
+            } else if (e.d_type == DT_LNK) {
+                entry.type = EntryType::link;
+            } else {
+                struct stat st {};
+                if (::fstatat(open.fd.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    entry.type = typeOf(st.st_mode);
+                    if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
+                } else {
+                    entry.statFailed = true;
+                    entry.type = e.d_type == DT_REG ? EntryType::file : EntryType::other;
+                }
+            }
+            return each(entry);
+        });
+    }
+
+    DirListing list(const std::string& dir, const FileIdentity& expected) override {
+        DirListing result;
+        int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        if (expected.known()) flags |= O_NOFOLLOW;
+        UniqueFd folder(::open(dir.c_str(), flags));
+        if (folder.get() < 0) {
+            result.error = std::strerror(errno);
+            return result;
+        }
+        if (expected.known()) {
+            struct stat st {};
+            if (::fstat(folder.get(), &st) != 0 || identityOf(st) != expected) {
+                result.error = "the folder was replaced after it was listed";
+                return result;
+            }
+        }
+        // Most folders hold a few dozen entries; growing from one by doubling
+        // moved each entry five times.
+        result.entries.reserve(32);
+        result.error = forEachEntry(folder.get(), [&](const struct dirent64& e) {
+            DirEntry entry;
+            entry.name = e.d_name;
+            // fstatat relative to the open folder: no path re-resolution per
+            // file, and AT_SYMLINK_NOFOLLOW keeps links as links.
+            struct stat st {};
+            if (::fstatat(folder.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                entry.type = typeOf(st.st_mode);
+                if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
+                entry.modifiedNs = unixNs(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+                entry.identity = identityOf(st);
+            } else {
+                entry.statError = std::strerror(errno);
+                entry.type = e.d_type == DT_DIR ? EntryType::directory
+                           : e.d_type == DT_LNK ? EntryType::link
+                           : e.d_type == DT_REG ? EntryType::file
+                                                : EntryType::other;
+            }
+            result.entries.push_back(std::move(entry));
+            return true;
+        });
+        return result;
+    }
+
+    bool directoryExists(const std::string& path) override {
+        struct stat st {};
+        return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+    // The parent folder is opened once and everything after happens relative
+    // to that descriptor, so a folder above it swapped for a link later cannot
+    // redirect the unlink; the identity test catches a swap before it.
+    RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) override {
+        auto [dir, name] = splitLast(path);
+        if (name.empty()) return {RemoveStatus::missing, {}};
+        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.get() < 0) {
+            if (isGone(errno)) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        struct stat st {};
+        if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (isGone(errno)) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
+        const FileIdentity found = identityOf(st);
+        if (expected.known() && found != expected) return {RemoveStatus::replaced, {}};
+        if (vet) {
+            auto where = pathOfFd(parent.get());
+            if (!where || !vet(joinFinal(*where, name))) return {RemoveStatus::refused, {}};
+        }
+        if (::unlinkat(parent.get(), name.c_str(), 0) != 0) {
+            if (errno == ENOENT) return {RemoveStatus::missing, {}};
+            return {RemoveStatus::failed, std::strerror(errno)};
+        }
+        // Success is only believed once the entry is gone.
+        struct stat after {};
+        if (::fstatat(parent.get(), name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(after) == found) {
+            return {RemoveStatus::failed, "the file is still there after deletion"};
+        }
+        return {RemoveStatus::removed, {}};
+    }
+
+    DirectoryProbe probeDirectory(const std::string& path) override {
+        DirectoryProbe probe;
+        if (path.empty()) return probe;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            probe.exists = S_ISDIR(st.st_mode);
+        } else if (!isGone(errno)) {
+            probe.error = std::strerror(errno);
+        }
+        return probe;
+    }
+
+    EntryInfo inspect(const std::string& path) override {
+        EntryInfo info;
+        auto [dir, name] = splitLast(path);
+        if (name.empty()) {
+            info.error = std::strerror(EINVAL);
+            return info;
+        }
+        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat st {};
+        if (parent.get() < 0 || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (!isGone(errno)) info.error = std::strerror(errno);
+            return info;
+        }
+        auto where = pathOfFd(parent.get());
+        if (!where) {
+            info.error = "cannot tell where the folder is";
+            return info;
+        }
+        info.exists = true;
+        info.type = typeOf(st.st_mode);
+        info.identity = identityOf(st);
+        info.finalPath = joinFinal(*where, name);
+        return info;
+    }
+
+    ResolvedPath resolve(const std::string& path) override {
+        ResolvedPath resolved;
+        if (!isAbsolutePathText(path)) {
+            resolved.error = "not an absolute path";
+            return resolved;
+        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) {
+            if (!isGone(errno)) resolved.error = std::strerror(errno);
+            return resolved;
+        }
+        resolved.path = real;
+        ::free(real);
+        return resolved;
+    }
+};
+
+}  // namespace
+
+FileSystem& realFileSystem() {
+    static PosixFileSystem fs;
+    return fs;
+}
+
+}  // namespace kelvane::platform

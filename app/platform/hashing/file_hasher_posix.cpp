@@ -1,0 +1,167 @@
+#include "platform/hashing/file_hasher.h"
+#include "platform/hashing/sha1_alike.h"
+#include "platform/files/unique_fd.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kelvane::platform {
+namespace {
+
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+std::optional<FileFacts> factsOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    FileFacts facts;
+    facts.identity.volume = static_cast<std::uint64_t>(st.st_dev);
+    facts.identity.idLow = static_cast<std::uint64_t>(st.st_ino);
+    facts.size = static_cast<std::int64_t>(st.st_size);
+    facts.modifiedNs = unixNs(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    return facts;
+}
+
+// Reads up to `count` bytes at `offset`, fewer only at the end of the file.
+bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
+    std::size_t start = out.size();
+    out.resize(start + count);
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::pread(fd, out.data() + start + got, count - got, offset + static_cast<off_t>(got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(start + got);
+    return true;
+}
+
+// A file read from its start, for the digest.
+class PosixFile {
+public:
+    static std::optional<PosixFile> open(const std::string& path, std::string& error) {
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return PosixFile(std::move(fd));
+    }
+
+    std::optional<FileFacts> facts() const { return factsOf(_fd.get()); }
+
+    bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string& error) {
+        got = 0;
+        while (got < size) {
+            ssize_t n = ::read(_fd.get(), buffer + got, size - got);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = std::strerror(errno);
+                return false;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    explicit PosixFile(UniqueFd fd) : _fd(std::move(fd)) {}
+    UniqueFd _fd;
+};
+
+class OpenSslSha1 {
+public:
+    static std::optional<OpenSslSha1> start(std::string& error) {
+        OpenSslSha1 sha1;
+        if (!sha1._ctx || EVP_DigestInit_ex(sha1._ctx.get(), EVP_sha1(), nullptr) != 1) {
+            error = "SHA-1 is not available";
+            return std::nullopt;
+        }
+        return sha1;
+    }
+
+    std::optional<OpenSslSha1> copy(std::string& error) const {
+        OpenSslSha1 other;
+        if (!other._ctx || EVP_MD_CTX_copy_ex(other._ctx.get(), _ctx.get()) != 1) {
+            error = "SHA-1 state could not be copied";
+            return std::nullopt;
+        }
+        return other;
+    }
+
+    bool update(const unsigned char* data, std::size_t size, std::string& error) {
+        if (EVP_DigestUpdate(_ctx.get(), data, size) == 1) return true;
+        error = "SHA-1 failed";
+        return false;
+    }
+
+    std::optional<std::string> finish(std::string& error) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(_ctx.get(), digest, &length) != 1) {
+            error = "SHA-1 failed";
+            return std::nullopt;
+        }
+        return toLowerHex(digest, length);
+    }
+
+private:
+    OpenSslSha1() : _ctx(EVP_MD_CTX_new()) {}
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> _ctx;
+};
+
+class OpenSslFileHasher final : public FileHasher {
+public:
+    FileDigest sha1(const std::string& path) override { return sha1Alike<PosixFile, OpenSslSha1>({path}).front(); }
+
+    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
+        return sha1Alike<PosixFile, OpenSslSha1>(paths);
+    }
+
+    FileSample sample(const std::string& path, const KnownFacts& known) override {
+        FileSample result;
+        UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        std::optional<FileFacts> facts;
+        if (file.get() < 0 || !(facts = factsOf(file.get()))) {
+            result.error = std::strerror(errno);
+            return result;
+        }
+        result.facts = *facts;
+        if (known && known(*facts)) return result;
+        std::string bytes;
+        const auto edge = static_cast<std::int64_t>(kSampleEdge);
+        bool ok = facts->size <= 2 * edge
+                      ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
+                      : readAt(file.get(), 0, kSampleEdge, bytes) &&
+                            readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
+        if (!ok) {
+            result.error = std::strerror(errno);
+            return result;
+        }
+        result.bytes = std::move(bytes);
+        return result;
+    }
+};
+
+}  // namespace
+
+FileHasher& realFileHasher() {
+    static OpenSslFileHasher hasher;
+    return hasher;
+}
+
+}  // namespace kelvane::platform

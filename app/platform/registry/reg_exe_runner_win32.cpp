@@ -1,0 +1,7 @@
+#include "platform/registry/reg_exe_runner.h"
+
+namespace kelvane::platform {
+
+ProcessRunner& regExeRunner() { return realProcessRunner(); }
+
+}  // namespace kelvane::platform

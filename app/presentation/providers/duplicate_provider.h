@@ -16,7 +16,7 @@
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
-#include "presentation/providers/large_file_provider.h"
+#include "presentation/providers/recycle_move.h"
 
 namespace kelvane {
 

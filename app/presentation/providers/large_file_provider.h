@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/platform/file_system.h"
-#include "data/platform/recycle_bin_move.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
+#include "presentation/providers/recycle_move.h"
 
 namespace kelvane {
 
@@ -25,10 +25,6 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
                                                                     LargeFileSort::mtimeDesc, LargeFileSort::mtimeAsc};
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
-
-// Moves one vetted path to the Recycle Bin unless it no longer leads to
-// `identity` (when known) or now lies somewhere protected.
-using RecycleMove = std::function<platform::RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in

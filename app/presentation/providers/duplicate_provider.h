@@ -65,10 +65,6 @@ public:
     void selectKeepOldestInEachGroup();
     void cleanSelected();
 
-    // A ticked path with the file it led to when the search met it.
-    using ScannedCopy = std::pair<std::string, FileIdentity>;
-    CleanReport _defaultClean(const std::vector<ScannedCopy>& copies) const;
-
 signals:
     void changed();
     void groupsAppended(int first, int count);

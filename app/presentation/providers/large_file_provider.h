@@ -26,6 +26,10 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
+// Moves each item to the Recycle Bin through `recycle`, skipping protected
+// paths; one item's failure never stops the rest.
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle);
+
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in
 // arrival order, the ticks, and the last clean's report. The stored list is
@@ -70,8 +74,6 @@ public:
     void scan(const std::string& root);
     void cancelScan();
     void cleanSelected();
-
-    CleanReport _defaultClean(const std::vector<LargeFileItem>& items) const;
 
 signals:
     void changed();

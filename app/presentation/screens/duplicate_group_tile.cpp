@@ -49,7 +49,7 @@ Layout layoutOf(const QRect& rect, const QFontMetrics& metrics)
 
 }  // namespace
 
-DuplicateGroupTile::DuplicateGroupTile(DuplicateProvider* provider, QObject* parent)
+DuplicateGroupTile::DuplicateGroupTile(DuplicateProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
@@ -102,7 +102,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     if (expanded) {
         for (int row = 0; row < int(group.paths.size()); ++row) {
-            paintTick(painter, l.check(row), _provider->isSelected(group.paths[row]), view);
+            paintTick(painter, l.check(row), _provider.isSelected(group.paths[row]), view);
             painter->setFont(option.font);
             painter->setPen(schemeColor(view, "onSurface"));
             const QRect path = l.path(row);
@@ -139,7 +139,7 @@ bool DuplicateGroupTile::editorEvent(QEvent* event, QAbstractItemModel* model, c
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
         emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
     } else {
-        _provider->toggle(path, !_provider->isSelected(path));
+        _provider.toggle(path, !_provider.isSelected(path));
     }
     return true;
 }

@@ -13,7 +13,7 @@ class DuplicateGroupTile : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    DuplicateGroupTile(DuplicateProvider* provider, QObject* parent = nullptr);
+    DuplicateGroupTile(DuplicateProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -27,7 +27,7 @@ signals:
     void snackBarRequested(const QString& text, int durationMs);
 
 private:
-    DuplicateProvider* _provider;
+    DuplicateProvider& _provider;
 };
 
 }  // namespace kelvane

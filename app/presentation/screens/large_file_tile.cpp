@@ -20,7 +20,7 @@ constexpr int kPad = 12;
 
 }  // namespace
 
-LargeFileTile::LargeFileTile(LargeFileProvider* provider, QObject* parent)
+LargeFileTile::LargeFileTile(LargeFileProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
@@ -86,7 +86,7 @@ QMenu* LargeFileTile::_menu(const std::string& path, QWidget* view)
         emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
     });
     connect(menu->addAction(QStringLiteral("从列表移除")), &QAction::triggered, this,
-            [this, path] { _provider->removeItem(path); });
+            [this, path] { _provider.removeItem(path); });
     return menu;
 }
 
@@ -104,7 +104,7 @@ bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyle
         QMenu* menu = _menu(path, view);
         menu->popup(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
     } else {
-        _provider->toggle(path, !_provider->isSelected(path));
+        _provider.toggle(path, !_provider.isSelected(path));
     }
     return true;
 }

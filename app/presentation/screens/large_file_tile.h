@@ -15,7 +15,7 @@ class LargeFileTile : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    LargeFileTile(LargeFileProvider* provider, QObject* parent = nullptr);
+    LargeFileTile(LargeFileProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -32,7 +32,7 @@ private:
     static Geometry _geometry(const QRect& rect, const QFontMetrics& metrics);
     QMenu* _menu(const std::string& path, QWidget* view);
 
-    LargeFileProvider* _provider;
+    LargeFileProvider& _provider;
 };
 
 }  // namespace kelvane

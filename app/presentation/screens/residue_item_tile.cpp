@@ -41,7 +41,7 @@ ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* w
     return {};
 }
 
-ResidueItemTile::ResidueItemTile(ResidueProvider* provider, QObject* parent)
+ResidueItemTile::ResidueItemTile(ResidueProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
@@ -86,7 +86,7 @@ void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     painter->save();
     paintTileCard(painter, g.card, view);
-    paintTick(painter, g.check, _provider->isSelected(item.id), view);
+    paintTick(painter, g.check, _provider.isSelected(item.id), view);
 
     const QColor text = schemeColor(view, "onSurface");
     const QColor muted = schemeColor(view, "onSurfaceVariant");
@@ -148,7 +148,7 @@ bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, cons
     const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
     const QPoint at = mouse->position().toPoint();
     if (g.check.adjusted(-6, -6, 6, 6).contains(at)) {
-        _provider->toggleItem(item.id, !_provider->isSelected(item.id));
+        _provider.toggleItem(item.id, !_provider.isSelected(item.id));
     } else if (g.menu.contains(at)) {
         QWidget* view = const_cast<QWidget*>(option.widget);
         QMenu menu(view);
@@ -161,7 +161,7 @@ bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, cons
             QGuiApplication::clipboard()->setText(q(item.path));
             if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
         } else if (chosen == remove) {
-            _provider->removeItem(item.id);
+            _provider.removeItem(item.id);
         }
     } else {
         model->setData(index, !expanded, ResidueListModel::ExpandedRole);

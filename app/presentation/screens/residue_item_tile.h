@@ -22,7 +22,7 @@ class ResidueItemTile : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    ResidueItemTile(ResidueProvider* provider, QObject* parent = nullptr);
+    ResidueItemTile(ResidueProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -39,7 +39,7 @@ signals:
     void snackBarRequested(const QString& text, int durationMs);
 
 private:
-    ResidueProvider* _provider;
+    ResidueProvider& _provider;
 };
 
 }  // namespace kelvane

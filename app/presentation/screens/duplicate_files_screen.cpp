@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
-#include "presentation/screens/duplicate_group_tile.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
@@ -104,13 +104,13 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _groupCount->setObjectName(QStringLiteral("groupCount"));
     results.tools->addWidget(_groupCount);
     _list->setModel(_model);
-    auto* tile = new DuplicateGroupTile(_provider, _list);
-    connect(tile, &DuplicateGroupTile::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
-    _list->setItemDelegate(tile);
+    auto* delegate = new DuplicateGroupDelegate(_provider, _list);
+    connect(delegate, &DuplicateGroupDelegate::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
+    _list->setItemDelegate(delegate);
     // A folded tile shrinks; the view must ask for its size again.
-    connect(_model, &QAbstractItemModel::dataChanged, tile,
-            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+    connect(_model, &QAbstractItemModel::dataChanged, delegate,
+            [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
     layout->addWidget(_results, 1);
 

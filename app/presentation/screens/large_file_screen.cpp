@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
-#include "presentation/screens/large_file_tile.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -106,9 +106,9 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     results.tools->addWidget(_sort);
     _list->setModel(_model);
     _list->setUniformItemSizes(true);
-    auto* tile = new LargeFileTile(_provider, _list);
-    connect(tile, &LargeFileTile::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
-    _list->setItemDelegate(tile);
+    auto* delegate = new LargeFileDelegate(_provider, _list);
+    connect(delegate, &LargeFileDelegate::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
+    _list->setItemDelegate(delegate);
     layout->addWidget(_results, 1);
 
     connect(&_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
-#include "presentation/screens/residue_item_tile.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -185,13 +185,13 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     list.view = new QListView(filled);
     list.view->setObjectName(QStringLiteral("residueList"));
     list.view->setModel(list.model);
-    auto* tile = new ResidueItemTile(_provider, list.view);
-    connect(tile, &ResidueItemTile::snackBarRequested, this, &UninstallResidueScreen::snackBarRequested);
-    list.view->setItemDelegate(tile);
+    auto* delegate = new ResidueItemDelegate(_provider, list.view);
+    connect(delegate, &ResidueItemDelegate::snackBarRequested, this, &UninstallResidueScreen::snackBarRequested);
+    list.view->setItemDelegate(delegate);
     // A tile that unfolds grows; the view must ask for its size again.
-    connect(list.model, &QAbstractItemModel::dataChanged, tile,
-            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(ResidueListModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+    connect(list.model, &QAbstractItemModel::dataChanged, delegate,
+            [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(ResidueListModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
     list.view->setSelectionMode(QAbstractItemView::NoSelection);
     list.view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -1,4 +1,4 @@
-#include "presentation/screens/startup_item_delegate.h"
+#include "presentation/delegates/startup_item_delegate.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

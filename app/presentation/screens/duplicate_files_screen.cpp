@@ -14,7 +14,10 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/junk_category_tile.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"

@@ -13,8 +13,11 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
 

@@ -14,8 +14,10 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
 
 namespace kelvane {
 

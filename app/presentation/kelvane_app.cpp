@@ -12,7 +12,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QClipboard>
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
@@ -20,10 +19,10 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "data/paths/app_paths.h"
 #include "platform/shell/title_bar_theme.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/providers/state_holders.h"
 #include "presentation/screens/home_screen.h"
 #include "presentation/style/app_style.h"
 
@@ -95,7 +94,9 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     connect(_theme, &ThemeProvider::colorsChanged, this, [this] { AppStyle::apply(_theme->colors()); });
     _applyLanguage();
 
-    _window = std::make_unique<HomeScreen>(*this, HomeScreen::destinations());
+    const StateHolders holders{*_theme, *_locale, *_schedule, *_scan, *_residue,
+                               *_largeFiles, *_duplicates, *_startup, *_diskMap, *_programs};
+    _window = std::make_unique<HomeScreen>(*_schedule, HomeScreen::destinations(holders));
     _window->setWindowTitle(QStringLiteral("Kelvane"));
     _window->resize(1180, 760);
     _window->setMinimumSize(960, 600);
@@ -130,10 +131,6 @@ void KelvaneApp::_applyLanguage() {
     QLocale::setDefault(material.isEmpty() ? QLocale::system() : QLocale(material));
 }
 
-bool KelvaneApp::portable() const { return AppPaths::isPortable(); }
-
-QString KelvaneApp::dataDir() const { return QString::fromStdString(AppPaths::dataDir()); }
-
 void KelvaneApp::show() {
     if (QScreen* screen = _window->screen()) {
         const QRect area = screen->availableGeometry();
@@ -144,8 +141,6 @@ void KelvaneApp::show() {
     platform::applySystemTitleBarTheme(_window->winId());
     _window->activateWindow();
 }
-
-void KelvaneApp::copyToClipboard(const QString& text) const { QApplication::clipboard()->setText(text); }
 
 bool KelvaneApp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _window.get() && event->type() == QEvent::Paint && !_firstFrameDrawn) {

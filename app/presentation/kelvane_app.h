@@ -36,8 +36,8 @@ struct AppEnvironment {
 
 // The root of the window: owns every state holder for as long as the window
 // lives, so results survive page switches and theme or language changes, and
-// hands them to the pages through its accessors. Pages never make holders of
-// their own.
+// hands each page the holders it binds through the destinations table. Pages
+// never make holders of their own and never see the root.
 class KelvaneApp : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool firstFrameDrawn READ firstFrameDrawn NOTIFY firstFrameDrawnChanged)
@@ -61,13 +61,10 @@ public:
     DiskTreemapProvider& diskMap() const { return *_diskMap; }
     InstalledProgramsProvider& programs() const { return *_programs; }
 
-    bool portable() const;
-    QString dataDir() const;
     bool firstFrameDrawn() const { return _firstFrameDrawn; }
 
     // Centres the window on its screen, shows it and gives it the focus.
     void show();
-    void copyToClipboard(const QString& text) const;
 
 signals:
     void firstFrameDrawnChanged();

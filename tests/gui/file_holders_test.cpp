@@ -203,8 +203,7 @@ private slots:
     void protectedPathIsNeverMoved()
     {
         FakeRecycleBin bin;
-        LargeFileProvider provider(platform::realFileSystem(), bin.move());
-        const CleanReport report = provider._defaultClean({{"C:\\Windows\\System32\\big.dll", 5, {}}});
+        const CleanReport report = recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, bin.move());
         QCOMPARE(report.failures.size(), std::size_t(1));
         QCOMPARE(report.failures[0].reason, std::string("受保护路径，已跳过"));
         QVERIFY(bin.moved.empty());

@@ -85,7 +85,7 @@ private slots:
     void largeFileBlankRootOnlyShowsTheSnackBar()
     {
         LargeFileProvider provider;
-        LargeFileScreen page(&provider);
+        LargeFileScreen page(provider);
         QSignalSpy snack(&page, &LargeFileScreen::snackBarRequested);
         child<QLineEdit>(&page, "rootField")->setText(QStringLiteral("   "));
         child<QLineEdit>(&page, "extensionField")->setText(QStringLiteral("iso"));
@@ -102,7 +102,7 @@ private slots:
         TempDir dir;
         GatedFileSystem fs;
         LargeFileProvider provider(fs, kNoMove);
-        LargeFileScreen page(&provider);
+        LargeFileScreen page(provider);
         page.resize(900, 700);
         page.show();
         QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 100 MB")});
@@ -129,7 +129,7 @@ private slots:
         TempDir dir;
         GatedFileSystem fs;
         LargeFileProvider provider(fs, kNoMove);
-        LargeFileScreen page(&provider);
+        LargeFileScreen page(provider);
         child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
         child<QPushButton>(&page, "scanButton")->click();
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
@@ -147,7 +147,7 @@ private slots:
         for (int i = 1; i <= 3; ++i) dir.writeFile("f" + std::to_string(i) + ".iso", 1000 * i);
         LargeFileProvider provider(platform::realFileSystem(), kNoMove);
         provider.setMinBytes(1);
-        LargeFileScreen page(&provider);
+        LargeFileScreen page(provider);
         page.resize(900, 700);
         page.show();
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
@@ -183,7 +183,7 @@ private slots:
         for (const char* name : {"a.bin", "b.bin"}) dir.writeFile(name, 2048, 'k');
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), kNoMove);
         provider.setMinBytes(1);
-        DuplicateFilesScreen page(&provider);
+        DuplicateFilesScreen page(provider);
         page.resize(900, 700);
         page.show();
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
@@ -214,7 +214,7 @@ private slots:
                  QStringList{QStringLiteral("C:\\My Files")});
 
         DuplicateProvider provider;
-        DuplicateFilesScreen page(&provider);
+        DuplicateFilesScreen page(provider);
         page.show();
         QCOMPARE(chipsDrawnChosen(&page), QStringList{QStringLiteral("≥ 1 MB")});
         QSignalSpy snack(&page, &DuplicateFilesScreen::snackBarRequested);
@@ -233,7 +233,7 @@ private slots:
         GatedFileSystem fs;
         DuplicateProvider provider(fs, platform::realFileHasher(), kNoMove);
         provider.setMinBytes(1);
-        DuplicateFilesScreen page(&provider);
+        DuplicateFilesScreen page(provider);
         page.resize(900, 700);
         page.show();
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);

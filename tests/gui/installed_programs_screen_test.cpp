@@ -13,10 +13,10 @@
 
 #include "core/i18n/app_localizations.h"
 #include "disk_map_test_support.h"
+#include "presentation/delegates/installed_program_delegate.h"
 #include "presentation/models/installed_programs_model.h"
 #include "presentation/providers/installed_programs_provider.h"
 #include "presentation/screens/installed_programs_screen.h"
-#include "presentation/widgets/program_tile_delegate.h"
 
 namespace kelvane {
 namespace {

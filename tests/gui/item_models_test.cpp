@@ -57,7 +57,7 @@ private slots:
         SlowFileSystem fs(tree);
         LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         provider.setMinBytes(1);
-        LargeFileListModel model(&provider);
+        LargeFileListModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy appended(&provider, &LargeFileProvider::itemsAppended);
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
@@ -99,7 +99,7 @@ private slots:
                                      residueItem(ResidueKind::fileDir, "C:\\B", 9, ResidueConfidence::high)});
         ResidueProvider provider({files}, [] { return InstalledProgramIndex({}); },
                                  [](const std::vector<ResidueItem>&) { return ResidueCleanReport{}; });
-        ResidueListModel model(&provider, ResidueKind::fileDir);
+        ResidueListModel model(provider, ResidueKind::fileDir);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&provider, &ResidueProvider::scanFinished);
         provider.scan();
@@ -119,7 +119,7 @@ private slots:
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
                                    [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         provider.setMinBytes(1);
-        DuplicateGroupModel model(&provider);
+        DuplicateGroupModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);

@@ -29,7 +29,7 @@ private slots:
         auto dns = std::make_shared<ScriptedJunkScanner>(
             JunkCategoryType::dnsCache, std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, "flush"}});
         ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{temp.path()}), dns});
-        JunkCleanScreen page(&provider);
+        JunkCleanScreen page(provider);
         page.resize(900, 700);
         page.show();
 
@@ -75,7 +75,7 @@ private slots:
                                                           std::vector<JunkItem>{{"C:\\x.log", 10, false, false, {}}});
         logs->scanError = "拒绝访问";
         ScanProvider provider({logs});
-        JunkCleanScreen page(&provider);
+        JunkCleanScreen page(provider);
         QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
         provider.scanAll();
         QVERIFY(scanned.wait(5000));
@@ -99,7 +99,7 @@ private slots:
                                      report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1";
                                      return report;
                                  });
-        UninstallResidueScreen page(&provider);
+        UninstallResidueScreen page(provider);
         page.resize(900, 700);
         page.show();
         auto* tabs = child<QTabBar>(&page, "residueTabs");

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         const std::string root = nativePath("/big");
         fillTree(fs, root, 50'000, 100);
         LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
-        LargeFileScreen page(&provider);
+        LargeFileScreen page(provider);
         page.resize(960, 760);
         page.show();
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
             }
         }
         DuplicateProvider provider(fs, hasher, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
-        DuplicateFilesScreen page(&provider);
+        DuplicateFilesScreen page(provider);
         page.resize(960, 760);
         page.show();
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         const std::string root = nativePath("/temp");
         fillTree(fs, root, 100'000, 500);
         ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{root}, fs)});
-        JunkCleanScreen page(&provider);
+        JunkCleanScreen page(provider);
         page.resize(960, 760);
         page.show();
         QSignalSpy finished(&provider, &ScanProvider::scanFinished);

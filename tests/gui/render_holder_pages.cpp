@@ -71,7 +71,7 @@ void renderJunk(const QString& out, const QString& theme)
         scanners.push_back(scanner);
     }
     ScanProvider provider(scanners);
-    JunkCleanScreen page(&provider);
+    JunkCleanScreen page(provider);
     page.resize(960, 900);
     page.show();
     settle();
@@ -108,7 +108,7 @@ void renderResidue(const QString& out, const QString& theme)
                                  report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\20240305-100000";
                                  return report;
                              });
-    UninstallResidueScreen page(&provider);
+    UninstallResidueScreen page(provider);
     page.resize(960, 760);
     page.show();
     settle();
@@ -129,7 +129,7 @@ void renderLargeFiles(const QString& out, const QString& theme)
                            "Downloads/dataset.zip"};
     for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
     LargeFileProvider provider(platform::realFileSystem(), [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
-    LargeFileScreen page(&provider);
+    LargeFileScreen page(provider);
     page.resize(960, 760);
     page.show();
     settle();
@@ -152,7 +152,7 @@ void renderDuplicates(const QString& out, const QString& theme)
     for (const char* name : {"Downloads/setup.exe", "Downloads/setup (2).exe"}) dir.writeFile(name, 1'200'000, 's');
     DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
                                [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
-    DuplicateFilesScreen page(&provider);
+    DuplicateFilesScreen page(provider);
     page.resize(960, 760);
     page.show();
     settle();

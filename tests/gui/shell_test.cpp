@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/theme/app_theme.h"
+#include "data/paths/app_paths.h"
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
 #include "support/log_capture.h"
@@ -269,7 +270,7 @@ private slots:
         h.start();
         h.click(h.widget(QStringLiteral("nav.7")));
         h.click(h.widget(QStringLiteral("copyDataDir")));
-        QCOMPARE(QApplication::clipboard()->text(), h.app().dataDir());
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(AppPaths::dataDir()));
         auto* snackBar = qobject_cast<QLabel*>(h.widget(QStringLiteral("snackBar")));
         QVERIFY(snackBar->isVisible());
         QCOMPARE(snackBar->text(), QStringLiteral("已复制"));

@@ -11,10 +11,10 @@
 
 #include <functional>
 
+#include "presentation/delegates/startup_item_delegate.h"
 #include "presentation/models/startup_item_model.h"
-#include "presentation/screens/startup_confirm_dialog.h"
-#include "presentation/screens/startup_item_delegate.h"
 #include "presentation/screens/startup_manager_screen.h"
+#include "presentation/widgets/startup_confirm_dialog.h"
 #include "startup_fixture.h"
 
 namespace kelvane {

@@ -2,21 +2,21 @@
 
 namespace kelvane {
 
-DuplicateGroupModel::DuplicateGroupModel(DuplicateProvider* provider, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider), _rows(static_cast<int>(provider->groups().size()))
+DuplicateGroupModel::DuplicateGroupModel(DuplicateProvider& provider, QObject* parent)
+    : QAbstractListModel(parent), _provider(provider), _rows(static_cast<int>(provider.groups().size()))
 {
-    connect(provider, &DuplicateProvider::groupsAppended, this, [this](int first, int count) {
+    connect(&provider, &DuplicateProvider::groupsAppended, this, [this](int first, int count) {
         if (count <= 0) return;
         beginInsertRows({}, first, first + count - 1);
         _rows = first + count;
         endInsertRows();
     });
-    connect(provider, &DuplicateProvider::groupsReset, this, [this] {
+    connect(&provider, &DuplicateProvider::groupsReset, this, [this] {
         beginResetModel();
-        _rows = static_cast<int>(_provider->groups().size());
+        _rows = static_cast<int>(_provider.groups().size());
         endResetModel();
     });
-    connect(provider, &DuplicateProvider::selectionChanged, this, [this] {
+    connect(&provider, &DuplicateProvider::selectionChanged, this, [this] {
         if (_rows > 0) emit dataChanged(index(0), index(_rows - 1), {SelectionRole});
     });
 }

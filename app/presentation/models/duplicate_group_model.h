@@ -16,16 +16,16 @@ class DuplicateGroupModel : public QAbstractListModel {
 public:
     enum Role { ExpandedRole = Qt::UserRole + 1, SelectionRole };
 
-    explicit DuplicateGroupModel(DuplicateProvider* provider, QObject* parent = nullptr);
+    explicit DuplicateGroupModel(DuplicateProvider& provider, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    const DuplicateGroup& group(int row) const { return _provider->groups()[row]; }
-    const DuplicateProvider& provider() const { return *_provider; }
+    const DuplicateGroup& group(int row) const { return _provider.groups()[row]; }
+    const DuplicateProvider& provider() const { return _provider; }
 
 private:
-    DuplicateProvider* _provider;
+    DuplicateProvider& _provider;
     int _rows = 0;
     std::set<std::string> _folded;
 };

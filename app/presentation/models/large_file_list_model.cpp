@@ -7,13 +7,13 @@
 
 namespace kelvane {
 
-LargeFileListModel::LargeFileListModel(LargeFileProvider* provider, QObject* parent)
+LargeFileListModel::LargeFileListModel(LargeFileProvider& provider, QObject* parent)
     : QAbstractListModel(parent), _provider(provider)
 {
-    connect(provider, &LargeFileProvider::itemsAppended, this, &LargeFileListModel::_append);
-    connect(provider, &LargeFileProvider::itemsReset, this, &LargeFileListModel::_reset);
-    connect(provider, &LargeFileProvider::sortChanged, this, &LargeFileListModel::_resort);
-    connect(provider, &LargeFileProvider::selectionChanged, this, [this] {
+    connect(&provider, &LargeFileProvider::itemsAppended, this, &LargeFileListModel::_append);
+    connect(&provider, &LargeFileProvider::itemsReset, this, &LargeFileListModel::_reset);
+    connect(&provider, &LargeFileProvider::sortChanged, this, &LargeFileListModel::_resort);
+    connect(&provider, &LargeFileProvider::selectionChanged, this, [this] {
         if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole, Qt::CheckStateRole});
     });
     _reset();
@@ -24,7 +24,7 @@ int LargeFileListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
 }
 
-const LargeFileItem& LargeFileListModel::item(int row) const { return _provider->storedItems()[_rows[row]]; }
+const LargeFileItem& LargeFileListModel::item(int row) const { return _provider.storedItems()[_rows[row]]; }
 
 QVariant LargeFileListModel::data(const QModelIndex& index, int role) const
 {
@@ -38,17 +38,17 @@ QVariant LargeFileListModel::data(const QModelIndex& index, int role) const
     case PathRole: return QString::fromStdString(file.path);
     case SizeRole: return qint64(file.size);
     case ModifiedMsRole: return qint64(file.modified.time_since_epoch().count());
-    case SelectedRole: return _provider->isSelected(file.path);
-    case Qt::CheckStateRole: return _provider->isSelected(file.path) ? Qt::Checked : Qt::Unchecked;
+    case SelectedRole: return _provider.isSelected(file.path);
+    case Qt::CheckStateRole: return _provider.isSelected(file.path) ? Qt::Checked : Qt::Unchecked;
     default: return {};
     }
 }
 
 bool LargeFileListModel::_less(int a, int b) const
 {
-    const auto& items = _provider->storedItems();
-    if (largeFileSortLess(_provider->sort(), items[a], items[b])) return true;
-    if (largeFileSortLess(_provider->sort(), items[b], items[a])) return false;
+    const auto& items = _provider.storedItems();
+    if (largeFileSortLess(_provider.sort(), items[a], items[b])) return true;
+    if (largeFileSortLess(_provider.sort(), items[b], items[a])) return false;
     return a < b;  // equal files keep arrival order, so the list does not jump
 }
 
@@ -85,7 +85,7 @@ void LargeFileListModel::_relayout(const std::function<void()>& reorder)
     for (const QModelIndex& p : persistent) stored.push_back(_rows[p.row()]);
     reorder();
     if (!persistent.isEmpty()) {
-        std::vector<int> rowOf(_provider->storedItems().size());
+        std::vector<int> rowOf(_provider.storedItems().size());
         for (int r = 0; r < rowCount(); ++r) rowOf[_rows[r]] = r;
         QModelIndexList moved;
         for (int s : stored) moved.append(index(rowOf[s]));
@@ -97,7 +97,7 @@ void LargeFileListModel::_relayout(const std::function<void()>& reorder)
 void LargeFileListModel::_reset()
 {
     beginResetModel();
-    _rows.resize(_provider->storedItems().size());
+    _rows.resize(_provider.storedItems().size());
     std::iota(_rows.begin(), _rows.end(), 0);
     std::sort(_rows.begin(), _rows.end(), [this](int a, int b) { return _less(a, b); });
     endResetModel();

@@ -18,7 +18,7 @@ class LargeFileListModel : public QAbstractListModel {
 public:
     enum Role { PathRole = Qt::UserRole + 1, SizeRole, ModifiedMsRole, SelectedRole };
 
-    explicit LargeFileListModel(LargeFileProvider* provider, QObject* parent = nullptr);
+    explicit LargeFileListModel(LargeFileProvider& provider, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -31,7 +31,7 @@ private:
     void _relayout(const std::function<void()>& reorder);
     void _reset();
 
-    LargeFileProvider* _provider;
+    LargeFileProvider& _provider;
     std::vector<int> _rows;  // positions in the holder's stored list
 };
 

@@ -5,15 +5,15 @@
 
 namespace kelvane {
 
-ResidueListModel::ResidueListModel(ResidueProvider* provider, ResidueKind kind, QObject* parent)
+ResidueListModel::ResidueListModel(ResidueProvider& provider, ResidueKind kind, QObject* parent)
     : QAbstractListModel(parent), _provider(provider), _kind(kind)
 {
-    connect(provider, &ResidueProvider::itemsChanged, this, [this](ResidueKind changed) {
+    connect(&provider, &ResidueProvider::itemsChanged, this, [this](ResidueKind changed) {
         if (changed == _kind) _reset();
     });
     // Residue lists hold hundreds of items at most: a re-sort simply rebuilds.
-    connect(provider, &ResidueProvider::sortChanged, this, &ResidueListModel::_reset);
-    connect(provider, &ResidueProvider::selectionChanged, this, [this] {
+    connect(&provider, &ResidueProvider::sortChanged, this, &ResidueListModel::_reset);
+    connect(&provider, &ResidueProvider::selectionChanged, this, [this] {
         if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
     });
     _reset();
@@ -24,7 +24,7 @@ int ResidueListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
 }
 
-const ResidueItem& ResidueListModel::item(int row) const { return _provider->items(_kind)[_rows[row]]; }
+const ResidueItem& ResidueListModel::item(int row) const { return _provider.items(_kind)[_rows[row]]; }
 
 QVariant ResidueListModel::data(const QModelIndex& index, int role) const
 {
@@ -33,7 +33,7 @@ QVariant ResidueListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(residue.name);
     case ItemRole: return index.row();
-    case SelectedRole: return _provider->isSelected(residue.id);
+    case SelectedRole: return _provider.isSelected(residue.id);
     case ExpandedRole: return _expanded.contains(residue.id);
     default: return {};
     }
@@ -54,10 +54,10 @@ bool ResidueListModel::setData(const QModelIndex& index, const QVariant& value, 
 void ResidueListModel::_reset()
 {
     beginResetModel();
-    const std::vector<ResidueItem>& items = _provider->items(_kind);
+    const std::vector<ResidueItem>& items = _provider.items(_kind);
     _rows.resize(items.size());
     std::iota(_rows.begin(), _rows.end(), 0);
-    const ResidueSort sort = _provider->sort();
+    const ResidueSort sort = _provider.sort();
     std::stable_sort(_rows.begin(), _rows.end(),
                      [&](int a, int b) { return residueSortLess(sort, items[a], items[b]); });
     endResetModel();

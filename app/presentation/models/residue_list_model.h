@@ -17,7 +17,7 @@ class ResidueListModel : public QAbstractListModel {
 public:
     enum Role { ItemRole = Qt::UserRole + 1, SelectedRole, ExpandedRole };
 
-    ResidueListModel(ResidueProvider* provider, ResidueKind kind, QObject* parent = nullptr);
+    ResidueListModel(ResidueProvider& provider, ResidueKind kind, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,7 +28,7 @@ public:
 private:
     void _reset();
 
-    ResidueProvider* _provider;
+    ResidueProvider& _provider;
     ResidueKind _kind;
     std::vector<int> _rows;  // positions in the holder's list of this kind
     std::set<std::string> _expanded;

@@ -30,6 +30,33 @@ QFileInfo freshInfo(const std::string& path)
     return info;
 }
 
+// A ticked path with the file it led to when the search met it.
+using ScannedCopy = std::pair<std::string, FileIdentity>;
+
+CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleMove& recycle)
+{
+    CleanReport report;
+    for (const auto& [path, identity] : copies) {
+        try {
+            if (!SafetyGuard::isSafeToDelete(path)) {
+                report.failures.push_back({path, "受保护路径，已跳过"});
+                continue;
+            }
+            const QFileInfo info = freshInfo(path);
+            const std::int64_t size = info.exists() ? info.size() : 0;
+            if (auto failure = recycleFailureText(recycle(path, identity), "移入回收站失败")) {
+                report.failures.push_back({path, *failure});
+                continue;
+            }
+            report.bytesFreed += size;
+            ++report.itemsDeleted;
+        } catch (...) {
+            report.failures.push_back({path, exceptionText(std::current_exception())});
+        }
+    }
+    return report;
+}
+
 }  // namespace
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
@@ -255,30 +282,6 @@ void DuplicateProvider::selectKeepOldestInEachGroup()
     });
 }
 
-CleanReport DuplicateProvider::_defaultClean(const std::vector<ScannedCopy>& copies) const
-{
-    CleanReport report;
-    for (const auto& [path, identity] : copies) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(path)) {
-                report.failures.push_back({path, "受保护路径，已跳过"});
-                continue;
-            }
-            const QFileInfo info = freshInfo(path);
-            const std::int64_t size = info.exists() ? info.size() : 0;
-            if (auto failure = recycleFailureText(_move(path, identity), "移入回收站失败")) {
-                report.failures.push_back({path, *failure});
-                continue;
-            }
-            report.bytesFreed += size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({path, exceptionText(std::current_exception())});
-        }
-    }
-    return report;
-}
-
 void DuplicateProvider::cleanSelected()
 {
     if (_status == DuplicateStatus::cleaning) return;
@@ -304,7 +307,7 @@ void DuplicateProvider::cleanSelected()
         std::optional<CleanReport> report;
         std::string failure;
         try {
-            report = _defaultClean(ticked);
+            report = recycleCopies(ticked, _move);
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }

@@ -16,7 +16,7 @@
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
-#include "presentation/providers/large_file_provider.h"
+#include "presentation/providers/recycle_move.h"
 
 namespace kelvane {
 
@@ -64,10 +64,6 @@ public:
     // Reads modification times off the UI thread; notifies once when done.
     void selectKeepOldestInEachGroup();
     void cleanSelected();
-
-    // A ticked path with the file it led to when the search met it.
-    using ScannedCopy = std::pair<std::string, FileIdentity>;
-    CleanReport _defaultClean(const std::vector<ScannedCopy>& copies) const;
 
 signals:
     void changed();

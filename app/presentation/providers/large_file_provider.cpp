@@ -47,6 +47,28 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
     return false;
 }
 
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle)
+{
+    CleanReport report;
+    for (const LargeFileItem& item : items) {
+        try {
+            if (!SafetyGuard::isSafeToDelete(item.path)) {
+                report.failures.push_back({item.path, "受保护路径，已跳过"});
+                continue;
+            }
+            if (auto failure = recycleFailureText(recycle(item.path, item.identity), "移入回收站失败")) {
+                report.failures.push_back({item.path, *failure});
+                continue;
+            }
+            report.bytesFreed += item.size;
+            ++report.itemsDeleted;
+        } catch (...) {
+            report.failures.push_back({item.path, exceptionText(std::current_exception())});
+        }
+    }
+    return report;
+}
+
 LargeFileProvider::LargeFileProvider(QObject* parent)
     : LargeFileProvider(platform::realFileSystem(),
                         [](const std::string& path, const FileIdentity& identity) {
@@ -251,28 +273,6 @@ void LargeFileProvider::cancelScan()
     emit scanFinished();
 }
 
-CleanReport LargeFileProvider::_defaultClean(const std::vector<LargeFileItem>& items) const
-{
-    CleanReport report;
-    for (const LargeFileItem& item : items) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(item.path)) {
-                report.failures.push_back({item.path, "受保护路径，已跳过"});
-                continue;
-            }
-            if (auto failure = recycleFailureText(_move(item.path, item.identity), "移入回收站失败")) {
-                report.failures.push_back({item.path, *failure});
-                continue;
-            }
-            report.bytesFreed += item.size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({item.path, exceptionText(std::current_exception())});
-        }
-    }
-    return report;
-}
-
 void LargeFileProvider::cleanSelected()
 {
     if (_status == LargeFileStatus::cleaning) return;
@@ -287,7 +287,7 @@ void LargeFileProvider::cleanSelected()
         std::optional<CleanReport> report;
         std::string failure;
         try {
-            report = _defaultClean(chosen);
+            report = recycleLargeFiles(chosen, _move);
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }

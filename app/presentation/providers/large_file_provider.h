@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
-#include "data/services/scanned_recycle.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
+#include "presentation/providers/recycle_move.h"
 
 namespace kelvane {
 
@@ -26,9 +26,9 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
-// Moves one vetted path to the Recycle Bin unless it no longer leads to
-// `identity` (when known) or now lies somewhere protected.
-using RecycleMove = std::function<RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
+// Moves each item to the Recycle Bin through `recycle`, skipping protected
+// paths; one item's failure never stops the rest.
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle);
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in
@@ -74,8 +74,6 @@ public:
     void scan(const std::string& root);
     void cancelScan();
     void cleanSelected();
-
-    CleanReport _defaultClean(const std::vector<LargeFileItem>& items) const;
 
 signals:
     void changed();

@@ -1,4 +1,4 @@
-#include "presentation/kelvane_app.h"
+#include "presentation/providers/state_holders.h"
 #include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/home_screen.h"
@@ -12,38 +12,41 @@
 namespace kelvane {
 
 // A destination without a page shows a placeholder. A feature's page takes
-// its place by replacing that nullptr in one line, e.g.
-//   [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new JunkScreen(app.scan(), parent); }
-QList<HomeScreen::Destination> HomeScreen::destinations() {
+// its place by replacing that nullptr in one line that captures the holders
+// it binds, e.g.
+//   [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkScreen(scan, parent); }
+QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& holders) {
     return {
         {QStringLiteral("nav.junk"), QStringLiteral("cleaning_services"), QStringLiteral("cleaning_services"),
          QStringLiteral("junk"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new JunkCleanScreen(&app.scan(), parent); }},
+         [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkCleanScreen(scan, parent); }},
         {QStringLiteral("nav.residue"), QStringLiteral("app_registration"), QStringLiteral("app_registration"),
          QStringLiteral("residue"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new UninstallResidueScreen(&app.residue(), parent); }},
+         [&residue = holders.residue](QWidget* parent) -> QWidget* { return new UninstallResidueScreen(residue, parent); }},
         {QStringLiteral("nav.largeFiles"), QStringLiteral("find_in_page"), QStringLiteral("find_in_page"),
          QStringLiteral("largeFiles"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new LargeFileScreen(&app.largeFiles(), parent); }},
+         [&largeFiles = holders.largeFiles](QWidget* parent) -> QWidget* { return new LargeFileScreen(largeFiles, parent); }},
         {QStringLiteral("nav.duplicates"), QStringLiteral("file_copy"), QStringLiteral("file_copy"),
          QStringLiteral("duplicates"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new DuplicateFilesScreen(&app.duplicates(), parent); }},
+         [&duplicates = holders.duplicates](QWidget* parent) -> QWidget* { return new DuplicateFilesScreen(duplicates, parent); }},
         {QStringLiteral("nav.startup"), QStringLiteral("power_settings_new"), QStringLiteral("power_settings_new"),
          QStringLiteral("startup"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new StartupManagerScreen(app.startup(), parent); }},
+         [&startup = holders.startup](QWidget* parent) -> QWidget* { return new StartupManagerScreen(startup, parent); }},
         {QStringLiteral("nav.disk"), QStringLiteral("pie_chart_outline"), QStringLiteral("pie_chart"),
          QStringLiteral("disk"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* {
-             return new DiskAnalysisScreen(app.diskMap(), app.locale(), app.theme(), parent);
+         [&diskMap = holders.diskMap, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
+             return new DiskAnalysisScreen(diskMap, locale, theme, parent);
          }},
         {QStringLiteral("nav.programs"), QStringLiteral("inventory_2"), QStringLiteral("inventory_2"),
          QStringLiteral("programs"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* {
-             return new InstalledProgramsScreen(app.programs(), app.locale(), app.theme(), parent);
+         [&programs = holders.programs, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
+             return new InstalledProgramsScreen(programs, locale, theme, parent);
          }},
         {QStringLiteral("nav.settings"), QStringLiteral("settings"), QStringLiteral("settings"),
          QStringLiteral("settings"),
-         [](KelvaneApp& app, QWidget* parent) -> QWidget* { return new SettingsScreen(app, parent); }},
+         [&theme = holders.theme, &locale = holders.locale, &schedule = holders.schedule](QWidget* parent) -> QWidget* {
+             return new SettingsScreen(theme, locale, schedule, parent);
+         }},
     };
 }
 

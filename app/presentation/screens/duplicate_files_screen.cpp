@@ -12,9 +12,12 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
-#include "presentation/screens/duplicate_group_tile.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
 
@@ -35,7 +38,7 @@ QStringList DuplicateFilesScreen::splitDirectories(const QString& text)
     return pieces;
 }
 
-DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget* parent)
+DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget* parent)
     : QWidget(parent), _provider(provider), _model(new DuplicateGroupModel(provider, this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -46,8 +49,8 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     _cleanButton = title.clean;
     layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, this, [this] {
-        if (_provider->status() == DuplicateStatus::scanning)
-            _provider->cancelScan();
+        if (_provider.status() == DuplicateStatus::scanning)
+            _provider.cancelScan();
         else
             _startSearch();
     });
@@ -68,7 +71,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
                             {QStringLiteral("≥ 10 MB"), 10'485'760},
                             {QStringLiteral("≥ 100 MB"), 104'857'600}},
                            _filter);
-    connect(_chips, &SizeChips::chosen, _provider, &DuplicateProvider::setMinBytes);
+    connect(_chips, &SizeChips::chosen, &_provider, &DuplicateProvider::setMinBytes);
     chipRow->addWidget(_chips);
     chipRow->addStretch();
     auto* note = new QLabel(QStringLiteral("基于 size 预筛 + SHA1 哈希。小于阈值的文件忽略。"), _filter);
@@ -93,9 +96,9 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     QPushButton* first = pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
     QPushButton* oldest = pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), this);
     QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
-    connect(first, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepFirstInEachGroup);
-    connect(oldest, &QPushButton::clicked, _provider, &DuplicateProvider::selectKeepOldestInEachGroup);
-    connect(none, &QPushButton::clicked, _provider, &DuplicateProvider::deselectAll);
+    connect(first, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepFirstInEachGroup);
+    connect(oldest, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepOldestInEachGroup);
+    connect(none, &QPushButton::clicked, &_provider, &DuplicateProvider::deselectAll);
     results.tools->addWidget(first);
     results.tools->addWidget(oldest);
     results.tools->addWidget(none);
@@ -104,17 +107,17 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider* provider, QWidget*
     _groupCount->setObjectName(QStringLiteral("groupCount"));
     results.tools->addWidget(_groupCount);
     _list->setModel(_model);
-    auto* tile = new DuplicateGroupTile(_provider, _list);
-    connect(tile, &DuplicateGroupTile::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
-    _list->setItemDelegate(tile);
+    auto* delegate = new DuplicateGroupDelegate(_provider, _list);
+    connect(delegate, &DuplicateGroupDelegate::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
+    _list->setItemDelegate(delegate);
     // A folded tile shrinks; the view must ask for its size again.
-    connect(_model, &QAbstractItemModel::dataChanged, tile,
-            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+    connect(_model, &QAbstractItemModel::dataChanged, delegate,
+            [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
     layout->addWidget(_results, 1);
 
-    connect(_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);
+    connect(&_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);
     _refresh();
 }
 
@@ -140,41 +143,41 @@ void DuplicateFilesScreen::_startSearch()
     }
     std::vector<std::string> roots;
     for (const QString& directory : directories) roots.push_back(directory.toStdString());
-    _provider->scan(roots);
+    _provider.scan(roots);
 }
 
 void DuplicateFilesScreen::_confirmAndClean()
 {
-    if (_provider->hasUnsafeSelection()) {
+    if (_provider.hasUnsafeSelection()) {
         emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
         return;
     }
-    const QString size = sizeText(_provider->selectedBytes());
+    const QString size = sizeText(_provider.selectedBytes());
     if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
-                           {{QStringLiteral("将处理 ") + QString::number(_provider->selectedCount()) +
+                           {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) +
                                  QStringLiteral(" 个文件 / ") + size +
                                  QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"),
                              false}}))
-        _provider->cleanSelected();
+        _provider.cleanSelected();
 }
 
 void DuplicateFilesScreen::_refresh()
 {
-    const DuplicateStatus status = _provider->status();
+    const DuplicateStatus status = _provider.status();
     const bool scanning = status == DuplicateStatus::scanning;
     const bool busy = scanning || status == DuplicateStatus::cleaning;
-    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider->selectedCount());
+    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider.selectedCount());
     _filter->setEnabled(!busy);
-    _chips->setCurrent(_provider->minBytes());
+    _chips->setCurrent(_provider.minBytes());
     _spinner->setVisible(scanning);
 
-    const qsizetype groups = qsizetype(_provider->groups().size());
+    const qsizetype groups = qsizetype(_provider.groups().size());
     switch (status) {
     case DuplicateStatus::idle:
         _statusLine->setText(QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
         break;
     case DuplicateStatus::scanning:
-        if (const auto& p = _provider->progress())
+        if (const auto& p = _provider.progress())
             _statusLine->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
                                  QStringLiteral(" · 候选 ") + QString::number(p->candidates) + QStringLiteral(" · 组 ") +
                                  QString::number(p->groups) + QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
@@ -184,18 +187,18 @@ void DuplicateFilesScreen::_refresh()
     case DuplicateStatus::scanned:
     case DuplicateStatus::reported:
         _statusLine->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
-                             QString::number(_provider->totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
-                             sizeText(_provider->reclaimableBytes()));
+                             QString::number(_provider.totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
+                             sizeText(_provider.reclaimableBytes()));
         break;
     case DuplicateStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
     case DuplicateStatus::error:
-        _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider->error().value_or("")));
+        _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
         break;
     }
     _selected->setVisible(groups > 0);
-    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider->selectedCount()) + QStringLiteral(" / ") +
-                       sizeText(_provider->selectedBytes()));
-    if (const auto& report = _provider->report())
+    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
+                       sizeText(_provider.selectedBytes()));
+    if (const auto& report = _provider.report())
         _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
                       QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
                       QString::number(report->failures.size()) + QStringLiteral(" 项"));

@@ -26,7 +26,7 @@ class DuplicateFilesScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DuplicateFilesScreen(DuplicateProvider* provider, QWidget* parent = nullptr);
+    explicit DuplicateFilesScreen(DuplicateProvider& provider, QWidget* parent = nullptr);
 
     // The field's text cut at runs of ";" and line breaks, trimmed, blanks dropped.
     static QStringList splitDirectories(const QString& text);
@@ -42,7 +42,7 @@ private:
     void _confirmAndClean();
     void _refresh();
 
-    DuplicateProvider* _provider;
+    DuplicateProvider& _provider;
     DuplicateGroupModel* _model;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "presentation/kelvane_app.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/schedule_provider.h"
 #include "presentation/screens/placeholder_screen.h"
@@ -30,8 +29,8 @@ protected:
 
 }  // namespace
 
-HomeScreen::HomeScreen(KelvaneApp& app, QList<Destination> destinations, QWidget* parent)
-    : QWidget(parent), _app(app), _destinations(std::move(destinations)) {
+HomeScreen::HomeScreen(ScheduleProvider& schedule, QList<Destination> destinations, QWidget* parent)
+    : QWidget(parent), _schedule(schedule), _destinations(std::move(destinations)) {
     setObjectName(QStringLiteral("homeScreen"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -55,18 +54,17 @@ HomeScreen::HomeScreen(KelvaneApp& app, QList<Destination> destinations, QWidget
     _snackBar = new SnackBar(_pageHost);
     _reminder = new ReminderDialog(this);
     connect(_reminder, &ReminderDialog::scanNow, this, [this] {
-        _app.schedule().markRanNow();
+        _schedule.markRanNow();
         select(0);
     });
-    connect(_reminder, &ReminderDialog::later, this, [this] { _app.schedule().snooze(); });
+    connect(_reminder, &ReminderDialog::later, this, [this] { _schedule.snooze(); });
 
     _reminderDelay = new QTimer(this);
     _reminderDelay->setObjectName(QStringLiteral("reminderDelay"));
     _reminderDelay->setSingleShot(true);
     _reminderDelay->setInterval(600);
     connect(_reminderDelay, &QTimer::timeout, this, [this] {
-        ScheduleProvider& schedule = _app.schedule();
-        if (schedule.isDue()) _reminder->open(schedule.reminderDays());
+        if (_schedule.isDue()) _reminder->open(_schedule.reminderDays());
     });
 
     _showPage();
@@ -90,7 +88,7 @@ void HomeScreen::_showPage() {
     }
     const Destination& destination = _destinations[_selected];
     QWidget* page = destination.page
-                        ? destination.page(_app, _pageHost)
+                        ? destination.page(_pageHost)
                         : new PlaceholderScreen(destination.labelKey, destination.icon, _pageHost);
     if (page->objectName().isEmpty()) page->setObjectName(QStringLiteral("page.") + destination.pageName);
     if (page->metaObject()->indexOfSignal("snackBarRequested(QString,int)") >= 0) {

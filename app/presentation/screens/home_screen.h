@@ -9,10 +9,11 @@
 
 namespace kelvane {
 
-class KelvaneApp;
 class ReminderDialog;
+class ScheduleProvider;
 class SidebarNav;
 class SnackBar;
+struct StateHolders;
 
 // The window's only top-level widget: the navigation bar, a one-pixel
 // divider and the page of the selected destination. Only the selected page
@@ -28,7 +29,7 @@ public:
     // Builds a destination's page as a child of `parent`. A page that
     // declares snackBarRequested(QString text, int durationMs) gets the
     // snack bar.
-    using PageFactory = std::function<QWidget*(KelvaneApp& app, QWidget* parent)>;
+    using PageFactory = std::function<QWidget*(QWidget* parent)>;
     struct Destination {
         QString labelKey;
         QString icon;
@@ -36,10 +37,12 @@ public:
         QString pageName;  // the page's objectName when it sets none: "page.<pageName>"
         PageFactory page;  // empty: a placeholder with the label and symbol
     };
-    // The eight destinations, in navigation order (destinations.cpp).
-    static QList<Destination> destinations();
+    // The eight destinations, in navigation order (destinations.cpp); each
+    // page gets only the holders it binds.
+    static QList<Destination> destinations(const StateHolders& holders);
 
-    HomeScreen(KelvaneApp& app, QList<Destination> destinations, QWidget* parent = nullptr);
+    // `schedule` answers the start-up reminder.
+    HomeScreen(ScheduleProvider& schedule, QList<Destination> destinations, QWidget* parent = nullptr);
 
     int selectedIndex() const { return _selected; }
     QWidget* page() const { return _page; }
@@ -61,7 +64,7 @@ private:
     void _showPage();
     void _relabel();
 
-    KelvaneApp& _app;
+    ScheduleProvider& _schedule;
     QList<Destination> _destinations;
     int _selected = 0;
     SidebarNav* _nav;

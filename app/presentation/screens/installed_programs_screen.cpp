@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "data/services/uninstaller_service.h"
+#include "presentation/delegates/installed_program_delegate.h"
 #include "presentation/models/installed_programs_model.h"
 #include "presentation/providers/installed_programs_provider.h"
 #include "presentation/providers/locale_provider.h"
@@ -22,7 +23,6 @@
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
-#include "presentation/widgets/program_tile_delegate.h"
 #include "presentation/widgets/programs_header.h"
 
 namespace kelvane {
@@ -78,15 +78,15 @@ InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& prov
     // Rows are laid out as they scroll into view, not all at once.
     _list->setLayoutMode(QListView::Batched);
     _model = new InstalledProgramsModel(provider, this);
-    _delegate = new ProgramTileDelegate(theme, this);
+    _delegate = new InstalledProgramDelegate(theme, this);
     _list->setModel(_model);
     _list->setItemDelegate(_delegate);
-    connect(_delegate, &ProgramTileDelegate::uninstallRequested, this, [this](const QModelIndex& index) {
+    connect(_delegate, &InstalledProgramDelegate::uninstallRequested, this, [this](const QModelIndex& index) {
         if (const InstalledProgram* program = _model->program(index.row())) {
             _confirmUninstall(InstalledProgram(*program));
         }
     });
-    connect(_delegate, &ProgramTileDelegate::menuRequested, this, &InstalledProgramsScreen::_showMenu);
+    connect(_delegate, &InstalledProgramDelegate::menuRequested, this, &InstalledProgramsScreen::_showMenu);
     _body->insertWidget(listPage, _list);
     page->addWidget(_body, 1);
 

@@ -17,7 +17,7 @@ class BusyIndicator;
 class InstalledProgramsModel;
 class InstalledProgramsProvider;
 class LocaleProvider;
-class ProgramTileDelegate;
+class InstalledProgramDelegate;
 class ProgramsHeader;
 class ThemeProvider;
 struct InstalledProgram;
@@ -34,7 +34,7 @@ public:
                             QWidget* parent = nullptr);
 
     QListView* list() const { return _list; }
-    ProgramTileDelegate* delegate() const { return _delegate; }
+    InstalledProgramDelegate* delegate() const { return _delegate; }
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
@@ -65,7 +65,7 @@ private:
     QLabel* _message;
     QListView* _list;
     InstalledProgramsModel* _model;
-    ProgramTileDelegate* _delegate;
+    InstalledProgramDelegate* _delegate;
 };
 
 }  // namespace kelvane

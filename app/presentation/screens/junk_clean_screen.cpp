@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
-#include "presentation/screens/junk_category_tile.h"
+#include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/junk_category_tile.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -30,7 +31,7 @@ QLabel* heading(const QString& text, qreal scale, QWidget* parent)
 
 }  // namespace
 
-JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWidget(parent), _provider(provider)
+JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWidget(parent), _provider(provider)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -68,16 +69,16 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWid
     summaryRow->addWidget(_scanButton);
     summaryRow->addWidget(_cleanButton);
     layout->addWidget(summary);
-    connect(_scanButton, &QPushButton::clicked, _provider, &ScanProvider::scanAll);
+    connect(_scanButton, &QPushButton::clicked, &_provider, &ScanProvider::scanAll);
     connect(_cleanButton, &QPushButton::clicked, this, &JunkCleanScreen::_confirmAndClean);
 
     QLabel* categories = heading(QStringLiteral("清理分类"), 1.15, body);
     categories->setObjectName(QStringLiteral("sectionHeading"));
     layout->addWidget(categories);
-    for (const CategoryState& state : _provider->categories()) {
+    for (const CategoryState& state : _provider.categories()) {
         auto* tile = new JunkCategoryTile(state.type, body);
-        connect(tile, &JunkCategoryTile::selectionToggled, _provider,
-                [this](JunkCategoryType type, bool value) { _provider->toggleSelection(type, value); });
+        connect(tile, &JunkCategoryTile::selectionToggled, &_provider,
+                [this](JunkCategoryType type, bool value) { _provider.toggleSelection(type, value); });
         layout->addWidget(tile);
         _tiles.push_back(tile);
     }
@@ -95,20 +96,20 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider* provider, QWidget* parent) : QWid
     layout->addWidget(_report);
     layout->addStretch();
 
-    connect(_provider, &ScanProvider::changed, this, &JunkCleanScreen::_refresh);
+    connect(&_provider, &ScanProvider::changed, this, &JunkCleanScreen::_refresh);
     _refresh();
 }
 
 void JunkCleanScreen::_refresh()
 {
-    const bool scanned = _provider->hasAnyScanned();
-    const std::int64_t total = _provider->totalReclaimableBytes();
+    const bool scanned = _provider.hasAnyScanned();
+    const std::int64_t total = _provider.totalReclaimableBytes();
     _summaryTitle->setText(scanned ? QStringLiteral("可释放空间") : QStringLiteral("准备就绪"));
     _summaryValue->setText(scanned ? sizeText(total) : QStringLiteral("点击右侧\"开始扫描\"了解你的磁盘"));
-    _scanButton->setEnabled(!_provider->busy());
-    _cleanButton->setEnabled(!_provider->busy() && scanned && total >= 1);
-    for (std::size_t i = 0; i < _tiles.size(); ++i) _tiles[i]->setState(_provider->categories()[i]);
-    const auto& report = _provider->lastReport();
+    _scanButton->setEnabled(!_provider.busy());
+    _cleanButton->setEnabled(!_provider.busy() && scanned && total >= 1);
+    for (std::size_t i = 0; i < _tiles.size(); ++i) _tiles[i]->setState(_provider.categories()[i]);
+    const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
     if (report)
         _reportText->setText(QStringLiteral("已释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，删除 ") +
@@ -118,12 +119,12 @@ void JunkCleanScreen::_refresh()
 
 void JunkCleanScreen::_confirmAndClean()
 {
-    const QString size = sizeText(_provider->totalReclaimableBytes());
+    const QString size = sizeText(_provider.totalReclaimableBytes());
     const bool yes = ConfirmDialog::ask(
         this, QStringLiteral("确认清理"),
         {{QStringLiteral("将释放约 ") + size + QStringLiteral(" 空间，删除操作不可撤销（回收站类别例外）。是否继续？"),
           false}});
-    if (yes) _provider->cleanSelected();
+    if (yes) _provider.cleanSelected();
 }
 
 }  // namespace kelvane

@@ -19,7 +19,7 @@ class JunkCleanScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit JunkCleanScreen(ScanProvider* provider, QWidget* parent = nullptr);
+    explicit JunkCleanScreen(ScanProvider& provider, QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
@@ -28,7 +28,7 @@ private:
     void _refresh();
     void _confirmAndClean();
 
-    ScanProvider* _provider;
+    ScanProvider& _provider;
     QLabel* _summaryTitle;
     QLabel* _summaryValue;
     QPushButton* _scanButton;

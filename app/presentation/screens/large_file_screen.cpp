@@ -11,10 +11,13 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
-#include "presentation/screens/large_file_tile.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
 
@@ -34,7 +37,7 @@ QLineEdit* field(const QString& placeholder, std::string_view symbol, const QStr
 
 }  // namespace
 
-LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
+LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     : QWidget(parent), _provider(provider), _model(new LargeFileListModel(provider, this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -45,8 +48,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     _cleanButton = title.clean;
     layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, this, [this] {
-        if (_provider->status() == LargeFileStatus::scanning)
-            _provider->cancelScan();
+        if (_provider.status() == LargeFileStatus::scanning)
+            _provider.cancelScan();
         else
             _startSearch();
     });
@@ -68,7 +71,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
                             {QStringLiteral("≥ 500 MB"), 524'288'000},
                             {QStringLiteral("≥ 1 GB"), 1'073'741'824}},
                            _filter);
-    connect(_chips, &SizeChips::chosen, _provider, &LargeFileProvider::setMinBytes);
+    connect(_chips, &SizeChips::chosen, &_provider, &LargeFileProvider::setMinBytes);
     chipRow->addWidget(_chips);
     chipRow->addStretch();
     filterLayout->addLayout(chipRow);
@@ -90,9 +93,9 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
     QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
     QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), this);
-    connect(all, &QPushButton::clicked, this, [this] { _provider->toggleAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { _provider->toggleAll(false); });
-    connect(top, &QPushButton::clicked, _provider, &LargeFileProvider::selectTopN);
+    connect(all, &QPushButton::clicked, this, [this] { _provider.toggleAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { _provider.toggleAll(false); });
+    connect(top, &QPushButton::clicked, &_provider, &LargeFileProvider::selectTopN);
     results.tools->addWidget(all);
     results.tools->addWidget(none);
     results.tools->addWidget(top);
@@ -102,16 +105,16 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider* provider, QWidget* parent)
     _sort->setObjectName(QStringLiteral("sortBox"));
     for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));
     connect(_sort, &QComboBox::activated, this,
-            [this](int choice) { _provider->setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
+            [this](int choice) { _provider.setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
     results.tools->addWidget(_sort);
     _list->setModel(_model);
     _list->setUniformItemSizes(true);
-    auto* tile = new LargeFileTile(_provider, _list);
-    connect(tile, &LargeFileTile::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
-    _list->setItemDelegate(tile);
+    auto* delegate = new LargeFileDelegate(_provider, _list);
+    connect(delegate, &LargeFileDelegate::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
+    _list->setItemDelegate(delegate);
     layout->addWidget(_results, 1);
 
-    connect(_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);
+    connect(&_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);
     _refresh();
 }
 
@@ -122,53 +125,53 @@ void LargeFileScreen::_startSearch()
         emit snackBarRequested(QStringLiteral("请先填写扫描根目录"), 4000);
         return;
     }
-    _provider->setExtensionsFromText(_extensions->text().toStdString());
-    _provider->scan(root.toStdString());
+    _provider.setExtensionsFromText(_extensions->text().toStdString());
+    _provider.scan(root.toStdString());
 }
 
 void LargeFileScreen::_confirmAndClean()
 {
-    const QString size = sizeText(_provider->selectedBytes());
+    const QString size = sizeText(_provider.selectedBytes());
     if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
-                           {{QStringLiteral("将处理 ") + QString::number(_provider->selectedCount()) +
+                           {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) +
                                  QStringLiteral(" 个文件 / ") + size +
                                  QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"),
                              false}}))
-        _provider->cleanSelected();
+        _provider.cleanSelected();
 }
 
 void LargeFileScreen::_refresh()
 {
-    const LargeFileStatus status = _provider->status();
+    const LargeFileStatus status = _provider.status();
     const bool scanning = status == LargeFileStatus::scanning;
     const bool busy = scanning || status == LargeFileStatus::cleaning;
-    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider->selectedCount());
+    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider.selectedCount());
     _filter->setEnabled(!busy);
-    _chips->setCurrent(_provider->minBytes());
+    _chips->setCurrent(_provider.minBytes());
     _spinner->setVisible(scanning);
 
-    const qsizetype count = qsizetype(_provider->storedItems().size());
-    const QString total = sizeText(_provider->totalBytes());
+    const qsizetype count = qsizetype(_provider.storedItems().size());
+    const QString total = sizeText(_provider.totalBytes());
     switch (status) {
     case LargeFileStatus::idle:
-        _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") + q(_provider->describeFilter()));
+        _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") + q(_provider.describeFilter()));
         break;
     case LargeFileStatus::scanning:
-        _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider->root().value_or("")) +
+        _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
                              QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") + total);
         break;
     case LargeFileStatus::scanned:
     case LargeFileStatus::reported:
         _statusLine->setText(QStringLiteral("扫描完成：") + QString::number(count) + QStringLiteral(" 个文件 · 合计 ") +
-                             total + QStringLiteral("（") + q(_provider->describeFilter()) + QStringLiteral("）"));
+                             total + QStringLiteral("（") + q(_provider.describeFilter()) + QStringLiteral("）"));
         break;
     case LargeFileStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
-    case LargeFileStatus::error: _statusLine->setText(QStringLiteral("出错：") + q(_provider->error().value_or(""))); break;
+    case LargeFileStatus::error: _statusLine->setText(QStringLiteral("出错：") + q(_provider.error().value_or(""))); break;
     }
     _selected->setVisible(count > 0);
-    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider->selectedCount()) + QStringLiteral(" / ") +
-                       sizeText(_provider->selectedBytes()));
-    if (const auto& report = _provider->report())
+    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
+                       sizeText(_provider.selectedBytes()));
+    if (const auto& report = _provider.report())
         _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
                       QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
                       QString::number(report->failures.size()) + QStringLiteral(" 项"));
@@ -179,7 +182,7 @@ void LargeFileScreen::_refresh()
                         : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
                                                           : QStringLiteral("未找到符合条件的大文件"));
     _results->setCurrentIndex(count > 0 ? 1 : 0);
-    _sort->setCurrentIndex(static_cast<int>(_provider->sort()));
+    _sort->setCurrentIndex(static_cast<int>(_provider.sort()));
 }
 
 }  // namespace kelvane

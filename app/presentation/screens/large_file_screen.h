@@ -26,7 +26,7 @@ class LargeFileScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LargeFileScreen(LargeFileProvider* provider, QWidget* parent = nullptr);
+    explicit LargeFileScreen(LargeFileProvider& provider, QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
@@ -36,7 +36,7 @@ private:
     void _confirmAndClean();
     void _refresh();
 
-    LargeFileProvider* _provider;
+    LargeFileProvider& _provider;
     LargeFileListModel* _model;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;

@@ -1,5 +1,7 @@
 #include "presentation/screens/settings_screen.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -7,8 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "presentation/kelvane_app.h"
+#include "data/paths/app_paths.h"
+#include "presentation/providers/locale_provider.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/providers/schedule_provider.h"
+#include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/icon_label.h"
 #include "presentation/widgets/list_row.h"
@@ -34,9 +39,13 @@ QString languageLabel(const QString& code) {
                                                  : "settings.themeSystem");
 }
 
+QString dataDirectory() { return QString::fromStdString(AppPaths::dataDir()); }
+
 }  // namespace
 
-SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(parent), _app(app) {
+SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule,
+                               QWidget* parent)
+    : QWidget(parent), _theme(theme), _locale(locale), _schedule(schedule) {
     setObjectName(QStringLiteral("page.settings"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -68,24 +77,24 @@ SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(paren
         return r;
     };
 
-    SectionCard* theme = card("card.theme");
-    _themeRow = row(theme);
+    SectionCard* themeCard = card("card.theme");
+    _themeRow = row(themeCard);
     _themeSelector = new SegmentedSelector(QStringLiteral("themeSelector"), _themeRow);
     _themeRow->addTrailing(_themeSelector);
-    connect(_themeSelector, &SegmentedSelector::chosen, &_app.theme(), &ThemeProvider::setMode);
+    connect(_themeSelector, &SegmentedSelector::chosen, &_theme, &ThemeProvider::setMode);
 
     SectionCard* language = card("card.language");
     _languageRow = row(language);
     _languageSelector = new SegmentedSelector(QStringLiteral("languageSelector"), _languageRow);
     _languageRow->addTrailing(_languageSelector);
-    connect(_languageSelector, &SegmentedSelector::chosen, &_app.locale(), &LocaleProvider::setLocale);
+    connect(_languageSelector, &SegmentedSelector::chosen, &_locale, &LocaleProvider::setLocale);
 
     SectionCard* reminder = card("card.reminder");
     _reminderRow = row(reminder);
     _reminderSwitch = new ToggleSwitch(_reminderRow);
     _reminderSwitch->setObjectName(QStringLiteral("reminderSwitch"));
     _reminderRow->addTrailing(_reminderSwitch);
-    connect(_reminderSwitch, &ToggleSwitch::clicked, &_app.schedule(), &ScheduleProvider::setEnabled);
+    connect(_reminderSwitch, &ToggleSwitch::clicked, &_schedule, &ScheduleProvider::setEnabled);
     _intervalRow = row(reminder);
     _intervalRow->setObjectName(QStringLiteral("intervalRow"));
     _intervalBox = new QComboBox(_intervalRow);
@@ -94,7 +103,7 @@ SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(paren
     for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->addItem(QString());
     _intervalRow->addTrailing(_intervalBox);
     connect(_intervalBox, &QComboBox::activated, this,
-            [this](int index) { _app.schedule().setInterval(kIntervals.value(index)); });
+            [this](int index) { _schedule.setInterval(kIntervals.value(index)); });
 
     SectionCard* portable = card("card.portable");
     _portableRow = row(portable);
@@ -112,7 +121,7 @@ SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(paren
     _copyButton->setCursor(Qt::PointingHandCursor);
     _dataDirRow->addTrailing(_copyButton);
     connect(_copyButton, &QToolButton::clicked, this, [this] {
-        _app.copyToClipboard(_app.dataDir());
+        QApplication::clipboard()->setText(dataDirectory());
         emit snackBarRequested(appText("common.copied"), 1000);
     });
 
@@ -121,9 +130,9 @@ SettingsScreen::SettingsScreen(KelvaneApp& app, QWidget* parent) : QWidget(paren
     _aboutRow = row(card("card.about"));
     cards->addStretch();
 
-    connect(&_app.theme(), &ThemeProvider::changed, this, &SettingsScreen::_showTheme);
-    connect(&_app.locale(), &LocaleProvider::changed, this, &SettingsScreen::_showLanguage);
-    connect(&_app.schedule(), &ScheduleProvider::changed, this, &SettingsScreen::_showSchedule);
+    connect(&_theme, &ThemeProvider::changed, this, &SettingsScreen::_showTheme);
+    connect(&_locale, &LocaleProvider::changed, this, &SettingsScreen::_showLanguage);
+    connect(&_schedule, &ScheduleProvider::changed, this, &SettingsScreen::_showSchedule);
     _retranslate();
 }
 
@@ -150,13 +159,13 @@ void SettingsScreen::_retranslate() {
     _intervalRow->setTitle(appText("schedule.interval"));
     const char* intervalKeys[] = {"schedule.intervalDaily", "schedule.intervalWeekly", "schedule.intervalMonthly"};
     for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->setItemText(i, appText(intervalKeys[i]));
-    const bool portable = _app.portable();
+    const bool portable = AppPaths::isPortable();
     _portableRow->setTitle(appText("settings.portable"));
     _portableRow->setSubtitle(appText(portable ? "settings.portableOn" : "settings.portableOff"));
     _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
     _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
     _dataDirRow->setTitle(appText("settings.dataDir"));
-    _dataDirRow->setSubtitle(_app.dataDir());
+    _dataDirRow->setSubtitle(dataDirectory());
     _copyButton->setToolTip(appText("common.copy"));
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
@@ -168,17 +177,17 @@ void SettingsScreen::_retranslate() {
 }
 
 void SettingsScreen::_showTheme() {
-    _themeRow->setSubtitle(themeLabel(_app.theme().mode()));
-    _themeSelector->setCurrent(_app.theme().mode());
+    _themeRow->setSubtitle(themeLabel(_theme.mode()));
+    _themeSelector->setCurrent(_theme.mode());
 }
 
 void SettingsScreen::_showLanguage() {
-    _languageRow->setSubtitle(languageLabel(_app.locale().code()));
-    _languageSelector->setCurrent(_app.locale().code());
+    _languageRow->setSubtitle(languageLabel(_locale.code()));
+    _languageSelector->setCurrent(_locale.code());
 }
 
 void SettingsScreen::_showSchedule() {
-    const ScheduleProvider& schedule = _app.schedule();
+    const ScheduleProvider& schedule = _schedule;
     const QString date = schedule.lastRunDate();
     _reminderRow->setSubtitle(appText("schedule.lastRun") + QStringLiteral(": ") +
                               (date.isEmpty() ? appText("schedule.never") : date));

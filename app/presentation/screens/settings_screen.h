@@ -9,9 +9,11 @@ class QToolButton;
 namespace kelvane {
 
 class IconLabel;
-class KelvaneApp;
 class ListRow;
+class LocaleProvider;
+class ScheduleProvider;
 class SegmentedSelector;
+class ThemeProvider;
 class ToggleSwitch;
 
 // Theme, language and reminder choices, and what the program can tell about
@@ -21,7 +23,8 @@ class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsScreen(KelvaneApp& app, QWidget* parent = nullptr);
+    SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule,
+                   QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
@@ -35,7 +38,9 @@ private:
     void _showLanguage();
     void _showSchedule();
 
-    KelvaneApp& _app;
+    ThemeProvider& _theme;
+    LocaleProvider& _locale;
+    ScheduleProvider& _schedule;
     QLabel* _heading;
     ListRow* _themeRow;
     SegmentedSelector* _themeSelector;

@@ -10,13 +10,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "presentation/delegates/startup_item_delegate.h"
 #include "presentation/models/startup_item_model.h"
 #include "presentation/providers/startup_provider.h"
-#include "presentation/screens/startup_confirm_dialog.h"
-#include "presentation/screens/startup_item_delegate.h"
-#include "presentation/screens/startup_page_style.h"
+#include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/busy_indicator.h"
+#include "presentation/widgets/startup_confirm_dialog.h"
 
 namespace kelvane {
 namespace {

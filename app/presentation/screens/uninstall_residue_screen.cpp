@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
-#include "presentation/screens/residue_item_tile.h"
+#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
 
 namespace kelvane {
 
@@ -40,7 +42,7 @@ enum BodyPage { idlePage, loadingPage, errorPage, scannedPage };
 
 }  // namespace
 
-UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidget* parent)
+UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidget* parent)
     : QWidget(parent), _provider(provider)
 {
     auto* layout = new QVBoxLayout(this);
@@ -50,7 +52,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     _scanButton = title.scan;
     _cleanButton = title.clean;
     layout->addLayout(title.row);
-    connect(_scanButton, &QPushButton::clicked, _provider, &ResidueProvider::scan);
+    connect(_scanButton, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
     connect(_cleanButton, &QPushButton::clicked, this, &UninstallResidueScreen::_confirmAndClean);
 
     _tabs = new QTabBar(this);
@@ -75,7 +77,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     idleLayout->addWidget(hint);
     QPushButton* idleScan =
         pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("idleScanButton"), idle);
-    connect(idleScan, &QPushButton::clicked, _provider, &ResidueProvider::scan);
+    connect(idleScan, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
     idleLayout->addWidget(idleScan, 0, Qt::AlignHCenter);
     idleLayout->addStretch();
     _body->addWidget(idle);
@@ -140,7 +142,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider* provider, QWidge
     _body->addWidget(scanned);
     connect(_tabs, &QTabBar::currentChanged, _kindPages, &QStackedWidget::setCurrentIndex);
 
-    connect(_provider, &ResidueProvider::changed, this, &UninstallResidueScreen::_refresh);
+    connect(&_provider, &ResidueProvider::changed, this, &UninstallResidueScreen::_refresh);
     _refresh();
 }
 
@@ -166,8 +168,8 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), filled);
     QPushButton* nothing =
         pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), filled);
-    connect(all, &QPushButton::clicked, this, [this, kind] { _provider->toggleAll(kind, true); });
-    connect(nothing, &QPushButton::clicked, this, [this, kind] { _provider->toggleAll(kind, false); });
+    connect(all, &QPushButton::clicked, this, [this, kind] { _provider.toggleAll(kind, true); });
+    connect(nothing, &QPushButton::clicked, this, [this, kind] { _provider.toggleAll(kind, false); });
     toolbar->addWidget(all);
     toolbar->addWidget(nothing);
     toolbar->addStretch();
@@ -177,7 +179,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     list.sort->setFrame(false);
     for (ResidueSort sort : kAllResidueSorts) list.sort->addItem(QString::fromStdString(label(sort)));
     connect(list.sort, &QComboBox::activated, this,
-            [this](int choice) { _provider->setSort(kAllResidueSorts[static_cast<std::size_t>(choice)]); });
+            [this](int choice) { _provider.setSort(kAllResidueSorts[static_cast<std::size_t>(choice)]); });
     toolbar->addWidget(list.sort);
     filledLayout->addLayout(toolbar);
 
@@ -185,13 +187,13 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     list.view = new QListView(filled);
     list.view->setObjectName(QStringLiteral("residueList"));
     list.view->setModel(list.model);
-    auto* tile = new ResidueItemTile(_provider, list.view);
-    connect(tile, &ResidueItemTile::snackBarRequested, this, &UninstallResidueScreen::snackBarRequested);
-    list.view->setItemDelegate(tile);
+    auto* delegate = new ResidueItemDelegate(_provider, list.view);
+    connect(delegate, &ResidueItemDelegate::snackBarRequested, this, &UninstallResidueScreen::snackBarRequested);
+    list.view->setItemDelegate(delegate);
     // A tile that unfolds grows; the view must ask for its size again.
-    connect(list.model, &QAbstractItemModel::dataChanged, tile,
-            [tile](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(ResidueListModel::ExpandedRole)) emit tile->sizeHintChanged(first);
+    connect(list.model, &QAbstractItemModel::dataChanged, delegate,
+            [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(ResidueListModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
     list.view->setSelectionMode(QAbstractItemView::NoSelection);
     list.view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -204,14 +206,14 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
 
 void UninstallResidueScreen::_refresh()
 {
-    const ResidueStatus status = _provider->status();
+    const ResidueStatus status = _provider.status();
     const bool busy = status == ResidueStatus::scanning || status == ResidueStatus::cleaning;
     _scanButton->setEnabled(!busy);
-    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider->selectedCount()) + u')');
-    _cleanButton->setEnabled(_provider->selectedCount() > 0 && !busy);
+    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider.selectedCount()) + u')');
+    _cleanButton->setEnabled(_provider.selectedCount() > 0 && !busy);
     for (std::size_t i = 0; i < kKinds.size(); ++i)
         _tabs->setTabText(int(i), kindLabel(kKinds[i]) + QStringLiteral(" (") +
-                                      QString::number(_provider->items(kKinds[i]).size()) + u')');
+                                      QString::number(_provider.items(kKinds[i]).size()) + u')');
 
     switch (status) {
     case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;
@@ -223,22 +225,22 @@ void UninstallResidueScreen::_refresh()
         break;
     case ResidueStatus::error:
         _errorText->setText(QStringLiteral("扫描失败：") +
-                            QString::fromStdString(_provider->error().value_or("未知错误")));
+                            QString::fromStdString(_provider.error().value_or("未知错误")));
         _body->setCurrentIndex(errorPage);
         break;
     case ResidueStatus::scanned:
     case ResidueStatus::reported: _body->setCurrentIndex(scannedPage); break;
     }
 
-    _summaryMain->setText(QStringLiteral("发现 ") + QString::number(_provider->totalCandidates()) +
-                          QStringLiteral(" 个候选 · 估算可释放 ") + sizeText(_provider->totalBytes()));
+    _summaryMain->setText(QStringLiteral("发现 ") + QString::number(_provider.totalCandidates()) +
+                          QStringLiteral(" 个候选 · 估算可释放 ") + sizeText(_provider.totalBytes()));
     _summaryConfidence->setText(
-        QStringLiteral("按信心：高 ") + QString::number(_provider->countByConfidence(ResidueConfidence::high)) +
-        QStringLiteral(" · 中 ") + QString::number(_provider->countByConfidence(ResidueConfidence::medium)) +
-        QStringLiteral(" · 低 ") + QString::number(_provider->countByConfidence(ResidueConfidence::low)));
-    _summarySelected->setText(QStringLiteral("已选 ") + QString::number(_provider->selectedCount()) +
-                              QStringLiteral(" 项 / ") + sizeText(_provider->selectedBytes()));
-    if (const auto& report = _provider->report()) {
+        QStringLiteral("按信心：高 ") + QString::number(_provider.countByConfidence(ResidueConfidence::high)) +
+        QStringLiteral(" · 中 ") + QString::number(_provider.countByConfidence(ResidueConfidence::medium)) +
+        QStringLiteral(" · 低 ") + QString::number(_provider.countByConfidence(ResidueConfidence::low)));
+    _summarySelected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) +
+                              QStringLiteral(" 项 / ") + sizeText(_provider.selectedBytes()));
+    if (const auto& report = _provider.report()) {
         _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，处理 ") +
                           QString::number(report->itemsDeleted) + QStringLiteral(" 项，失败 ") +
                           QString::number(report->failures.size()) + QStringLiteral(" 项"),
@@ -249,22 +251,22 @@ void UninstallResidueScreen::_refresh()
     }
     for (KindList& list : _lists) {
         list.stack->setCurrentIndex(list.model->rowCount() > 0 ? 1 : 0);
-        list.sort->setCurrentIndex(static_cast<int>(_provider->sort()));
+        list.sort->setCurrentIndex(static_cast<int>(_provider.sort()));
     }
 }
 
 void UninstallResidueScreen::_confirmAndClean()
 {
-    const QString size = sizeText(_provider->selectedBytes());
+    const QString size = sizeText(_provider.selectedBytes());
     std::vector<std::pair<QString, bool>> lines = {
-        {QStringLiteral("将处理 ") + QString::number(_provider->selectedCount()) + QStringLiteral(" 项 / 估算 ") + size +
+        {QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 项 / 估算 ") + size +
              QStringLiteral("："),
          false},
         {QStringLiteral("· 文件 / 目录 / 失效快捷方式：移入回收站（可恢复）"), false}};
-    if (_provider->anyRegistryKeySelected())
+    if (_provider.anyRegistryKeySelected())
         lines.push_back({QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"), false});
     lines.push_back({QStringLiteral("注册表中 HKLM 项的删除可能需要管理员权限。"), true});
-    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"), lines)) _provider->cleanSelected();
+    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"), lines)) _provider.cleanSelected();
 }
 
 }  // namespace kelvane

@@ -23,7 +23,7 @@ class UninstallResidueScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UninstallResidueScreen(ResidueProvider* provider, QWidget* parent = nullptr);
+    explicit UninstallResidueScreen(ResidueProvider& provider, QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
@@ -40,7 +40,7 @@ private:
     void _refresh();
     void _confirmAndClean();
 
-    ResidueProvider* _provider;
+    ResidueProvider& _provider;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;
     QTabBar* _tabs;

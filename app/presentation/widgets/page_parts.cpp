@@ -2,7 +2,6 @@
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/material_icon.h"
 
-#include <QButtonGroup>
 #include <QPainterPath>
 #include <QHBoxLayout>
 #include <QListView>
@@ -172,106 +171,6 @@ ResultList resultList(const QString& listName, QWidget* parent)
     listLayout->addWidget(results.list, 1);
     results.stack->addWidget(listPage);
     return results;
-}
-
-ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines,
-                             QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    QFont font = heading->font();
-    AppStyle::scaleFont(font, font, 1.3);
-    heading->setFont(font);
-    layout->addWidget(heading);
-    for (const auto& [text, muted] : lines) {
-        auto* label = new QLabel(text, this);
-        label->setWordWrap(true);
-        if (muted) label->setProperty("tone", QStringLiteral("variant"));
-        label->setObjectName(QStringLiteral("dialogLine"));
-        layout->addWidget(label);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("kind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(QStringLiteral("开始清理"), this);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    confirm->setProperty("kind", QStringLiteral("filled"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-}
-
-bool ConfirmDialog::ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines)
-{
-    ConfirmDialog dialog(title, lines, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("sizeChips"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("最小尺寸："), this));
-    _group = new QButtonGroup(this);
-    for (const auto& [text, bytes] : choices) {
-        auto* chip = new QPushButton(text, this);
-        chip->setObjectName(QStringLiteral("sizeChip"));
-        chip->setCheckable(true);
-        chip->setProperty("kind", QStringLiteral("chip"));
-        _group->addButton(chip);
-        layout->addWidget(chip);
-        const std::int64_t value = bytes;
-        connect(chip, &QPushButton::clicked, this, [this, value] { emit chosen(value); });
-        _chips.emplace_back(chip, bytes);
-    }
-}
-
-void SizeChips::setCurrent(std::int64_t bytes)
-{
-    // An exclusive group keeps its checked button; a size no chip offers must
-    // show none chosen, not the last one clicked.
-    _group->setExclusive(false);
-    for (auto& [chip, value] : _chips) chip->setChecked(value == bytes);
-    _group->setExclusive(true);
-}
-
-ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
-{
-    setObjectName(QStringLiteral("reportBanner"));
-    setProperty("surface", QStringLiteral("secondary"));
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MaterialIcon::label("check_circle", 22, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    _text = new QLabel(this);
-    _text->setObjectName(QStringLiteral("reportText"));
-    QFont bold = _text->font();
-    bold.setBold(true);
-    _text->setFont(bold);
-    _detail = new QLabel(this);
-    _detail->setObjectName(QStringLiteral("reportDetail"));
-    _detail->setProperty("tone", QStringLiteral("variant"));
-    texts->addWidget(_text);
-    texts->addWidget(_detail);
-    layout->addLayout(texts, 1);
-    hide();
-}
-
-void ReportBanner::show(const QString& text, const QString& detail)
-{
-    _text->setText(text);
-    _detail->setText(detail);
-    _detail->setVisible(!detail.isEmpty());
-    QFrame::show();
 }
 
 }  // namespace kelvane

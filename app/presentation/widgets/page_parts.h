@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-class QButtonGroup;
 class QHBoxLayout;
 class QListView;
 class QPainter;
@@ -88,46 +84,5 @@ struct ResultList {
     QListView* list;
 };
 ResultList resultList(const QString& listName, QWidget* parent);
-
-// A modal question with "取消" and the filled "开始清理"; true only when the
-// user chose the latter.
-class ConfirmDialog : public QDialog {
-    Q_OBJECT
-
-public:
-    // Each line is a text and whether it is the small muted kind.
-    ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines, QWidget* parent);
-    static bool ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines);
-};
-
-// "最小尺寸：" and one choice among fixed byte sizes ("≥ 50 MB" …); the
-// choice equal to the holder's value is shown chosen.
-class SizeChips : public QWidget {
-    Q_OBJECT
-
-public:
-    SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent = nullptr);
-    void setCurrent(std::int64_t bytes);
-
-signals:
-    void chosen(std::int64_t bytes);
-
-private:
-    QButtonGroup* _group;
-    std::vector<std::pair<QPushButton*, std::int64_t>> _chips;
-};
-
-// The "清理完成：…" banner of the file pages.
-class ReportBanner : public QFrame {
-    Q_OBJECT
-
-public:
-    explicit ReportBanner(QWidget* parent = nullptr);
-    void show(const QString& text, const QString& detail = {});
-
-private:
-    QLabel* _text;
-    QLabel* _detail;
-};
 
 }  // namespace kelvane

@@ -1,4 +1,4 @@
-#include "presentation/screens/residue_item_tile.h"
+#include "presentation/delegates/residue_item_delegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,12 +41,12 @@ ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* w
     return {};
 }
 
-ResidueItemTile::ResidueItemTile(ResidueProvider* provider, QObject* parent)
+ResidueItemDelegate::ResidueItemDelegate(ResidueProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
 
-ResidueItemTile::Geometry ResidueItemTile::geometry(const QRect& rect, const QFontMetrics& metrics, int evidenceLines)
+ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, const QFontMetrics& metrics, int evidenceLines)
 {
     Geometry g;
     const int line = metrics.height();
@@ -66,7 +66,7 @@ ResidueItemTile::Geometry ResidueItemTile::geometry(const QRect& rect, const QFo
     return g;
 }
 
-QSize ResidueItemTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize ResidueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const ResidueListModel*>(index.model());
     const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
@@ -75,7 +75,7 @@ QSize ResidueItemTile::sizeHint(const QStyleOptionViewItem& option, const QModel
     return {option.rect.width(), 8 + 2 * kPad + 3 * line + 10 + (evidence > 0 ? (evidence + 1) * line + 6 : 0)};
 }
 
-void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const ResidueListModel*>(index.model());
     if (!model) return;
@@ -86,7 +86,7 @@ void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     painter->save();
     paintTileCard(painter, g.card, view);
-    paintTick(painter, g.check, _provider->isSelected(item.id), view);
+    paintTick(painter, g.check, _provider.isSelected(item.id), view);
 
     const QColor text = schemeColor(view, "onSurface");
     const QColor muted = schemeColor(view, "onSurfaceVariant");
@@ -134,7 +134,7 @@ void ResidueItemTile::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+bool ResidueItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                   const QModelIndex& index)
 {
     auto* residues = qobject_cast<ResidueListModel*>(model);
@@ -148,7 +148,7 @@ bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, cons
     const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
     const QPoint at = mouse->position().toPoint();
     if (g.check.adjusted(-6, -6, 6, 6).contains(at)) {
-        _provider->toggleItem(item.id, !_provider->isSelected(item.id));
+        _provider.toggleItem(item.id, !_provider.isSelected(item.id));
     } else if (g.menu.contains(at)) {
         QWidget* view = const_cast<QWidget*>(option.widget);
         QMenu menu(view);
@@ -161,7 +161,7 @@ bool ResidueItemTile::editorEvent(QEvent* event, QAbstractItemModel* model, cons
             QGuiApplication::clipboard()->setText(q(item.path));
             if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
         } else if (chosen == remove) {
-            _provider->removeItem(item.id);
+            _provider.removeItem(item.id);
         }
     } else {
         model->setData(index, !expanded, ResidueListModel::ExpandedRole);

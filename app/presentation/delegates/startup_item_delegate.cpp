@@ -1,4 +1,4 @@
-#include "presentation/screens/startup_item_delegate.h"
+#include "presentation/delegates/startup_item_delegate.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -10,7 +10,7 @@
 #include <QToolTip>
 
 #include "presentation/models/startup_item_model.h"
-#include "presentation/screens/startup_page_style.h"
+#include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/material_icon.h"
 
 namespace kelvane {

@@ -1,4 +1,4 @@
-#include "presentation/screens/junk_category_tile.h"
+#include "presentation/widgets/junk_category_tile.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@ class ThemeProvider;
 // has, its size, an uninstall button and a menu button. The buttons are
 // painted, not widgets, so a long list stays one cheap view; clicks on them
 // come out as signals.
-class ProgramTileDelegate : public QStyledItemDelegate {
+class InstalledProgramDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
         QString uninstall;
     };
 
-    ProgramTileDelegate(ThemeProvider& theme, QObject* parent = nullptr);
+    InstalledProgramDelegate(ThemeProvider& theme, QObject* parent = nullptr);
     void setLabels(Labels labels) { _labels = std::move(labels); }
 
     // The detail lines of a row, in their fixed order, only those with a value.

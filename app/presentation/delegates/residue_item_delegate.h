@@ -18,11 +18,11 @@ struct ConfidenceChip {
 // Paints one residue item as a card (tick, name over path, size over the
 // confidence chip, the "更多" menu, the reason, the evidence when unfolded)
 // and turns clicks on it into holder calls.
-class ResidueItemTile : public QStyledItemDelegate {
+class ResidueItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    ResidueItemTile(ResidueProvider* provider, QObject* parent = nullptr);
+    ResidueItemDelegate(ResidueProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -39,7 +39,7 @@ signals:
     void snackBarRequested(const QString& text, int durationMs);
 
 private:
-    ResidueProvider* _provider;
+    ResidueProvider& _provider;
 };
 
 }  // namespace kelvane

@@ -1,4 +1,4 @@
-#include "presentation/screens/duplicate_group_tile.h"
+#include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/style/app_style.h"
 
 #include <QApplication>
@@ -49,17 +49,17 @@ Layout layoutOf(const QRect& rect, const QFontMetrics& metrics)
 
 }  // namespace
 
-DuplicateGroupTile::DuplicateGroupTile(DuplicateProvider* provider, QObject* parent)
+DuplicateGroupDelegate::DuplicateGroupDelegate(DuplicateProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
 
-QString DuplicateGroupTile::digestLine(const std::string& hash)
+QString DuplicateGroupDelegate::digestLine(const std::string& hash)
 {
     return QStringLiteral("SHA1 ") + QString::fromStdString(hash.substr(0, 12)) + QStringLiteral("…");
 }
 
-QSize DuplicateGroupTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize DuplicateGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
     const int line = option.fontMetrics.height();
@@ -68,7 +68,7 @@ QSize DuplicateGroupTile::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {option.rect.width(), 8 + 2 * kPad + 2 * line + 8 + rows * (line + 8)};
 }
 
-void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
     if (!model) return;
@@ -102,7 +102,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     if (expanded) {
         for (int row = 0; row < int(group.paths.size()); ++row) {
-            paintTick(painter, l.check(row), _provider->isSelected(group.paths[row]), view);
+            paintTick(painter, l.check(row), _provider.isSelected(group.paths[row]), view);
             painter->setFont(option.font);
             painter->setPen(schemeColor(view, "onSurface"));
             const QRect path = l.path(row);
@@ -115,7 +115,7 @@ void DuplicateGroupTile::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool DuplicateGroupTile::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+bool DuplicateGroupDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                      const QModelIndex& index)
 {
     auto* groups = qobject_cast<DuplicateGroupModel*>(model);
@@ -139,7 +139,7 @@ bool DuplicateGroupTile::editorEvent(QEvent* event, QAbstractItemModel* model, c
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
         emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
     } else {
-        _provider->toggle(path, !_provider->isSelected(path));
+        _provider.toggle(path, !_provider.isSelected(path));
     }
     return true;
 }

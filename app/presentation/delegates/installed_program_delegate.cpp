@@ -1,4 +1,4 @@
-#include "presentation/widgets/program_tile_delegate.h"
+#include "presentation/delegates/installed_program_delegate.h"
 #include "presentation/style/app_style.h"
 
 #include <QAbstractItemView>
@@ -36,10 +36,10 @@ QColor withOpacity(QColor color, double opacity) {
 
 }  // namespace
 
-ProgramTileDelegate::ProgramTileDelegate(ThemeProvider& theme, QObject* parent)
+InstalledProgramDelegate::InstalledProgramDelegate(ThemeProvider& theme, QObject* parent)
     : QStyledItemDelegate(parent), _theme(theme) {}
 
-QStringList ProgramTileDelegate::detailLines(const QModelIndex& index) const {
+QStringList InstalledProgramDelegate::detailLines(const QModelIndex& index) const {
     QStringList lines;
     auto add = [&](const QString& label, int role) {
         const QString value = index.data(role).toString();
@@ -52,33 +52,33 @@ QStringList ProgramTileDelegate::detailLines(const QModelIndex& index) const {
     return lines;
 }
 
-QRect ProgramTileDelegate::_cardRect(const QRect& itemRect) const {
+QRect InstalledProgramDelegate::_cardRect(const QRect& itemRect) const {
     return itemRect.adjusted(kCardMarginX, kCardMarginY, -kCardMarginX, -kCardMarginY);
 }
 
-QFont ProgramTileDelegate::_titleFont(const QFont& base) const {
+QFont InstalledProgramDelegate::_titleFont(const QFont& base) const {
     QFont font = base;
     font.setWeight(QFont::DemiBold);
     return font;
 }
 
-QRect ProgramTileDelegate::menuButtonRect(const QRect& itemRect) const {
+QRect InstalledProgramDelegate::menuButtonRect(const QRect& itemRect) const {
     const QRect card = _cardRect(itemRect);
     return {card.right() - kPadding / 2 - kMenuSize, card.center().y() - kMenuSize / 2, kMenuSize, kMenuSize};
 }
 
-QRect ProgramTileDelegate::uninstallButtonRect(const QRect& itemRect) const {
+QRect InstalledProgramDelegate::uninstallButtonRect(const QRect& itemRect) const {
     const QRect menu = menuButtonRect(itemRect);
     return {menu.left() - 4 - kButtonWidth, menu.center().y() - kButtonHeight / 2, kButtonWidth, kButtonHeight};
 }
 
-QSize ProgramTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize InstalledProgramDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int lines = static_cast<int>(detailLines(index).size());
     const int content = kTitleHeight + lines * kLineHeight;
     return {option.rect.width(), std::max(64, content + 2 * kPadding) + 2 * kCardMarginY};
 }
 
-void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -152,7 +152,7 @@ void ProgramTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-bool ProgramTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+bool InstalledProgramDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -169,7 +169,7 @@ bool ProgramTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     return false;
 }
 
-bool ProgramTileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+bool InstalledProgramDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && menuButtonRect(option.rect).contains(event->pos())) {
         QToolTip::showText(event->globalPos(), QStringLiteral("More"), view);

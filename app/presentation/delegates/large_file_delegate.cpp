@@ -1,4 +1,4 @@
-#include "presentation/screens/large_file_tile.h"
+#include "presentation/delegates/large_file_delegate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,12 +20,12 @@ constexpr int kPad = 12;
 
 }  // namespace
 
-LargeFileTile::LargeFileTile(LargeFileProvider* provider, QObject* parent)
+LargeFileDelegate::LargeFileDelegate(LargeFileProvider& provider, QObject* parent)
     : QStyledItemDelegate(parent), _provider(provider)
 {
 }
 
-LargeFileTile::Geometry LargeFileTile::_geometry(const QRect& rect, const QFontMetrics& metrics)
+LargeFileDelegate::Geometry LargeFileDelegate::_geometry(const QRect& rect, const QFontMetrics& metrics)
 {
     Geometry g;
     const int line = metrics.height();
@@ -41,12 +41,12 @@ LargeFileTile::Geometry LargeFileTile::_geometry(const QRect& rect, const QFontM
     return g;
 }
 
-QSize LargeFileTile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize LargeFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return {option.rect.width(), 6 + 16 + 2 * option.fontMetrics.height() + 4};
 }
 
-void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QWidget* view = option.widget;
     const Geometry g = _geometry(option.rect, option.fontMetrics);
@@ -74,7 +74,7 @@ void LargeFileTile::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-QMenu* LargeFileTile::_menu(const std::string& path, QWidget* view)
+QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view)
 {
     // Shown with popup(), not exec(): the entries act through their own
     // signals, and the menu goes with the view if the page closes under it.
@@ -86,11 +86,11 @@ QMenu* LargeFileTile::_menu(const std::string& path, QWidget* view)
         emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
     });
     connect(menu->addAction(QStringLiteral("从列表移除")), &QAction::triggered, this,
-            [this, path] { _provider->removeItem(path); });
+            [this, path] { _provider.removeItem(path); });
     return menu;
 }
 
-bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+bool LargeFileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
     if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;
@@ -104,7 +104,7 @@ bool LargeFileTile::editorEvent(QEvent* event, QAbstractItemModel*, const QStyle
         QMenu* menu = _menu(path, view);
         menu->popup(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
     } else {
-        _provider->toggle(path, !_provider->isSelected(path));
+        _provider.toggle(path, !_provider.isSelected(path));
     }
     return true;
 }

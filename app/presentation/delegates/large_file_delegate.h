@@ -11,11 +11,11 @@ namespace kelvane {
 
 // Paints one found file as a card (tick, name over path, size over date, the
 // "更多" menu) and turns clicks on it into holder calls.
-class LargeFileTile : public QStyledItemDelegate {
+class LargeFileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    LargeFileTile(LargeFileProvider* provider, QObject* parent = nullptr);
+    LargeFileDelegate(LargeFileProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -32,7 +32,7 @@ private:
     static Geometry _geometry(const QRect& rect, const QFontMetrics& metrics);
     QMenu* _menu(const std::string& path, QWidget* view);
 
-    LargeFileProvider* _provider;
+    LargeFileProvider& _provider;
 };
 
 }  // namespace kelvane

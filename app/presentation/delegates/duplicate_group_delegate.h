@@ -9,11 +9,11 @@ namespace kelvane {
 // Paints one group of identical files as a card (header, digest, one row per
 // path with tick and copy button) and turns clicks into holder calls; a click
 // on the header folds or unfolds the card.
-class DuplicateGroupTile : public QStyledItemDelegate {
+class DuplicateGroupDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    DuplicateGroupTile(DuplicateProvider* provider, QObject* parent = nullptr);
+    DuplicateGroupDelegate(DuplicateProvider& provider, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -27,7 +27,7 @@ signals:
     void snackBarRequested(const QString& text, int durationMs);
 
 private:
-    DuplicateProvider* _provider;
+    DuplicateProvider& _provider;
 };
 
 }  // namespace kelvane

@@ -1,11 +1,11 @@
-#include "presentation/screens/startup_confirm_dialog.h"
+#include "presentation/widgets/startup_confirm_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "presentation/screens/startup_page_style.h"
+#include "presentation/style/startup_page_style.h"
 
 namespace kelvane {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "data/policy/registry_safety_guard.h"
 #include "data/policy/safety_guard.h"
@@ -76,13 +75,8 @@ std::optional<std::string> ResidueCleanerService::_deleteRegistry(const ResidueI
 }
 
 bool ResidueCleanerService::regDeleteTree(const std::string& keyPath) {
-    const std::string lower = toLowerAscii(keyPath);
-    platform::RegRoot root;
-    if (lower.starts_with("hklm\\")) {
-        root = platform::RegRoot::hklm;
-    } else if (lower.starts_with("hkcu\\")) {
-        root = platform::RegRoot::hkcu;
-    } else {
+    const std::optional<platform::RegRoot> root = platform::displayPathRoot(keyPath);
+    if (!root) {
         AppLogger::warn("unknown registry root: " + keyPath, kTag);
         return false;
     }
@@ -90,7 +84,7 @@ bool ResidueCleanerService::regDeleteTree(const std::string& keyPath) {
     const auto cut = rest.rfind('\\');
     // An empty child name would make RegDeleteTree empty the parent itself.
     if (cut == std::string::npos || cut == 0 || cut + 1 == rest.size()) return false;
-    auto parent = platform::RegKey::open(root, rest.substr(0, cut), platform::RegView::v64);
+    auto parent = platform::RegKey::open(*root, rest.substr(0, cut), platform::RegView::v64);
     if (!parent) return false;
     return parent->deleteSubTree(rest.substr(cut + 1));
 }

@@ -39,13 +39,8 @@ bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
     const std::string key = item.keyPath.value_or("");
     const std::string value = item.valueName.value_or("");
     if (key.empty() || value.empty()) return false;
-    const std::string lower = toLowerAscii(key);
-    platform::RegRoot root;
-    if (lower.starts_with("hklm\\")) {
-        root = platform::RegRoot::hklm;
-    } else if (lower.starts_with("hkcu\\")) {
-        root = platform::RegRoot::hkcu;
-    } else {
+    const std::optional<platform::RegRoot> root = platform::displayPathRoot(key);
+    if (!root) {
         AppLogger::warn("unknown reg root: " + key, kTag);
         return false;
     }
@@ -53,7 +48,7 @@ bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
     // says the value lives under Wow6432Node.
     const platform::RegView view =
         item.source == StartupSource::registryRunWow6432 ? platform::RegView::v32 : platform::RegView::v64;
-    auto opened = platform::RegKey::open(root, key.substr(5), view, /*writable=*/true);
+    auto opened = platform::RegKey::open(*root, key.substr(5), view, /*writable=*/true);
     if (!opened) return false;
     return opened->deleteValue(value);
 }

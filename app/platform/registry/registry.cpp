@@ -34,6 +34,13 @@ std::string displayPrefix(RegRoot root) {
     return root == RegRoot::hklm ? "HKLM" : "HKCU";
 }
 
+std::optional<RegRoot> displayPathRoot(std::string_view displayPath) {
+    const std::string prefix = toLowerAscii(displayPath.substr(0, 5));
+    if (prefix == "hklm\\") return RegRoot::hklm;
+    if (prefix == "hkcu\\") return RegRoot::hkcu;
+    return std::nullopt;
+}
+
 std::string physicalSubPath(RegRoot root, RegView view, const std::string& subPath) {
     if (root != RegRoot::hklm || view != RegView::v32) return subPath;
     std::string_view path = subPath;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelvane::platform {
 
@@ -14,6 +16,9 @@ std::string toString(RegRoot root);
 std::string toString(RegView view);
 // "HKLM" / "HKCU", the prefix of every display path.
 std::string displayPrefix(RegRoot root);
+// The root a display path ("HKLM\…" or "HKCU\…", in any case) begins with;
+// nothing for any other text.
+std::optional<RegRoot> displayPathRoot(std::string_view displayPath);
 // Where a key of a view really lives: the 32-bit view of HKLM\SOFTWARE is
 // HKLM\SOFTWARE\Wow6432Node; everything else is shared by both views.
 std::string physicalSubPath(RegRoot root, RegView view, const std::string& subPath);

@@ -11,6 +11,7 @@
 
 #include "cli/cli_runner.h"
 #include "cli/command_args.h"
+#include "cli/help_text.h"
 #include "cli/module_commands.h"
 #include "cli/text_table.h"
 #include "core/utils/app_paths.h"
@@ -385,7 +386,7 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
     }
     EXPECT_FALSE(std::filesystem::exists(toFsPath(dir.join("p.json"))));
     std::ostringstream help;
-    CliRunner::_printHelp(help);
+    printHelp(help);
     Run r = run({"large", dir.path(), "--json=yes"});
     EXPECT_EQ(r.code, 64);
     EXPECT_EQ(r.err, "Unknown option: --json=yes\n" + help.str());

@@ -87,18 +87,18 @@ ReportJson nodeJson(const DiskNode& node, std::size_t top) {
 int ModuleCommands::runDiskMap(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json"}, {"--depth", "--top"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("diskmap needs exactly one folder: kelvane diskmap <root>");
+    if (args->words.size() != 1) return usageError(_err, "diskmap needs exactly one folder: kelvane diskmap <root>");
     const std::string& root = args->words.front();
     int depth = kDefaultDepth;
     std::size_t top = kDefaultTop;
     if (auto text = args->value("--depth")) {
         auto value = parseCount(*text, 1, 64);
-        if (!value) return _usage("Invalid depth: " + *text + " (1 to 64)");
+        if (!value) return usageError(_err, "Invalid depth: " + *text + " (1 to 64)");
         depth = static_cast<int>(*value);
     }
     if (auto text = args->value("--top")) {
         auto value = parseCount(*text, 1, 1000000);
-        if (!value) return _usage("Invalid count: " + *text + " (1 or more)");
+        if (!value) return usageError(_err, "Invalid count: " + *text + " (1 or more)");
         top = static_cast<std::size_t>(*value);
     }
     DiskTreemapScanner scanner(depth);

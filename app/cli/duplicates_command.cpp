@@ -6,6 +6,7 @@
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
 #include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
@@ -55,15 +56,15 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
     std::vector<std::string> roots;
     for (const std::string& word : args->words)
         for (std::string& root : splitList(word, ";")) roots.push_back(std::move(root));
-    if (roots.empty()) return _usage("dups needs at least one folder: kelvane dups <root>[;<root>...]");
+    if (roots.empty()) return usageError(_err, "dups needs at least one folder: kelvane dups <root>[;<root>...]");
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
         minBytes = *size;
     }
     std::string keep = args->value("--keep").value_or("first");
-    if (keep != "first" && keep != "oldest") return _usage("Unknown keep rule: " + keep + " (first, oldest)");
+    if (keep != "first" && keep != "oldest") return usageError(_err, "Unknown keep rule: " + keep + " (first, oldest)");
     for (const std::string& root : roots) {
         if (!platform::realFileSystem().probeDirectory(root).exists) {
             _err << "kelvane: no such folder: " << root << '\n';
@@ -96,7 +97,7 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
         _dupsText(groups, keep, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"dups", {}};
         for (const TickedGroup& g : groups) {
@@ -113,7 +114,7 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
                                         i < g.group.identities.size() ? g.group.identities[i] : FileIdentity{}});
             }
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
 #include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
@@ -38,12 +39,12 @@ std::string localMinute(std::int64_t ms) {
 int ModuleCommands::runLarge(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("large needs exactly one folder: kelvane large <root>");
+    if (args->words.size() != 1) return usageError(_err, "large needs exactly one folder: kelvane large <root>");
     const std::string& root = args->words.front();
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
         minBytes = *size;
     }
     std::set<std::string> extensions;
@@ -56,13 +57,13 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     // A plan lists nothing unless asked: large files are often wanted.
     std::size_t planned = 0;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
         planned = SIZE_MAX;
     }
     if (auto text = args->value("--top")) {
         char* end = nullptr;
         long long n = std::strtoll(text->c_str(), &end, 10);
-        if (text->empty() || *end != '\0' || n < 0) return _usage("Invalid count: " + *text + " (0 or more)");
+        if (text->empty() || *end != '\0' || n < 0) return usageError(_err, "Invalid count: " + *text + " (0 or more)");
         planned = static_cast<std::size_t>(n);
     }
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
@@ -95,7 +96,7 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
         _largeText(items, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"large", {}};
         for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
@@ -103,7 +104,7 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
                                     RemovalPlan::actionFor("large", "file"), "large file", {}, "", {},
                                     items[i].identity});
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }

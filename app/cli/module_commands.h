@@ -45,11 +45,6 @@ public:
     // holds what was planned, each the way its module removes it.
     int runApply(std::span<const std::string> args);
 
-    // Writes `plan` to `file` and says so on standard output (standard error
-    // with --json, whose standard output is the report). 0, or 73 when the
-    // file could not be written.
-    int _writePlan(const RemovalPlan& plan, const std::string& file, bool json);
-
     static void _residueText(const std::vector<ResidueItem>& items, std::ostream& out);
     static std::string _residueJson(const std::vector<ResidueItem>& items, bool partial);
     // `items` sorted largest first.
@@ -87,11 +82,6 @@ public:
     static std::optional<std::string> _checkEntry(const PlanEntry& entry);
 
 private:
-    int _usage(const std::string& message);
-    // Ctrl+C stopped the scan: a plan from half a scan would mislead, so
-    // none is written. Returns the exit code, 130.
-    int _interrupted(const std::optional<std::string>& planFile);
-
     std::ostream& _out;
     std::ostream& _err;
     std::istream& _in;

@@ -1,15 +1,14 @@
-#include <istream>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <variant>
 
-#include "cli/cli_runner.h"
 #include "cli/command_args.h"
+#include "cli/junk_scan.h"
 #include "cli/module_commands.h"
+#include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
-#include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/safety_guard.h"
 #include "data/platform/recycle_bin_move.h"
@@ -64,7 +63,7 @@ std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
 int ModuleCommands::runApply(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json", "--yes", "-y"}, {}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("apply needs exactly one plan file: kelvane apply <plan.json>");
+    if (args->words.size() != 1) return usageError(_err, "apply needs exactly one plan file: kelvane apply <plan.json>");
     const std::string& file = args->words.front();
     bool json = args->has("--json");
     auto loaded = RemovalPlan::load(file);
@@ -83,17 +82,10 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
     std::ostream& dialogue = json ? _err : _out;
     dialogue << "Plan " << file << ": " << plan.entries.size() << " item(s) / " << FileSizeFormatter::format(bytes)
              << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good.\n";
-    if (!args->has("--yes") && !args->has("-y")) {
-        dialogue << "Proceed? [y/N] ";
+    if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
+        dialogue << "Aborted.\n";
         dialogue.flush();
-        std::string line;
-        if (!std::getline(_in, line)) line.clear();
-        std::string answer = toLowerAscii(trimAscii(line));
-        if (answer != "y" && answer != "yes") {
-            dialogue << "Aborted.\n";
-            dialogue.flush();
-            return 1;
-        }
+        return 1;
     }
 
     // Each entry is checked against the disk first; only those that still

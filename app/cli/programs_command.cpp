@@ -68,10 +68,10 @@ std::vector<InstalledProgram> ModuleCommands::_filterAndSort(std::vector<Install
 int ModuleCommands::runPrograms(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json"}, {"--query", "--sort"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("programs takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "programs takes no folder: " + args->words.front());
     std::string sort = args->value("--sort").value_or("name");
     if (sort != "name" && sort != "size" && sort != "date" && sort != "publisher")
-        return _usage("Unknown sort: " + sort + " (name, size, date, publisher)");
+        return usageError(_err, "Unknown sort: " + sort + " (name, size, date, publisher)");
     auto programs = _filterAndSort(InstalledProgramsRepository().build().programs(),
                                    args->value("--query").value_or(""), sort);
     if (args->has("--json")) {

@@ -7,6 +7,7 @@
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
 #include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
 #include "data/platform/console_terminal.h"
@@ -49,13 +50,13 @@ std::string padRight(std::string text, std::size_t width) {
 int ModuleCommands::runResidue(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json"}, {"--kind", "--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("residue takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "residue takes no folder: " + args->words.front());
     std::vector<ResidueKind> kinds;
     const ResidueKind all[] = {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut};
     if (auto list = args->value("--kind")) {
         for (const std::string& word : splitList(*list)) {
             auto it = std::find_if(std::begin(all), std::end(all), [&](ResidueKind k) { return word == kindWord(k); });
-            if (it == std::end(all)) return _usage("Unknown residue kind: " + word + " (files, registry, shortcuts)");
+            if (it == std::end(all)) return usageError(_err, "Unknown residue kind: " + word + " (files, registry, shortcuts)");
             if (std::find(kinds.begin(), kinds.end(), *it) == kinds.end()) kinds.push_back(*it);
         }
         std::sort(kinds.begin(), kinds.end());
@@ -63,7 +64,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     if (kinds.empty()) kinds.assign(std::begin(all), std::end(all));
     bool planAll = false;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
         planAll = true;
     }
 
@@ -98,7 +99,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
         _residueText(items, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         // What the page pre-ticks: high confidence only, unless all is asked for.
         RemovalPlan plan{"residue", {}};
@@ -112,7 +113,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
                                     RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {},
                                     item.identity});
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }

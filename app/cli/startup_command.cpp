@@ -5,6 +5,7 @@
 
 #include "cli/command_args.h"
 #include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "data/scanners/startup_item_scanner.h"
@@ -56,18 +57,18 @@ std::variant<std::vector<StartupItem>, std::string> ModuleCommands::_selectStart
 int ModuleCommands::runStartup(std::span<const std::string> rest) {
     auto args = CommandArgs::parse(rest, {"--json"}, {"--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("startup takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "startup takes no folder: " + args->words.front());
     auto planFile = args->value("--plan");
     auto select = args->value("--select");
-    if (planFile && !select) return _usage("startup --plan needs the items to remove: --select=<id,…> or --select=all");
-    if (select && !planFile) return _usage("--select needs a plan file to write: --plan=<file>");
+    if (planFile && !select) return usageError(_err, "startup --plan needs the items to remove: --select=<id,…> or --select=all");
+    if (select && !planFile) return usageError(_err, "--select needs a plan file to write: --plan=<file>");
 
     std::vector<StartupItem> items = scanStartup();
     std::vector<StartupItem> chosen;
     if (select) {
         auto picked = _selectStartup(items, *select);
         if (auto* unknown = std::get_if<std::string>(&picked))
-            return _usage("Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
+            return usageError(_err, "Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
         chosen = std::get<std::vector<StartupItem>>(std::move(picked));
     }
 
@@ -85,7 +86,7 @@ int ModuleCommands::runStartup(std::span<const std::string> rest) {
         plan.entries.push_back({"startup", kind, item.id, 0, std::nullopt, RemovalPlan::actionFor("startup", kind),
                                 item.name, {item.command}, "", {}});
     }
-    return _writePlan(plan, *planFile, args->has("--json"));
+    return writePlan(plan, *planFile, args->has("--json"), _out, _err);
 }
 
 CleanReport ModuleCommands::_applyStartup(const std::vector<PlanEntry>& entries) {

@@ -3,10 +3,16 @@
 #include <ostream>
 #include <span>
 
+#include "cli/apply_command.h"
 #include "cli/clean_command.h"
+#include "cli/disk_map_command.h"
+#include "cli/duplicates_command.h"
 #include "cli/help_text.h"
-#include "cli/module_commands.h"
+#include "cli/large_files_command.h"
+#include "cli/programs_command.h"
+#include "cli/residue_command.h"
 #include "cli/scan_command.h"
+#include "cli/startup_command.h"
 
 namespace kelvane {
 
@@ -32,14 +38,13 @@ std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
     }
     if (first == "scan") return ScanCommand(rest, _scanners, _out, _err).run();
     if (first == "clean") return CleanCommand(rest, _scanners, _out, _err, _in).run();
-    ModuleCommands modules(_out, _err, _in);
-    if (first == "residue") return modules.runResidue(rest);
-    if (first == "large") return modules.runLarge(rest);
-    if (first == "dups") return modules.runDups(rest);
-    if (first == "diskmap") return modules.runDiskMap(rest);
-    if (first == "programs") return modules.runPrograms(rest);
-    if (first == "startup") return modules.runStartup(rest);
-    if (first == "apply") return modules.runApply(rest);
+    if (first == "residue") return ResidueCommand(rest, _out, _err).run();
+    if (first == "large") return LargeFilesCommand(rest, _out, _err).run();
+    if (first == "dups") return DuplicatesCommand(rest, _out, _err).run();
+    if (first == "diskmap") return DiskMapCommand(rest, _out, _err).run();
+    if (first == "programs") return ProgramsCommand(rest, _out, _err).run();
+    if (first == "startup") return StartupCommand(rest, _out, _err).run();
+    if (first == "apply") return ApplyCommand(rest, _out, _err, _in).run();
     return std::nullopt;
 }
 

@@ -1,3 +1,5 @@
+#include "cli/large_files_command.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -36,8 +37,11 @@ std::string localMinute(std::int64_t ms) {
 
 }  // namespace
 
-int ModuleCommands::runLarge(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
+LargeFilesCommand::LargeFilesCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int LargeFilesCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
     if (!args) return 64;
     if (args->words.size() != 1) return usageError(_err, "large needs exactly one folder: kelvane large <root>");
     const std::string& root = args->words.front();
@@ -63,7 +67,8 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     if (auto text = args->value("--top")) {
         char* end = nullptr;
         long long n = std::strtoll(text->c_str(), &end, 10);
-        if (text->empty() || *end != '\0' || n < 0) return usageError(_err, "Invalid count: " + *text + " (0 or more)");
+        if (text->empty() || *end != '\0' || n < 0)
+            return usageError(_err, "Invalid count: " + *text + " (0 or more)");
         planned = static_cast<std::size_t>(n);
     }
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
@@ -91,9 +96,9 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     if (partial) _err << "Interrupted: what was found so far follows.\n";
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     if (args->has("--json")) {
-        _out << _largeJson(root, minBytes, items, partial) << '\n';
+        _out << jsonReport(root, minBytes, items, partial) << '\n';
     } else {
-        _largeText(items, _out);
+        textReport(items, _out);
     }
     _out.flush();
     if (partial) return reportInterrupted(_err, args->value("--plan"));
@@ -109,7 +114,7 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     return 0;
 }
 
-void ModuleCommands::_largeText(const std::vector<LargeFileItem>& items, std::ostream& out) {
+void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std::ostream& out) {
     std::int64_t bytes = 0;
     if (!items.empty()) {
         TextTable table({TextTable::Align::right, TextTable::Align::left, TextTable::Align::left});
@@ -124,7 +129,7 @@ void ModuleCommands::_largeText(const std::vector<LargeFileItem>& items, std::os
     out << "Total: " << items.size() << " files, " << FileSizeFormatter::format(bytes) << ".\n";
 }
 
-std::string ModuleCommands::_largeJson(const std::string& root, std::int64_t minBytes,
+std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t minBytes,
                                        const std::vector<LargeFileItem>& items, bool partial) {
     ReportJson report = reportHead("large");
     report["partial"] = partial;

@@ -1,3 +1,5 @@
+#include "cli/residue_command.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
@@ -47,8 +48,11 @@ std::string padRight(std::string text, std::size_t width) {
 
 }  // namespace
 
-int ModuleCommands::runResidue(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--kind", "--plan", "--select"}, _err);
+ResidueCommand::ResidueCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int ResidueCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--kind", "--plan", "--select"}, _err);
     if (!args) return 64;
     if (!args->words.empty()) return usageError(_err, "residue takes no folder: " + args->words.front());
     std::vector<ResidueKind> kinds;
@@ -56,7 +60,8 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     if (auto list = args->value("--kind")) {
         for (const std::string& word : splitList(*list)) {
             auto it = std::find_if(std::begin(all), std::end(all), [&](ResidueKind k) { return word == kindWord(k); });
-            if (it == std::end(all)) return usageError(_err, "Unknown residue kind: " + word + " (files, registry, shortcuts)");
+            if (it == std::end(all))
+                return usageError(_err, "Unknown residue kind: " + word + " (files, registry, shortcuts)");
             if (std::find(kinds.begin(), kinds.end(), *it) == kinds.end()) kinds.push_back(*it);
         }
         std::sort(kinds.begin(), kinds.end());
@@ -94,9 +99,9 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     progress.erase();
     if (partial) _err << "Interrupted: what was found so far follows.\n";
     if (args->has("--json")) {
-        _out << _residueJson(items, partial) << '\n';
+        _out << jsonReport(items, partial) << '\n';
     } else {
-        _residueText(items, _out);
+        textReport(items, _out);
     }
     _out.flush();
     if (partial) return reportInterrupted(_err, args->value("--plan"));
@@ -118,7 +123,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     return 0;
 }
 
-void ModuleCommands::_residueText(const std::vector<ResidueItem>& items, std::ostream& out) {
+void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostream& out) {
     std::int64_t bytes = 0, high = 0;
     for (const ResidueItem& item : items) {
         std::string size = FileSizeFormatter::format(item.size);
@@ -134,7 +139,7 @@ void ModuleCommands::_residueText(const std::vector<ResidueItem>& items, std::os
         << " high confidence.\n";
 }
 
-std::string ModuleCommands::_residueJson(const std::vector<ResidueItem>& items, bool partial) {
+std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial) {
     ReportJson report = reportHead("residue");
     report["partial"] = partial;
     std::int64_t bytes = 0;

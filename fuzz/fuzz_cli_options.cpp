@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_runner.h"
+#include "cli/cli_options.h"
 #include "fuzz_support.h"
 
 using namespace kelvane;
@@ -23,11 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
-    std::ostringstream out;
     std::ostringstream err;
-    std::istringstream in;
-    CliRunner runner(out, err, in);
-    auto options = runner._parseOptions(args);
+    auto options = CliOptions::parse(args, err);
     if (!options && err.str().empty()) fuzz::fail("refused options without a message");
     return 0;
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/help_text.h"
 
 namespace kelvane {
 namespace {
@@ -28,7 +30,7 @@ CliRun run(const std::vector<std::string>& args, const std::string& input = "") 
 
 std::string helpText() {
     std::ostringstream s;
-    CliRunner::_printHelp(s);
+    printHelp(s);
     return s.str();
 }
 
@@ -145,10 +147,8 @@ TEST(CliRunner, ParsesOptions) {
         {{"--yes"}, false, true, {}},
     };
     for (const auto& c : cases) {
-        std::ostringstream out, err;
-        std::istringstream in;
-        CliRunner cli(out, err, in);
-        auto options = cli._parseOptions(c.args);
+        std::ostringstream err;
+        auto options = CliOptions::parse(c.args, err);
         ASSERT_TRUE(options.has_value());
         EXPECT_EQ(options->json, c.json);
         EXPECT_EQ(options->yes, c.yes);

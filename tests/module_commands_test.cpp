@@ -11,7 +11,13 @@
 
 #include "cli/cli_runner.h"
 #include "cli/command_args.h"
-#include "cli/module_commands.h"
+#include "cli/disk_map_command.h"
+#include "cli/duplicates_command.h"
+#include "cli/help_text.h"
+#include "cli/large_files_command.h"
+#include "cli/programs_command.h"
+#include "cli/residue_command.h"
+#include "cli/startup_command.h"
 #include "cli/text_table.h"
 #include "data/paths/app_paths.h"
 #include "core/utils/local_time.h"
@@ -66,7 +72,7 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
     items[0].name = "OldVendor";
     items[1].name = "Gone";
     std::ostringstream text;
-    ModuleCommands::_residueText(items, text);
+    ResidueCommand::textReport(items, text);
     EXPECT_EQ(text.str(),
               "  high    files         5.00 MB  C:\\ProgramData\\OldVendor\n"
               "            空目录，可安全删除\n"
@@ -77,7 +83,7 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
               "            - 2 个值\n"
               "---\n"
               "Total: 2 items, 5.00 MB; 1 high confidence.\n");
-    EXPECT_EQ(ModuleCommands::_residueJson(items, false),
+    EXPECT_EQ(ResidueCommand::jsonReport(items, false),
               "{\"mode\":\"residue\"," + head +
                   ",\"partial\":false,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
                   "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
@@ -99,11 +105,11 @@ TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
     char when[32];
     std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
     std::ostringstream text;
-    ModuleCommands::_largeText(items, text);
+    LargeFilesCommand::textReport(items, text);
     EXPECT_EQ(text.str(), std::string("       SIZE  MODIFIED          PATH\n") + "    5.00 GB  " + when +
                               "  D:\\iso\\win.iso\n" + "  150.00 MB  " + when + "  D:\\视频\\a.mp4\n" +
                               "---\nTotal: 2 files, 5.15 GB.\n");
-    EXPECT_EQ(ModuleCommands::_largeJson("D:\\", 100 * 1024 * 1024, items, true),
+    EXPECT_EQ(LargeFilesCommand::jsonReport("D:\\", 100 * 1024 * 1024, items, true),
               "{\"mode\":\"large\"," + head +
                   ",\"partial\":true,\"root\":\"D:\\\\\",\"minBytes\":104857600,"
                   "\"total\":{\"items\":2,\"bytes\":5525995520,\"humanSize\":\"5.15 GB\"},\"items\":["
@@ -113,15 +119,15 @@ TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
                   "\"modifiedMs\":1700000000000}]}");
 
     std::ostringstream none;
-    ModuleCommands::_largeText({}, none);
+    LargeFilesCommand::textReport({}, none);
     EXPECT_EQ(none.str(), "---\nTotal: 0 files, 0 B.\n");
 }
 
 TEST_F(ModuleCommandsTest, DuplicateReportsGoldenWithTheKeepRulesTicks) {
     DuplicateGroup group{"da39a3ee5e6b4b0d3255bfef95601890afd80709", 2048, {"C:\\a\\x.bin", "C:\\b\\x.bin", "C:\\c\\x.bin"}};
-    std::vector<TickedGroup> groups = {ModuleCommands::_tick(group, "first")};
+    std::vector<TickedGroup> groups = {TickedGroup::tick(group, "first")};
     std::ostringstream text;
-    ModuleCommands::_dupsText(groups, "first", text);
+    DuplicatesCommand::textReport(groups, "first", text);
     EXPECT_EQ(text.str(),
               "  Group 1: 3 copies of 2.00 KB, 4.00 KB reclaimable, sha1 da39a3ee5e6b4b0d3255bfef95601890afd80709\n"
               "    keep    C:\\a\\x.bin\n"
@@ -129,7 +135,7 @@ TEST_F(ModuleCommandsTest, DuplicateReportsGoldenWithTheKeepRulesTicks) {
               "    remove  C:\\c\\x.bin\n"
               "---\n"
               "Total: 1 groups, 3 files, 4.00 KB reclaimable; keep first ticks 2 files, 4.00 KB.\n");
-    EXPECT_EQ(ModuleCommands::_dupsJson(groups, "first", false),
+    EXPECT_EQ(DuplicatesCommand::jsonReport(groups, "first", false),
               "{\"mode\":\"dups\"," + head +
                   ",\"partial\":false,\"keep\":\"first\",\"total\":{\"groups\":1,\"files\":3,"
                   "\"reclaimableBytes\":4096,\"humanSize\":\"4.00 KB\",\"ticked\":2,\"tickedBytes\":4096},"
@@ -163,10 +169,10 @@ TEST_F(ModuleCommandsTest, KeepOldestLeavesTheLeastRecentlyWrittenCopy) {
         {{newer, older, older}, {true, false, false}},
     };
     for (const Case& c : cases) {
-        TickedGroup g = ModuleCommands::_tick({"h", 10, c.paths}, "oldest");
+        TickedGroup g = TickedGroup::tick({"h", 10, c.paths}, "oldest");
         EXPECT_EQ(g.ticked, c.ticked) << c.paths.size() << " " << c.paths.front();
     }
-    EXPECT_EQ(ModuleCommands::_tick({"h", 10, {older, newer, older}}, "first").ticked,
+    EXPECT_EQ(TickedGroup::tick({"h", 10, {older, newer, older}}, "first").ticked,
               (std::vector<bool>{false, true, false}));
 }
 
@@ -176,14 +182,14 @@ TEST_F(ModuleCommandsTest, DiskMapReportsGoldenWithSharesAndTheRestFolded) {
     DiskNode c{"/r/中文", "中文", 100, false, std::nullopt};
     DiskNode root{"/r", "r", 1000, true, std::vector<DiskNode>{a, b, c}};
     std::ostringstream text;
-    ModuleCommands::_diskMapText(root, 2, text);
+    DiskMapCommand::textReport(root, 2, text);
     EXPECT_EQ(text.str(),
               "  1000 B  100.0%  /r\n"
               "   600 B   60.0%    a\n"
               "   300 B   30.0%    b\n"
               "   300 B  100.0%      c\n"
               "   100 B   10.0%    (1 more)\n");
-    EXPECT_EQ(ModuleCommands::_diskMapJson(root, 2, false),
+    EXPECT_EQ(DiskMapCommand::jsonReport(root, 2, false),
               "{\"mode\":\"diskmap\"," + head +
                   ",\"partial\":false,\"top\":2,\"tree\":{\"name\":\"r\",\"path\":\"/r\",\"size\":1000,"
                   "\"humanSize\":\"1000 B\",\"isDirectory\":true,\"children\":["
@@ -230,7 +236,7 @@ TEST_F(ModuleCommandsTest, ProgramsFilterAndSortLikeThePage) {
         {"MICRO", "name", {"beta", "Micro Tool"}},                    // the name, or the publisher
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(names(ModuleCommands::_filterAndSort(all, c.query, c.sort)), c.names) << c.query << c.sort;
+        EXPECT_EQ(names(ProgramsCommand::filterAndSort(all, c.query, c.sort)), c.names) << c.query << c.sort;
     }
 }
 
@@ -239,14 +245,14 @@ TEST_F(ModuleCommandsTest, ProgramsReportsGolden) {
     p.displayVersion = "1.2";
     auto q = program("Bare", std::nullopt, std::nullopt, std::nullopt);
     std::ostringstream text;
-    ModuleCommands::_programsText({p, q}, text);
+    ProgramsCommand::textReport({p, q}, text);
     EXPECT_EQ(text.str(),
               "     SIZE  INSTALLED   VERSION  PUBLISHER  NAME\n"
               "  1.50 MB  2024-03-15  1.2      彩虹软件   七彩工具\n"
               "        -  -           -        -          Bare\n"
               "---\n"
               "Total: 2 programs.\n");
-    EXPECT_EQ(ModuleCommands::_programsJson({q}, "name"),
+    EXPECT_EQ(ProgramsCommand::jsonReport({q}, "name"),
               "{\"mode\":\"programs\"," + head +
                   ",\"sort\":\"name\",\"count\":1,\"programs\":[{\"name\":\"Bare\",\"publisher\":null,"
                   "\"version\":null,\"installDate\":null,\"sizeBytes\":null,\"installLocation\":null,"
@@ -266,7 +272,7 @@ TEST_F(ModuleCommandsTest, StartupReportsGolden) {
         {"startupFolderUser::" + lnk, "同步", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt, lnk},
     };
     std::ostringstream text;
-    ModuleCommands::_startupText(items, text);
+    StartupCommand::textReport(items, text);
     EXPECT_EQ(text.str(),
               "  SOURCE                  NAME  COMMAND          LOCATION                                            ID\n"
               "  registryRunCurrentUser  Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
@@ -275,7 +281,7 @@ TEST_F(ModuleCommandsTest, StartupReportsGolden) {
               "startupFolderUser::C:\\Users\\u\\Startup\\同步.lnk\n"
               "---\n"
               "Total: 2 startup items.\n");
-    EXPECT_EQ(ModuleCommands::_startupJson({items[1]}),
+    EXPECT_EQ(StartupCommand::jsonReport({items[1]}),
               "{\"mode\":\"startup\"," + head +
                   ",\"count\":1,\"items\":[{\"id\":\"startupFolderUser::C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\","
                   "\"source\":\"startupFolderUser\",\"name\":\"同步\",\"command\":\"\","
@@ -312,8 +318,8 @@ TEST(StartupSelection, PicksWholeIdsInTheOrderNamed) {
         {a + "B", {"?" + a + "B"}},
         {"registryRunCurrentUser", {"?registryRunCurrentUser"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ids(ModuleCommands::_selectStartup(items, c.select)), c.names) << c.select;
-    EXPECT_EQ(std::get<std::vector<StartupItem>>(ModuleCommands::_selectStartup(items, a32)).front().source,
+    for (const Case& c : cases) EXPECT_EQ(ids(StartupCommand::selectItems(items, c.select)), c.names) << c.select;
+    EXPECT_EQ(std::get<std::vector<StartupItem>>(StartupCommand::selectItems(items, a32)).front().source,
               StartupSource::registryRunWow6432);
 }
 
@@ -385,7 +391,7 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
     }
     EXPECT_FALSE(std::filesystem::exists(toFsPath(dir.join("p.json"))));
     std::ostringstream help;
-    CliRunner::_printHelp(help);
+    printHelp(help);
     Run r = run({"large", dir.path(), "--json=yes"});
     EXPECT_EQ(r.code, 64);
     EXPECT_EQ(r.err, "Unknown option: --json=yes\n" + help.str());

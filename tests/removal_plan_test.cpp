@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/apply_command.h"
 #include "cli/cli_runner.h"
-#include "cli/module_commands.h"
 #include "cli/removal_plan.h"
 #include "data/paths/app_paths.h"
 #include "core/utils/path_text.h"
@@ -131,14 +131,14 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
     PlanEntry swapped = fileEntry("dups", same, 100, sameMs);
     swapped.identity = entryNow(same)->identity;
     swapped.identity.idLow ^= 1;
-    EXPECT_EQ(ModuleCommands::_checkEntry(swapped), CleanerService::kReplacedReason);
+    EXPECT_EQ(ApplyCommand::checkEntry(swapped), CleanerService::kReplacedReason);
     swapped.identity = entryNow(same)->identity;
-    EXPECT_EQ(ModuleCommands::_checkEntry(swapped), std::nullopt);
-    for (const Case& c : cases) EXPECT_EQ(ModuleCommands::_checkEntry(c.entry), c.reason) << c.entry.path;
+    EXPECT_EQ(ApplyCommand::checkEntry(swapped), std::nullopt);
+    for (const Case& c : cases) EXPECT_EQ(ApplyCommand::checkEntry(c.entry), c.reason) << c.entry.path;
 
     PlanEntry badKind = fileEntry("large", same, 100, sameMs);
     badKind.kind = "registryKey";
-    EXPECT_EQ(ModuleCommands::_checkEntry(badKind), "unknown kind \"registryKey\"");
+    EXPECT_EQ(ApplyCommand::checkEntry(badKind), "unknown kind \"registryKey\"");
 }
 
 class ApplyPlan : public ::testing::Test {

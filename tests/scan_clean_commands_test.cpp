@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "cli/scan_command.h"
 #include "data/paths/app_paths.h"
 #include "support/fake_junk_scanner.h"
 #include "support/temp_dir.h"
@@ -55,7 +56,7 @@ protected:
         return r;
     }
 
-    std::string scanJson(const ScanResult& result) { return CliRunner::_jsonScanReport(result); }
+    std::string scanJson(const ScanResult& result) { return ScanCommand::jsonReport(result); }
 
     std::map<JunkCategoryType, Spec> specs;
     std::shared_ptr<test::FakeJunkScanner::Log> cleaned = std::make_shared<test::FakeJunkScanner::Log>();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "cli/cli_runner.h"
+#include "cli/help_text.h"
 #include "core/utils/ascii_text.h"
 
 namespace kelvane {
@@ -33,7 +33,7 @@ std::optional<CommandArgs> CommandArgs::parse(std::span<const std::string> args,
             continue;
         }
         err << "Unknown option: " << arg << '\n';
-        CliRunner::_printHelp(err);
+        printHelp(err);
         err.flush();
         return std::nullopt;
     }
@@ -70,6 +70,12 @@ std::vector<std::string> splitList(std::string_view text, std::string_view separ
         text.remove_prefix(cut + 1);
     }
     return pieces;
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "kelvane: " << message << '\n';
+    err.flush();
+    return 64;
 }
 
 }  // namespace kelvane

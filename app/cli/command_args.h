@@ -36,4 +36,8 @@ std::optional<std::int64_t> parseSize(std::string_view text);
 // "a,b;c" split at commas and semicolons, pieces trimmed, empty ones dropped.
 std::vector<std::string> splitList(std::string_view text, std::string_view separators = ",");
 
+// A word the command cannot use: says which and how it is used on `err`, and
+// gives 64 as for an unknown option; nothing has been scanned.
+int usageError(std::ostream& err, const std::string& message);
+
 }  // namespace kelvane

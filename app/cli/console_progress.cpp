@@ -80,4 +80,10 @@ bool runInterruptible(const std::function<void(std::stop_token)>& work, const st
     return stop.stop_requested();
 }
 
+int reportInterrupted(std::ostream& err, const std::optional<std::string>& planFile) {
+    if (planFile) err << "kelvane: interrupted; no plan written to " << *planFile << '\n';
+    err.flush();
+    return 130;
+}
+
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -42,5 +43,9 @@ private:
 // Runs `work` with a token that Ctrl+C trips (`onStop` runs as well, for an
 // engine that stops by a call). True when it was interrupted.
 bool runInterruptible(const std::function<void(std::stop_token)>& work, const std::function<void()>& onStop = {});
+
+// Ctrl+C stopped the scan: a plan from half a scan would mislead, so none is
+// written, and `err` says so when one was asked for. Returns the exit code, 130.
+int reportInterrupted(std::ostream& err, const std::optional<std::string>& planFile);
 
 }  // namespace kelvane

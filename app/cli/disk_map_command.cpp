@@ -1,3 +1,5 @@
+#include "cli/disk_map_command.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -6,7 +8,6 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/file_size_formatter.h"
@@ -84,21 +85,24 @@ ReportJson nodeJson(const DiskNode& node, std::size_t top) {
 
 }  // namespace
 
-int ModuleCommands::runDiskMap(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--depth", "--top"}, _err);
+DiskMapCommand::DiskMapCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int DiskMapCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("diskmap needs exactly one folder: kelvane diskmap <root>");
+    if (args->words.size() != 1) return usageError(_err, "diskmap needs exactly one folder: kelvane diskmap <root>");
     const std::string& root = args->words.front();
     int depth = kDefaultDepth;
     std::size_t top = kDefaultTop;
     if (auto text = args->value("--depth")) {
         auto value = parseCount(*text, 1, 64);
-        if (!value) return _usage("Invalid depth: " + *text + " (1 to 64)");
+        if (!value) return usageError(_err, "Invalid depth: " + *text + " (1 to 64)");
         depth = static_cast<int>(*value);
     }
     if (auto text = args->value("--top")) {
         auto value = parseCount(*text, 1, 1000000);
-        if (!value) return _usage("Invalid count: " + *text + " (1 or more)");
+        if (!value) return usageError(_err, "Invalid count: " + *text + " (1 or more)");
         top = static_cast<std::size_t>(*value);
     }
     DiskTreemapScanner scanner(depth);
@@ -131,21 +135,21 @@ int ModuleCommands::runDiskMap(std::span<const std::string> rest) {
         return 66;
     }
     if (args->has("--json")) {
-        _out << _diskMapJson(*tree, top, false) << '\n';
+        _out << jsonReport(*tree, top, false) << '\n';
     } else {
-        _diskMapText(*tree, top, _out);
+        textReport(*tree, top, _out);
     }
     _out.flush();
     return 0;
 }
 
-void ModuleCommands::_diskMapText(const DiskNode& root, std::size_t top, std::ostream& out) {
+void DiskMapCommand::textReport(const DiskNode& root, std::size_t top, std::ostream& out) {
     TextTable table({TextTable::Align::right, TextTable::Align::right, TextTable::Align::left});
     addRows(root, root.size, top, 0, table);
     table.print(out);
 }
 
-std::string ModuleCommands::_diskMapJson(const DiskNode& root, std::size_t top, bool partial) {
+std::string DiskMapCommand::jsonReport(const DiskNode& root, std::size_t top, bool partial) {
     ReportJson report = reportHead("diskmap");
     report["partial"] = partial;
     report["top"] = top;

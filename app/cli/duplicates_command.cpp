@@ -1,3 +1,5 @@
+#include "cli/duplicates_command.h"
+
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -5,10 +7,9 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
-#include "core/utils/local_time.h"
 #include "platform/process/console_terminal.h"
 #include "platform/files/file_system.h"
 #include "data/scanners/duplicate_file_scanner.h"
@@ -24,46 +25,25 @@ std::int64_t tickedCount(const TickedGroup& g) { return std::count(g.ticked.begi
 
 }  // namespace
 
-TickedGroup ModuleCommands::_tick(const DuplicateGroup& group, const std::string& keep) {
-    TickedGroup result{group, std::vector<bool>(group.paths.size(), true)};
-    if (group.paths.empty()) return result;
-    std::size_t keeper = 0;
-    if (keep == "oldest") {
-        std::int64_t now = currentTimeMs();
-        std::int64_t best = 0;
-        for (std::size_t i = 0; i < group.paths.size(); ++i) {
-            // An unreadable copy counts as the newest: it is never the keeper.
-            auto entry = entryNow(group.paths[i]);
-            bool readable = entry && entry->type == platform::EntryType::file && !entry->statError;
-            std::int64_t t = readable ? entry->modifiedMs() : now;
-            if (i == 0 || t < best) {
-                best = t;
-                keeper = i;
-            }
-        }
-    }
-    // A path listed twice is one file: keeping it keeps it in both places.
-    for (std::size_t i = 0; i < group.paths.size(); ++i) {
-        if (group.paths[i] == group.paths[keeper]) result.ticked[i] = false;
-    }
-    return result;
-}
+DuplicatesCommand::DuplicatesCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
 
-int ModuleCommands::runDups(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--keep", "--plan"}, _err);
+int DuplicatesCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--keep", "--plan"}, _err);
     if (!args) return 64;
     std::vector<std::string> roots;
     for (const std::string& word : args->words)
         for (std::string& root : splitList(word, ";")) roots.push_back(std::move(root));
-    if (roots.empty()) return _usage("dups needs at least one folder: kelvane dups <root>[;<root>...]");
+    if (roots.empty()) return usageError(_err, "dups needs at least one folder: kelvane dups <root>[;<root>...]");
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
         minBytes = *size;
     }
     std::string keep = args->value("--keep").value_or("first");
-    if (keep != "first" && keep != "oldest") return _usage("Unknown keep rule: " + keep + " (first, oldest)");
+    if (keep != "first" && keep != "oldest")
+        return usageError(_err, "Unknown keep rule: " + keep + " (first, oldest)");
     for (const std::string& root : roots) {
         if (!platform::realFileSystem().probeDirectory(root).exists) {
             _err << "kelvane: no such folder: " << root << '\n';
@@ -85,18 +65,18 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
                               FileSizeFormatter::format(p.hashedBytes) + " hashed, " + std::to_string(p.groups) +
                               " groups");
             },
-            [&](const DuplicateGroup& group) { groups.push_back(_tick(group, keep)); }, stop);
+            [&](const DuplicateGroup& group) { groups.push_back(TickedGroup::tick(group, keep)); }, stop);
     });
     progress.erase();
     if (error) _err << "[warn] dups scan failed: " << *error << '\n';
     if (partial) _err << "Interrupted: what was found so far follows.\n";
     if (args->has("--json")) {
-        _out << _dupsJson(groups, keep, partial) << '\n';
+        _out << jsonReport(groups, keep, partial) << '\n';
     } else {
-        _dupsText(groups, keep, _out);
+        textReport(groups, keep, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"dups", {}};
         for (const TickedGroup& g : groups) {
@@ -113,12 +93,13 @@ int ModuleCommands::runDups(std::span<const std::string> rest) {
                                         i < g.group.identities.size() ? g.group.identities[i] : FileIdentity{}});
             }
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }
 
-void ModuleCommands::_dupsText(const std::vector<TickedGroup>& groups, const std::string& keep, std::ostream& out) {
+void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const std::string& keep,
+                                   std::ostream& out) {
     std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
     std::size_t number = 0;
     for (const TickedGroup& g : groups) {
@@ -138,7 +119,8 @@ void ModuleCommands::_dupsText(const std::vector<TickedGroup>& groups, const std
         << ".\n";
 }
 
-std::string ModuleCommands::_dupsJson(const std::vector<TickedGroup>& groups, const std::string& keep, bool partial) {
+std::string DuplicatesCommand::jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep,
+                                          bool partial) {
     ReportJson report = reportHead("dups");
     report["partial"] = partial;
     report["keep"] = keep;

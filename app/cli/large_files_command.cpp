@@ -1,3 +1,5 @@
+#include "cli/large_files_command.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,7 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
@@ -35,15 +37,18 @@ std::string localMinute(std::int64_t ms) {
 
 }  // namespace
 
-int ModuleCommands::runLarge(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
+LargeFilesCommand::LargeFilesCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int LargeFilesCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("large needs exactly one folder: kelvane large <root>");
+    if (args->words.size() != 1) return usageError(_err, "large needs exactly one folder: kelvane large <root>");
     const std::string& root = args->words.front();
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return _usage("Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
         minBytes = *size;
     }
     std::set<std::string> extensions;
@@ -56,13 +61,14 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     // A plan lists nothing unless asked: large files are often wanted.
     std::size_t planned = 0;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
         planned = SIZE_MAX;
     }
     if (auto text = args->value("--top")) {
         char* end = nullptr;
         long long n = std::strtoll(text->c_str(), &end, 10);
-        if (text->empty() || *end != '\0' || n < 0) return _usage("Invalid count: " + *text + " (0 or more)");
+        if (text->empty() || *end != '\0' || n < 0)
+            return usageError(_err, "Invalid count: " + *text + " (0 or more)");
         planned = static_cast<std::size_t>(n);
     }
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
@@ -90,12 +96,12 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
     if (partial) _err << "Interrupted: what was found so far follows.\n";
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     if (args->has("--json")) {
-        _out << _largeJson(root, minBytes, items, partial) << '\n';
+        _out << jsonReport(root, minBytes, items, partial) << '\n';
     } else {
-        _largeText(items, _out);
+        textReport(items, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"large", {}};
         for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
@@ -103,12 +109,12 @@ int ModuleCommands::runLarge(std::span<const std::string> rest) {
                                     RemovalPlan::actionFor("large", "file"), "large file", {}, "", {},
                                     items[i].identity});
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }
 
-void ModuleCommands::_largeText(const std::vector<LargeFileItem>& items, std::ostream& out) {
+void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std::ostream& out) {
     std::int64_t bytes = 0;
     if (!items.empty()) {
         TextTable table({TextTable::Align::right, TextTable::Align::left, TextTable::Align::left});
@@ -123,7 +129,7 @@ void ModuleCommands::_largeText(const std::vector<LargeFileItem>& items, std::os
     out << "Total: " << items.size() << " files, " << FileSizeFormatter::format(bytes) << ".\n";
 }
 
-std::string ModuleCommands::_largeJson(const std::string& root, std::int64_t minBytes,
+std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t minBytes,
                                        const std::vector<LargeFileItem>& items, bool partial) {
     ReportJson report = reportHead("large");
     report["partial"] = partial;

@@ -1,3 +1,5 @@
+#include "cli/programs_command.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "cli/command_args.h"
-#include "cli/module_commands.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
@@ -38,7 +39,7 @@ ReportJson orNull(const std::optional<T>& value) {
 
 }  // namespace
 
-std::vector<InstalledProgram> ModuleCommands::_filterAndSort(std::vector<InstalledProgram> programs,
+std::vector<InstalledProgram> ProgramsCommand::filterAndSort(std::vector<InstalledProgram> programs,
                                                              const std::string& query, const std::string& sort) {
     std::string q = toLowerAscii(trimAscii(query));
     if (!q.empty()) {
@@ -65,25 +66,28 @@ std::vector<InstalledProgram> ModuleCommands::_filterAndSort(std::vector<Install
     return programs;
 }
 
-int ModuleCommands::runPrograms(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--query", "--sort"}, _err);
+ProgramsCommand::ProgramsCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int ProgramsCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--query", "--sort"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("programs takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "programs takes no folder: " + args->words.front());
     std::string sort = args->value("--sort").value_or("name");
     if (sort != "name" && sort != "size" && sort != "date" && sort != "publisher")
-        return _usage("Unknown sort: " + sort + " (name, size, date, publisher)");
-    auto programs = _filterAndSort(InstalledProgramsRepository().build().programs(),
+        return usageError(_err, "Unknown sort: " + sort + " (name, size, date, publisher)");
+    auto programs = filterAndSort(InstalledProgramsRepository().build().programs(),
                                    args->value("--query").value_or(""), sort);
     if (args->has("--json")) {
-        _out << _programsJson(programs, sort) << '\n';
+        _out << jsonReport(programs, sort) << '\n';
     } else {
-        _programsText(programs, _out);
+        textReport(programs, _out);
     }
     _out.flush();
     return 0;
 }
 
-void ModuleCommands::_programsText(const std::vector<InstalledProgram>& programs, std::ostream& out) {
+void ProgramsCommand::textReport(const std::vector<InstalledProgram>& programs, std::ostream& out) {
     if (!programs.empty()) {
         using A = TextTable::Align;
         TextTable table({A::right, A::left, A::left, A::left, A::left});
@@ -100,7 +104,7 @@ void ModuleCommands::_programsText(const std::vector<InstalledProgram>& programs
     out << "Total: " << programs.size() << " programs.\n";
 }
 
-std::string ModuleCommands::_programsJson(const std::vector<InstalledProgram>& programs, const std::string& sort) {
+std::string ProgramsCommand::jsonReport(const std::vector<InstalledProgram>& programs, const std::string& sort) {
     ReportJson report = reportHead("programs");
     report["sort"] = sort;
     report["count"] = programs.size();

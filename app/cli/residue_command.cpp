@@ -1,3 +1,5 @@
+#include "cli/residue_command.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -6,7 +8,7 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
-#include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
 #include "platform/process/console_terminal.h"
@@ -46,16 +48,20 @@ std::string padRight(std::string text, std::size_t width) {
 
 }  // namespace
 
-int ModuleCommands::runResidue(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--kind", "--plan", "--select"}, _err);
+ResidueCommand::ResidueCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int ResidueCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--kind", "--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("residue takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "residue takes no folder: " + args->words.front());
     std::vector<ResidueKind> kinds;
     const ResidueKind all[] = {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut};
     if (auto list = args->value("--kind")) {
         for (const std::string& word : splitList(*list)) {
             auto it = std::find_if(std::begin(all), std::end(all), [&](ResidueKind k) { return word == kindWord(k); });
-            if (it == std::end(all)) return _usage("Unknown residue kind: " + word + " (files, registry, shortcuts)");
+            if (it == std::end(all))
+                return usageError(_err, "Unknown residue kind: " + word + " (files, registry, shortcuts)");
             if (std::find(kinds.begin(), kinds.end(), *it) == kinds.end()) kinds.push_back(*it);
         }
         std::sort(kinds.begin(), kinds.end());
@@ -63,7 +69,7 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     if (kinds.empty()) kinds.assign(std::begin(all), std::end(all));
     bool planAll = false;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return _usage("Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
         planAll = true;
     }
 
@@ -93,12 +99,12 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
     progress.erase();
     if (partial) _err << "Interrupted: what was found so far follows.\n";
     if (args->has("--json")) {
-        _out << _residueJson(items, partial) << '\n';
+        _out << jsonReport(items, partial) << '\n';
     } else {
-        _residueText(items, _out);
+        textReport(items, _out);
     }
     _out.flush();
-    if (partial) return _interrupted(args->value("--plan"));
+    if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         // What the page pre-ticks: high confidence only, unless all is asked for.
         RemovalPlan plan{"residue", {}};
@@ -112,12 +118,12 @@ int ModuleCommands::runResidue(std::span<const std::string> rest) {
                                     RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {},
                                     item.identity});
         }
-        return _writePlan(plan, *file, args->has("--json"));
+        return writePlan(plan, *file, args->has("--json"), _out, _err);
     }
     return 0;
 }
 
-void ModuleCommands::_residueText(const std::vector<ResidueItem>& items, std::ostream& out) {
+void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostream& out) {
     std::int64_t bytes = 0, high = 0;
     for (const ResidueItem& item : items) {
         std::string size = FileSizeFormatter::format(item.size);
@@ -133,7 +139,7 @@ void ModuleCommands::_residueText(const std::vector<ResidueItem>& items, std::os
         << " high confidence.\n";
 }
 
-std::string ModuleCommands::_residueJson(const std::vector<ResidueItem>& items, bool partial) {
+std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial) {
     ReportJson report = reportHead("residue");
     report["partial"] = partial;
     std::int64_t bytes = 0;

@@ -1,14 +1,14 @@
+#include "cli/startup_command.h"
+
 #include <algorithm>
-#include <map>
 #include <ostream>
 #include <string>
 
 #include "cli/command_args.h"
-#include "cli/module_commands.h"
+#include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "data/scanners/startup_item_scanner.h"
-#include "data/services/startup_cleaner_service.h"
 
 namespace kelvane {
 namespace {
@@ -25,7 +25,7 @@ std::vector<StartupItem> scanStartup() {
 
 }  // namespace
 
-std::variant<std::vector<StartupItem>, std::string> ModuleCommands::_selectStartup(
+std::variant<std::vector<StartupItem>, std::string> StartupCommand::selectItems(
     const std::vector<StartupItem>& items, std::string_view select) {
     if (select == "all") return items;
     std::vector<StartupItem> chosen;
@@ -53,28 +53,32 @@ std::variant<std::vector<StartupItem>, std::string> ModuleCommands::_selectStart
     return chosen;
 }
 
-int ModuleCommands::runStartup(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json"}, {"--plan", "--select"}, _err);
+StartupCommand::StartupCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+    : _args(args.begin(), args.end()), _out(out), _err(err) {}
+
+int StartupCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return _usage("startup takes no folder: " + args->words.front());
+    if (!args->words.empty()) return usageError(_err, "startup takes no folder: " + args->words.front());
     auto planFile = args->value("--plan");
     auto select = args->value("--select");
-    if (planFile && !select) return _usage("startup --plan needs the items to remove: --select=<id,…> or --select=all");
-    if (select && !planFile) return _usage("--select needs a plan file to write: --plan=<file>");
+    if (planFile && !select)
+        return usageError(_err, "startup --plan needs the items to remove: --select=<id,…> or --select=all");
+    if (select && !planFile) return usageError(_err, "--select needs a plan file to write: --plan=<file>");
 
     std::vector<StartupItem> items = scanStartup();
     std::vector<StartupItem> chosen;
     if (select) {
-        auto picked = _selectStartup(items, *select);
+        auto picked = selectItems(items, *select);
         if (auto* unknown = std::get_if<std::string>(&picked))
-            return _usage("Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
+            return usageError(_err, "Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
         chosen = std::get<std::vector<StartupItem>>(std::move(picked));
     }
 
     if (args->has("--json")) {
-        _out << _startupJson(items) << '\n';
+        _out << jsonReport(items) << '\n';
     } else {
-        _startupText(items, _out);
+        textReport(items, _out);
     }
     _out.flush();
     if (!planFile) return 0;
@@ -85,33 +89,10 @@ int ModuleCommands::runStartup(std::span<const std::string> rest) {
         plan.entries.push_back({"startup", kind, item.id, 0, std::nullopt, RemovalPlan::actionFor("startup", kind),
                                 item.name, {item.command}, "", {}});
     }
-    return _writePlan(plan, *planFile, args->has("--json"));
+    return writePlan(plan, *planFile, args->has("--json"), _out, _err);
 }
 
-CleanReport ModuleCommands::_applyStartup(const std::vector<PlanEntry>& entries) {
-    // Ids name the value or shortcut itself; a fresh scan says whether it is
-    // still there and still starts what was planned.
-    std::map<std::string, StartupItem, std::less<>> now;
-    for (StartupItem& item : scanStartup()) now.emplace(item.id, std::move(item));
-    CleanReport report;
-    std::vector<StartupItem> removable;
-    for (const PlanEntry& e : entries) {
-        auto it = now.find(e.path);
-        if (it == now.end()) {
-            report.failures.push_back({e.path, "no longer there"});
-        } else if (toString(it->second.source) != e.kind) {
-            report.failures.push_back({e.path, "unknown startup source \"" + e.kind + "\""});
-        } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
-            report.failures.push_back({e.path, "changed since the plan was written (command differs)"});
-        } else if (std::none_of(removable.begin(), removable.end(),
-                                [&](const StartupItem& r) { return r.id == e.path; })) {
-            removable.push_back(it->second);
-        }
-    }
-    return report.combinedWith(StartupCleanerService::remove(removable));
-}
-
-void ModuleCommands::_startupText(const std::vector<StartupItem>& items, std::ostream& out) {
+void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostream& out) {
     if (!items.empty()) {
         using A = TextTable::Align;
         TextTable table({A::left, A::left, A::left, A::left, A::left});
@@ -126,7 +107,7 @@ void ModuleCommands::_startupText(const std::vector<StartupItem>& items, std::os
     out << "Total: " << items.size() << " startup items.\n";
 }
 
-std::string ModuleCommands::_startupJson(const std::vector<StartupItem>& items) {
+std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
     ReportJson report = reportHead("startup");
     report["count"] = items.size();
     ReportJson list = ReportJson::array();

@@ -1,21 +1,24 @@
-#include <istream>
+#include "cli/apply_command.h"
+
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <variant>
 
-#include "cli/cli_runner.h"
 #include "cli/command_args.h"
-#include "cli/module_commands.h"
+#include "cli/junk_scan.h"
+#include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
-#include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
 #include "data/policy/safety_guard.h"
 #include "data/services/scanned_recycle.h"
+#include "data/scanners/startup_item_scanner.h"
 #include "data/services/cleaner_service.h"
 #include "data/services/recycle_outcome_text.h"
 #include "data/services/residue_cleaner_service.h"
+#include "data/services/startup_cleaner_service.h"
 
 namespace kelvane {
 namespace {
@@ -40,9 +43,34 @@ std::optional<std::string> recycle(const PlanEntry& e) {
     return recycleFailureText(moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
 }
 
+// Removes the planned startup items still listed with the command they had
+// when planned, as the startup page removes them.
+CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
+    // Ids name the value or shortcut itself; a fresh scan says whether it is
+    // still there and still starts what was planned.
+    std::map<std::string, StartupItem, std::less<>> now;
+    StartupItemScanner().scan([&](const StartupItem& item) { now.emplace(item.id, item); });
+    CleanReport report;
+    std::vector<StartupItem> removable;
+    for (const PlanEntry& e : entries) {
+        auto it = now.find(e.path);
+        if (it == now.end()) {
+            report.failures.push_back({e.path, "no longer there"});
+        } else if (toString(it->second.source) != e.kind) {
+            report.failures.push_back({e.path, "unknown startup source \"" + e.kind + "\""});
+        } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
+            report.failures.push_back({e.path, "changed since the plan was written (command differs)"});
+        } else if (std::none_of(removable.begin(), removable.end(),
+                                [&](const StartupItem& r) { return r.id == e.path; })) {
+            removable.push_back(it->second);
+        }
+    }
+    return report.combinedWith(StartupCleanerService::remove(removable));
+}
+
 }  // namespace
 
-std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
+std::optional<std::string> ApplyCommand::checkEntry(const PlanEntry& e) {
     if (isVirtualJunk(e) || (e.module == "residue" && e.kind == "registryKey")) return std::nullopt;
     if (e.module == "startup") return std::nullopt;  // checked against a fresh scan when applied
     bool folder = e.module == "residue" && e.kind == "fileDir";
@@ -61,10 +89,14 @@ std::optional<std::string> ModuleCommands::_checkEntry(const PlanEntry& e) {
     return std::nullopt;
 }
 
-int ModuleCommands::runApply(std::span<const std::string> rest) {
-    auto args = CommandArgs::parse(rest, {"--json", "--yes", "-y"}, {}, _err);
+ApplyCommand::ApplyCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::istream& in)
+    : _args(args.begin(), args.end()), _out(out), _err(err), _in(in) {}
+
+int ApplyCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json", "--yes", "-y"}, {}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return _usage("apply needs exactly one plan file: kelvane apply <plan.json>");
+    if (args->words.size() != 1)
+        return usageError(_err, "apply needs exactly one plan file: kelvane apply <plan.json>");
     const std::string& file = args->words.front();
     bool json = args->has("--json");
     auto loaded = RemovalPlan::load(file);
@@ -83,17 +115,10 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
     std::ostream& dialogue = json ? _err : _out;
     dialogue << "Plan " << file << ": " << plan.entries.size() << " item(s) / " << FileSizeFormatter::format(bytes)
              << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good.\n";
-    if (!args->has("--yes") && !args->has("-y")) {
-        dialogue << "Proceed? [y/N] ";
+    if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
+        dialogue << "Aborted.\n";
         dialogue.flush();
-        std::string line;
-        if (!std::getline(_in, line)) line.clear();
-        std::string answer = toLowerAscii(trimAscii(line));
-        if (answer != "y" && answer != "yes") {
-            dialogue << "Aborted.\n";
-            dialogue.flush();
-            return 1;
-        }
+        return 1;
     }
 
     // Each entry is checked against the disk first; only those that still
@@ -102,7 +127,7 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
     for (const PlanEntry& e : plan.entries) {
-        if (auto why = _checkEntry(e)) {
+        if (auto why = checkEntry(e)) {
             report.failures.push_back({e.path, *why});
         } else {
             passed.push_back(e);
@@ -151,7 +176,7 @@ int ModuleCommands::runApply(std::span<const std::string> rest) {
         }
     }
     for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
-    if (!startup.empty()) report = report.combinedWith(_applyStartup(startup));
+    if (!startup.empty()) report = report.combinedWith(applyStartup(startup));
     if (!residue.empty()) {
         ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
         report = report.combinedWith(cleaned);

@@ -1,0 +1,127 @@
+#include "cli/clean_command.h"
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/cli_runner.h"
+#include "cli/plan_writer.h"
+#include "cli/proceed_prompt.h"
+#include "cli/removal_plan.h"
+#include "cli/report_json.h"
+#include "cli/scan_command.h"
+#include "core/utils/file_size_formatter.h"
+
+namespace kelvane {
+
+using Json = ReportJson;
+
+CleanCommand::CleanCommand(std::span<const std::string> args, JunkScannerFactory scanners, std::ostream& out,
+                           std::ostream& err, std::istream& in)
+    : _args(args.begin(), args.end()), _scanners(std::move(scanners)), _out(out), _err(err), _in(in) {}
+
+int CleanCommand::run() {
+    auto options = CliOptions::parse(_args, _err);
+    if (!options) return CliRunner::kExitUsage;
+    auto scanners = resolveJunkScanners(options->categories, _scanners, _err);
+    ScanResult found = scanJunk(scanners, _err);
+    if (options->plan) {
+        // Every item of the chosen categories, as the page pre-ticks them.
+        RemovalPlan plan{"clean", {}};
+        for (const auto& category : found) {
+            for (const JunkItem& item : category.items) {
+                std::optional<std::int64_t> modified;
+                if (!item.isVirtual)
+                    if (auto now = entryNow(item.path)) modified = now->modifiedMs();
+                plan.entries.push_back({"junk", category.id, item.path, item.size, modified,
+                                        RemovalPlan::actionFor("junk", category.id), "junk: " + category.id,
+                                        {}, "", {}, item.identity});
+            }
+        }
+        if (options->json) {
+            _out << ScanCommand::jsonReport(found) << '\n';
+        } else {
+            ScanCommand::textReport(found, _out);
+        }
+        _out.flush();
+        return writePlan(plan, *options->plan, options->json, _out, _err);
+    }
+    // With --json the dialogue goes to standard error, so standard output
+    // holds nothing but the one JSON document.
+    std::ostream& dialogue = options->json ? _err : _out;
+    if (!options->yes && !_confirm(found, dialogue)) {
+        dialogue << "Aborted.\n";
+        dialogue.flush();
+        return CliRunner::kExitDeclined;
+    }
+    CleanResult cleaned;
+    for (const auto& category : found) {
+        if (category.items.empty()) continue;
+        auto scanner = std::find_if(scanners.begin(), scanners.end(),
+                                    [&](const auto& s) { return cliId(s->type()) == category.id; });
+        try {
+            cleaned.push_back({category.id, (*scanner)->clean(category.items)});
+        } catch (const std::exception& e) {
+            // An unexpected fault in one category leaves the others to run;
+            // the category gets no result, so nothing claims it was cleaned.
+            _err << "[warn] " << category.id << " clean failed: " << e.what() << '\n';
+        }
+    }
+    if (options->json) {
+        _out << jsonReport(cleaned) << '\n';
+    } else {
+        textReport(cleaned, _out);
+    }
+    _out.flush();
+    return CliRunner::kExitOk;
+}
+
+void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
+    std::int64_t items = 0, bytes = 0;
+    for (const auto& category : result) {
+        const CleanReport& r = category.report;
+        out << "  " << category.id << ": " << r.itemsDeleted << " item(s), " << FileSizeFormatter::format(r.bytesFreed)
+            << " freed, " << r.failures.size() << " failure(s)\n";
+        items += r.itemsDeleted;
+        bytes += r.bytesFreed;
+    }
+    out << "---\n";
+    out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " freed.\n";
+}
+
+std::string CleanCommand::jsonReport(const CleanResult& result) {
+    Json report = reportHead("clean");
+    Json results = Json::object();
+    for (const auto& category : result) {
+        Json failures = Json::array();
+        for (const CleanFailure& f : category.report.failures) {
+            Json failure;
+            failure["path"] = f.path;
+            failure["reason"] = f.reason;
+            failures.push_back(std::move(failure));
+        }
+        Json entry;
+        entry["itemsDeleted"] = category.report.itemsDeleted;
+        entry["bytesFreed"] = category.report.bytesFreed;
+        entry["failures"] = std::move(failures);
+        results[category.id] = std::move(entry);
+    }
+    report["results"] = std::move(results);
+    return dumpReport(report);
+}
+
+bool CleanCommand::_confirm(const ScanResult& result, std::ostream& sink) {
+    std::int64_t items = 0, bytes = 0;
+    for (const auto& category : result) {
+        items += static_cast<std::int64_t>(category.items.size());
+        bytes += totalBytes(category.items);
+    }
+    // The file categories delete for good, the bin is emptied and the
+    // resolver cache flushed: nothing a clean removes comes back.
+    sink << "Will permanently remove " << items << " item(s) / " << FileSizeFormatter::format(bytes)
+         << ". This cannot be undone.\n";
+    return askToProceed(_in, sink);
+}
+
+}  // namespace kelvane

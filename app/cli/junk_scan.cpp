@@ -1,0 +1,74 @@
+#include "cli/junk_scan.h"
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+
+#include "data/scanners/browser_cache_scanner.h"
+#include "data/scanners/dns_cache_scanner.h"
+#include "data/scanners/recycle_bin_scanner.h"
+#include "data/scanners/temp_files_scanner.h"
+#include "data/scanners/thumbnail_cache_scanner.h"
+#include "data/scanners/windows_logs_scanner.h"
+
+namespace kelvane {
+
+std::unique_ptr<JunkScanner> makeJunkScanner(JunkCategoryType type) {
+    switch (type) {
+        case JunkCategoryType::tempFiles: return std::make_unique<TempFilesScanner>();
+        case JunkCategoryType::browserCache: return std::make_unique<BrowserCacheScanner>();
+        case JunkCategoryType::windowsLogs: return std::make_unique<WindowsLogsScanner>();
+        case JunkCategoryType::thumbnailCache: return std::make_unique<ThumbnailCacheScanner>();
+        case JunkCategoryType::recycleBin: return std::make_unique<RecycleBinScanner>();
+        case JunkCategoryType::dnsCache: return std::make_unique<DnsCacheScanner>();
+    }
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<JunkScanner>> resolveJunkScanners(const std::vector<std::string>& ids,
+                                                              const JunkScannerFactory& make, std::ostream& err) {
+    std::vector<std::unique_ptr<JunkScanner>> scanners;
+    if (ids.empty()) {
+        for (JunkCategoryType type : kAllJunkCategories) scanners.push_back(make(type));
+        return scanners;
+    }
+    for (const std::string& id : ids) {
+        if (auto type = junkCategoryFromCliId(id)) {
+            scanners.push_back(make(*type));
+        } else {
+            err << "[warn] unknown category: " << id << '\n';
+        }
+    }
+    return scanners;
+}
+
+ScanResult scanJunk(const std::vector<std::unique_ptr<JunkScanner>>& scanners, std::ostream& err) {
+    ScanResult result;
+    for (const auto& scanner : scanners) {
+        std::string id(cliId(scanner->type()));
+        std::vector<JunkItem> items;
+        ScanError error;
+        try {
+            error = scanner->scan([&](const JunkItem& item) { items.push_back(item); });
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (error) err << "[warn] " << id << " scan failed: " << *error << '\n';
+        if (auto unreadable = scanner->unreadableFolders()) err << unreadable << " folder(s) could not be read\n";
+        auto same = std::find_if(result.begin(), result.end(), [&](const CategoryItems& c) { return c.id == id; });
+        if (same != result.end()) {
+            same->items = std::move(items);
+        } else {
+            result.push_back({id, std::move(items)});
+        }
+    }
+    return result;
+}
+
+std::int64_t totalBytes(const std::vector<JunkItem>& items) {
+    std::int64_t sum = 0;
+    for (const JunkItem& item : items) sum += item.size;
+    return sum;
+}
+
+}  // namespace kelvane

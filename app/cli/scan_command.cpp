@@ -1,0 +1,88 @@
+#include "cli/scan_command.h"
+
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/cli_runner.h"
+#include "cli/report_json.h"
+#include "core/utils/file_size_formatter.h"
+
+namespace kelvane {
+namespace {
+
+using Json = ReportJson;
+
+constexpr size_t kMaxSamples = 20;
+
+}  // namespace
+
+ScanCommand::ScanCommand(std::span<const std::string> args, JunkScannerFactory scanners, std::ostream& out,
+                         std::ostream& err)
+    : _args(args.begin(), args.end()), _scanners(std::move(scanners)), _out(out), _err(err) {}
+
+int ScanCommand::run() {
+    auto options = CliOptions::parse(_args, _err);
+    if (!options) return CliRunner::kExitUsage;
+    if (options->plan) {
+        _err << "kelvane: --plan belongs to clean: kelvane clean --plan=FILE\n";
+        return CliRunner::kExitUsage;
+    }
+    ScanResult result = scanJunk(resolveJunkScanners(options->categories, _scanners, _err), _err);
+    if (options->json) {
+        _out << jsonReport(result) << '\n';
+    } else {
+        textReport(result, _out);
+    }
+    _out.flush();
+    return CliRunner::kExitOk;
+}
+
+void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
+    std::int64_t items = 0, bytes = 0;
+    for (const auto& category : result) {
+        std::int64_t size = totalBytes(category.items);
+        out << "  " << category.id << ": " << category.items.size() << " item(s), "
+            << FileSizeFormatter::format(size) << '\n';
+        items += static_cast<std::int64_t>(category.items.size());
+        bytes += size;
+    }
+    out << "---\n";
+    out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " reclaimable.\n";
+}
+
+std::string ScanCommand::jsonReport(const ScanResult& result) {
+    Json report = reportHead("scan");
+    Json categories = Json::object();
+    std::int64_t items = 0, bytes = 0;
+    for (const auto& category : result) {
+        std::int64_t size = totalBytes(category.items);
+        Json samples = Json::array();
+        for (size_t i = 0; i < category.items.size() && i < kMaxSamples; ++i) {
+            const JunkItem& item = category.items[i];
+            Json sample;
+            sample["path"] = item.path;
+            sample["size"] = item.size;
+            sample["isDirectory"] = item.isDirectory;
+            sample["isVirtual"] = item.isVirtual;
+            if (item.note) sample["note"] = *item.note;
+            samples.push_back(std::move(sample));
+        }
+        Json entry;
+        entry["items"] = category.items.size();
+        entry["bytes"] = size;
+        entry["humanSize"] = FileSizeFormatter::format(size);
+        entry["samples"] = std::move(samples);
+        categories[category.id] = std::move(entry);
+        items += static_cast<std::int64_t>(category.items.size());
+        bytes += size;
+    }
+    Json total;
+    total["items"] = items;
+    total["bytes"] = bytes;
+    total["humanSize"] = FileSizeFormatter::format(bytes);
+    report["total"] = std::move(total);
+    report["categories"] = std::move(categories);
+    return dumpReport(report);
+}
+
+}  // namespace kelvane

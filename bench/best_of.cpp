@@ -31,9 +31,7 @@ struct Run {
     double cpu = 0;
 };
 
-double seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 // One run of `argv` with its output discarded; false when it could not start
 // or did not succeed: a command that fails fast must not pass for a fast one.

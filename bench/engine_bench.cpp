@@ -56,16 +56,13 @@ public:
         }
         return digests;
     }
-    kelvane::platform::FileSample sample(const std::string& path,
-                                         const kelvane::platform::KnownFacts& known) override {
+    kelvane::platform::FileSample sample(const std::string& path, const kelvane::platform::KnownFacts& known) override {
         return kelvane::platform::realFileHasher().sample(path, known);
     }
     std::atomic<long long> digested{0};
 };
 
-long long arg(int argc, char** argv, int i, long long fallback) {
-    return argc > i ? std::atoll(argv[i]) : fallback;
-}
+long long arg(int argc, char** argv, int i, long long fallback) { return argc > i ? std::atoll(argv[i]) : fallback; }
 
 }  // namespace
 
@@ -79,8 +76,7 @@ int main(int argc, char** argv) {
     const std::string root = argv[2];
     const long before = peakRssKib();
     if (mode == "disk") {
-        DiskTreemapScanner scanner(static_cast<int>(arg(argc, argv, 3, 6)),
-                                   platform::realFileSystem(),
+        DiskTreemapScanner scanner(static_cast<int>(arg(argc, argv, 3, 6)), platform::realFileSystem(),
                                    static_cast<unsigned>(arg(argc, argv, 4, 0)));
         DiskScanProgress last;
         auto node = scanner.scan(root, [&](const DiskScanProgress& p) { last = p; });
@@ -102,20 +98,18 @@ int main(int argc, char** argv) {
             if (argc > 7 && std::string(argv[7]) == "fresh") std::filesystem::remove(argv[6]);
             cache.emplace(argv[6], currentTimeMs());
         }
-        DuplicateFileScanner scanner(arg(argc, argv, 3, 1),
-                                     arg(argc, argv, 4, DuplicateFileScanner::kDefaultMaxFiles),
-                                     platform::realFileSystem(), hasher,
-                                     static_cast<unsigned>(arg(argc, argv, 5, 0)),
+        DuplicateFileScanner scanner(arg(argc, argv, 3, 1), arg(argc, argv, 4, DuplicateFileScanner::kDefaultMaxFiles),
+                                     platform::realFileSystem(), hasher, static_cast<unsigned>(arg(argc, argv, 5, 0)),
                                      cache ? &*cache : nullptr);
         DuplicateScanProgress last;
         long groups = 0;
-        scanner.scan({root}, [&](const DuplicateScanProgress& p) { last = p; },
-                     [&](const DuplicateGroup&) { ++groups; });
+        scanner.scan(
+            {root}, [&](const DuplicateScanProgress& p) { last = p; }, [&](const DuplicateGroup&) { ++groups; });
         const double searchMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         std::printf("indexed=%lld candidates=%lld groups=%ld hashed_bytes=%lld digested_bytes=%lld search_us=%lld",
-                    static_cast<long long>(last.indexed), static_cast<long long>(last.candidates),
-                    groups, static_cast<long long>(last.hashedBytes), hasher.digested.load(),
+                    static_cast<long long>(last.indexed), static_cast<long long>(last.candidates), groups,
+                    static_cast<long long>(last.hashedBytes), hasher.digested.load(),
                     static_cast<long long>(searchMs * 1000));
     } else {
         std::fprintf(stderr, "unknown engine %s\n", mode.c_str());

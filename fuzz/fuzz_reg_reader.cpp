@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegFileContent content = RegFile::parse(fuzz::text(data, size));
     if (!content.ok()) return 0;
     for (auto encoding : {RegFileEncoding::utf8, RegFileEncoding::utf16le}) {
-        std::string again = RegFile::format(content.keys, encoding, content.headerComments,
-                                            content.trailingComments);
+        std::string again = RegFile::format(content.keys, encoding, content.headerComments, content.trailingComments);
         RegFileContent reread = RegFile::parse(again);
         if (!reread.ok()) fuzz::fail("written file does not parse");
         if (reread.keys.size() != content.keys.size()) fuzz::fail("keys lost on write-back");

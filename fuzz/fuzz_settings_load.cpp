@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         SettingsStore store(file);
-        for (const char* key : {"schedule.enabled", "schedule.interval", "schedule.lastRunMs",
-                                "schedule.lastSkipMs", "locale"}) {
+        for (const char* key :
+             {"schedule.enabled", "schedule.interval", "schedule.lastRunMs", "schedule.lastSkipMs", "locale"}) {
             store.getBool(key);
             store.getInt(key);
             store.getString(key);

@@ -56,8 +56,7 @@ void mendStream(FILE* stream, int fd, DWORD which, const char* device, const cha
         case StreamFix::adoptHandle: {
             // The runtime closes what it owns, so it gets its own copy.
             HANDLE copy = nullptr;
-            if (!DuplicateHandle(GetCurrentProcess(), os, GetCurrentProcess(), &copy, 0, FALSE,
-                                 DUPLICATE_SAME_ACCESS))
+            if (!DuplicateHandle(GetCurrentProcess(), os, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
                 return;
             int own = _open_osfhandle(reinterpret_cast<intptr_t>(copy), fd == 0 ? _O_RDONLY : 0);
             if (own < 0) {
@@ -231,9 +230,7 @@ int startWindowProgram(const std::vector<std::string>&) {
 
 }  // namespace
 
-int wmain(int, wchar_t**) {
-    return runHost(GetConsoleWindow() != nullptr || GetConsoleCP() != 0, startWindowProgram);
-}
+int wmain(int, wchar_t**) { return runHost(GetConsoleWindow() != nullptr || GetConsoleCP() != 0, startWindowProgram); }
 
 #else
 

@@ -45,7 +45,8 @@ TEST(CleanerIdentity, RemovesOnlyWhatTheScanMetWhereTheGuardAllowsIt) {
         report = CleanerService(fs).deleteItems(items);
         EXPECT_TRUE(log.contains("replaced since the scan: " + p("/t/swapped.tmp"), "Cleaner"));
     }
-    EXPECT_EQ(report, (CleanReport{1, 1,
+    EXPECT_EQ(report, (CleanReport{1,
+                                   1,
                                    {{p("/t/swapped.tmp"), CleanerService::kReplacedReason},
                                     {p("/t/via/detour.tmp"), CleanerService::kProtectedReason}}}));
     EXPECT_NE(fs.identityOf(p("/t/swapped.tmp")), FileIdentity{});

@@ -36,7 +36,8 @@ TEST(CleanerService, SkipsVirtualItemsAndVanishedFilesAndReportsRefusals) {
     fs.addFile("C:\\Windows\\System32\\drivers\\x.sys", 3);
     fs.addFile("C:\\Users\\Ann\\Documents\\cv.doc", 4);
     fs.addDir("C:\\Temp\\now-a-folder");
-    fs.failRemoval("C:\\Temp\\locked.tmp", "The process cannot access the file because it is being used by another process.");
+    fs.failRemoval("C:\\Temp\\locked.tmp",
+                   "The process cannot access the file because it is being used by another process.");
     test::LogCapture log;
     CleanReport r = CleanerService(fs).deleteItems({
         {"dns:cache", 0, false, true, "执行 ipconfig /flushdns"},
@@ -49,13 +50,13 @@ TEST(CleanerService, SkipsVirtualItemsAndVanishedFilesAndReportsRefusals) {
     });
     EXPECT_EQ(r.bytesFreed, 7);
     EXPECT_EQ(r.itemsDeleted, 1);
-    EXPECT_EQ(r.failures,
-              (std::vector<CleanFailure>{
-                  {"C:\\Windows\\System32\\drivers\\x.sys", "受保护路径，已跳过"},
-                  {"C:\\Temp\\locked.tmp",
-                   "The process cannot access the file because it is being used by another process."},
-                  {"C:\\Users\\Ann\\Documents\\cv.doc", "受保护路径，已跳过"},
-              }));
+    EXPECT_EQ(
+        r.failures,
+        (std::vector<CleanFailure>{
+            {"C:\\Windows\\System32\\drivers\\x.sys", "受保护路径，已跳过"},
+            {"C:\\Temp\\locked.tmp", "The process cannot access the file because it is being used by another process."},
+            {"C:\\Users\\Ann\\Documents\\cv.doc", "受保护路径，已跳过"},
+        }));
     // The guard's refusals never reach the file system.
     EXPECT_EQ(fs.removeRequests, (std::vector<std::string>{"C:\\Temp\\gone.tmp", "C:\\Temp\\now-a-folder",
                                                            "C:\\Temp\\locked.tmp", "C:\\Temp\\ok.tmp"}));

@@ -119,8 +119,7 @@ TEST(CliRunner, CommandWordsPickTheCommand) {
 
 TEST(CliRunner, UnknownOptionsGoToStandardErrorWithHelpAndExit64) {
     for (auto args : std::vector<std::vector<std::string>>{
-             {"scan", "--json=true"}, {"scan", "-j"}, {"clean", "--CATEGORY=temp"},
-             {"scan", "--json", "--bogus"}}) {
+             {"scan", "--json=true"}, {"scan", "-j"}, {"clean", "--CATEGORY=temp"}, {"scan", "--json", "--bogus"}}) {
         auto r = run(args);
         EXPECT_EQ(r.code, 64) << args[1];
         EXPECT_EQ(r.out, "") << args[1];
@@ -141,7 +140,9 @@ TEST(CliRunner, ParsesOptions) {
         {{"--category= , ,"}, false, false, {}},
         {{"--category= temp , dns-cache"}, false, false, {"temp", "dns-cache"}},
         {{"--category=temp", "--category=temp"}, false, false, {"temp", "temp"}},
-        {{"--category=temp,browser-cache", "--category=dns-cache"}, false, false,
+        {{"--category=temp,browser-cache", "--category=dns-cache"},
+         false,
+         false,
          {"temp", "browser-cache", "dns-cache"}},
         {{"--json", "-y"}, true, true, {}},
         {{"--yes"}, false, true, {}},

@@ -85,14 +85,20 @@ TEST(DeadShortcutScanner, ReportsOnlyLocalTargetsThatAreGone) {
     auto items = scanAll(scanner);
     ASSERT_EQ(items.size(), 2u);
     const std::string old = joinPath(menu, "Old Tool.lnk");
-    EXPECT_EQ(items[0], (ResidueItem{old, "Old Tool", old, 1234, ResidueKind::deadShortcut, ResidueConfidence::high,
-                                     "目标不存在：D:\\Tools\\old.exe",
-                                     {"快捷方式：" + old, "目标路径：D:\\Tools\\old.exe", "工作目录：D:\\Tools",
-                                      "启动参数：--fast"},
-                                     fs.identityOf(old)}));
+    EXPECT_EQ(
+        items[0],
+        (ResidueItem{old,
+                     "Old Tool",
+                     old,
+                     1234,
+                     ResidueKind::deadShortcut,
+                     ResidueConfidence::high,
+                     "目标不存在：D:\\Tools\\old.exe",
+                     {"快捷方式：" + old, "目标路径：D:\\Tools\\old.exe", "工作目录：D:\\Tools", "启动参数：--fast"},
+                     fs.identityOf(old)}));
     EXPECT_EQ(items[1].name, "Spaced");
-    EXPECT_EQ(items[1].evidence, (std::vector<std::string>{"快捷方式：" + joinPath(menu, "Spaced.LNK"),
-                                                           "目标路径：C:/Gone/app.exe"}));
+    EXPECT_EQ(items[1].evidence,
+              (std::vector<std::string>{"快捷方式：" + joinPath(menu, "Spaced.LNK"), "目标路径：C:/Gone/app.exe"}));
     EXPECT_TRUE(log.contains("inspect " + joinPath(menu, "Broken.lnk") + " failed: unreadable", "DeadShortcut"));
     for (const auto& event : staged.events) EXPECT_EQ(event.find("Web.url"), std::string::npos);
 }
@@ -147,8 +153,8 @@ TEST(DeadShortcutScanner, EmptyMenusResolveNothing) {
 
 TEST(DeadShortcutScanner, AbsoluteLocalMeansDriveLetterColonSeparator) {
     const std::pair<const char*, bool> cases[] = {
-        {"C:\\a", true}, {"z:/a", true}, {"C:\\", true}, {"C:", false}, {"C:a", false},
-        {"1:\\a", false}, {"\\\\srv\\a", false}, {"%APPDATA%\\a", false}, {"", false}, {"Ä:\\a", false},
+        {"C:\\a", true},  {"z:/a", true},        {"C:\\", true},          {"C:", false}, {"C:a", false},
+        {"1:\\a", false}, {"\\\\srv\\a", false}, {"%APPDATA%\\a", false}, {"", false},   {"Ä:\\a", false},
     };
     for (auto [target, absolute] : cases) EXPECT_EQ(DeadShortcutScanner::isAbsoluteLocal(target), absolute) << target;
 }

@@ -107,8 +107,8 @@ TEST(DeadShortcutScannerWindows, ReportsTheShortcutWhoseTargetWasDeletedOnly) {
     });
     const std::string envLink = joinPath(menu.path, "Env App.lnk");
     saveRawTargetShortcut("%ProgramFiles%\\X\\x.exe", envLink);
-    auto envInfo = platform::ShortcutResolver::runCoInitialized(
-        [&] { return platform::ShortcutResolver::resolve(envLink); });
+    auto envInfo =
+        platform::ShortcutResolver::runCoInitialized([&] { return platform::ShortcutResolver::resolve(envLink); });
     ASSERT_TRUE(envInfo);
     ASSERT_EQ(envInfo->targetPath, "%ProgramFiles%\\X\\x.exe");
     std::filesystem::remove(toFsPath(gone));

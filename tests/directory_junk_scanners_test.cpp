@@ -108,10 +108,10 @@ TEST(DirectoryJunkScanners, LogsScannerPicksByLowerCasedExtension) {
         bool taken;
     };
     const Case cases[] = {
-        {"C:\\Windows\\Logs\\setupact.LOG", true},  {"C:\\Windows\\Logs\\report.log.txt", false},
-        {"C:\\Windows\\Logs\\m.dmp", true},         {"C:\\Windows\\Logs\\trace.ETL", true},
-        {"C:\\Windows\\Logs\\app.evtx", true},      {"C:\\Windows\\Logs\\pkg.cab", true},
-        {"C:\\Windows\\Logs\\setup.old", true},     {"C:\\Windows\\Logs\\dmp", false},
+        {"C:\\Windows\\Logs\\setupact.LOG", true}, {"C:\\Windows\\Logs\\report.log.txt", false},
+        {"C:\\Windows\\Logs\\m.dmp", true},        {"C:\\Windows\\Logs\\trace.ETL", true},
+        {"C:\\Windows\\Logs\\app.evtx", true},     {"C:\\Windows\\Logs\\pkg.cab", true},
+        {"C:\\Windows\\Logs\\setup.old", true},    {"C:\\Windows\\Logs\\dmp", false},
         {"C:\\Windows\\Logs\\readme.txt", false},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowsLogsScanner::isLogFile(c.path), c.taken) << c.path;
@@ -131,7 +131,7 @@ TEST(DirectoryJunkScanners, ThumbnailScannerPicksCacheDatabasesByName) {
         bool taken;
     };
     const Case cases[] = {
-        {"ThumbCache_32.db", true}, {"iconcache_16.db", true}, {"thumbs.db", false},
+        {"ThumbCache_32.db", true}, {"iconcache_16.db", true},    {"thumbs.db", false},
         {"thumbcache.db", false},   {"my_iconcache_1.db", false},
     };
     for (const auto& c : cases) EXPECT_EQ(ThumbnailCacheScanner::isCacheFile(c.name), c.taken) << c.name;
@@ -173,8 +173,8 @@ TEST(DirectoryJunkScanners, CleanDeletesThroughTheGuard) {
     test::FakeFileSystem fs;
     fs.addFile(p("/t/a.tmp"), 4);
     TempFilesScanner scanner({p("/t")}, fs);
-    CleanReport r = scanner.clean({{p("/t/a.tmp"), 4, false, false, {}},
-                                   {"C:\\Windows\\System32\\x.dll", 1, false, false, {}}});
+    CleanReport r =
+        scanner.clean({{p("/t/a.tmp"), 4, false, false, {}}, {"C:\\Windows\\System32\\x.dll", 1, false, false, {}}});
     EXPECT_EQ(r, (CleanReport{4, 1, {{"C:\\Windows\\System32\\x.dll", "受保护路径，已跳过"}}}));
     EXPECT_EQ(scanner.clean({}), CleanReport::empty());
 }

@@ -37,9 +37,7 @@ TEST(DirectoryWalkerPosix, UnreadableSubfolderIsReportedWithTheOsMessage) {
     ::chmod(tmp.join("root/locked").c_str(), 0);
     std::vector<std::string> errors;
     DirectoryWalker().walk(
-        tmp.join("root"), [](const std::string&, const platform::DirEntry&) {
-            return DirectoryWalker::Flow::proceed;
-        },
+        tmp.join("root"), [](const std::string&, const platform::DirEntry&) { return DirectoryWalker::Flow::proceed; },
         [&](const std::string& dir, const std::string& message) {
             errors.push_back(dir + ": " + message);
             return DirectoryWalker::Flow::proceed;

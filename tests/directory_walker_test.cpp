@@ -23,8 +23,7 @@ struct Recorded {
     End end;
 };
 
-Recorded walkAll(DirectoryWalker& walker, const std::string& root,
-                 Flow onErrorFlow = Flow::proceed) {
+Recorded walkAll(DirectoryWalker& walker, const std::string& root, Flow onErrorFlow = Flow::proceed) {
     Recorded r;
     r.end = walker.walk(
         root,
@@ -50,8 +49,8 @@ TEST(DirectoryWalker, ReportsDepthFirstInListingOrderAndNeverEntersLinks) {
     DirectoryWalker walker(fs);
     auto r = walkAll(walker, p("/r"));
     EXPECT_EQ(r.end, End::completed);
-    EXPECT_EQ(r.entries, (std::vector<std::string>{p("/r/a.txt"), p("/r/sub"), p("/r/sub/b.txt"),
-                                                   p("/r/link"), p("/r/z.txt")}));
+    EXPECT_EQ(r.entries,
+              (std::vector<std::string>{p("/r/a.txt"), p("/r/sub"), p("/r/sub/b.txt"), p("/r/link"), p("/r/z.txt")}));
     EXPECT_EQ(fs.listed, (std::vector<std::string>{p("/r"), p("/r/sub")}));
 }
 

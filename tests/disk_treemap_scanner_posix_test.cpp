@@ -18,8 +18,7 @@ public:
     SwapOnOpen(std::string folder, std::string target) : _folder(std::move(folder)), _target(std::move(target)) {}
 
     std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder* parent, std::string_view name,
-                                                        const std::string& path, const FileIdentity& listed) override
-    {
+                                                        const std::string& path, const FileIdentity& listed) override {
         if (path == _folder) {
             EXPECT_EQ(std::rename(_folder.c_str(), (_folder + ".old").c_str()), 0);
             EXPECT_EQ(::symlink(_target.c_str(), _folder.c_str()), 0);

@@ -44,8 +44,7 @@ struct Outcome {
     std::vector<DiskScanProgress> progress;
 };
 
-Outcome scanAll(platform::FileSystem& fs, int maxDepth, unsigned threads,
-                const std::string& root = nativePath("/r")) {
+Outcome scanAll(platform::FileSystem& fs, int maxDepth, unsigned threads, const std::string& root = nativePath("/r")) {
     Outcome out;
     DiskTreemapScanner scanner(maxDepth, fs, threads);
     out.node = scanner.scan(root, [&](const DiskScanProgress& p) { out.progress.push_back(p); });
@@ -75,8 +74,7 @@ TEST(DiskTreemapScanner, KeepsTheTreeToMaxDepthAndCountsEverythingBelow) {
     const std::vector<Case> cases = {
         {1, dir("/r", 1115, Children{dir("/r/a", 1105, std::nullopt), file("/r/small.txt", 10)})},
         {2, dir("/r", 1115,
-                Children{dir("/r/a", 1105,
-                             Children{dir("/r/a/b", 1005, std::nullopt), file("/r/a/one.bin", 100)}),
+                Children{dir("/r/a", 1105, Children{dir("/r/a/b", 1005, std::nullopt), file("/r/a/one.bin", 100)}),
                          file("/r/small.txt", 10)})},
         {0, dir("/r", 1115, std::nullopt)},
     };
@@ -92,8 +90,8 @@ TEST(DiskTreemapScanner, KeepsTheTreeToMaxDepthAndCountsEverythingBelow) {
             // Every entry counts, the empty, vanished, linked and unlistable ones too;
             // bytes are only the readable files.
             EXPECT_EQ(out.progress.back(), (DiskScanProgress{nativePath("/r"), 12, 1115}));
-            EXPECT_TRUE(log.contains("list failed at " + nativePath("/r/locked") + ": Access is denied",
-                                     "DiskTreemapScanner"));
+            EXPECT_TRUE(
+                log.contains("list failed at " + nativePath("/r/locked") + ": Access is denied", "DiskTreemapScanner"));
         }
     }
 }
@@ -136,8 +134,7 @@ TEST(DiskTreemapScanner, ProgressEvery500EntriesThenTheTotals) {
     for (int i = 0; i < 1234; ++i) fs.addFile(nativePath("/r/f") + std::to_string(i), 2);
     auto out = scanAll(fs, 6, 2);
     const std::string root = nativePath("/r");
-    EXPECT_EQ(out.progress, (std::vector<DiskScanProgress>{
-                                {root, 500, 998}, {root, 1000, 1998}, {root, 1234, 2468}}));
+    EXPECT_EQ(out.progress, (std::vector<DiskScanProgress>{{root, 500, 998}, {root, 1000, 1998}, {root, 1234, 2468}}));
 }
 
 TEST(DiskTreemapScanner, CancelMidWalkCompletesWithNoneAndNoMoreProgress) {

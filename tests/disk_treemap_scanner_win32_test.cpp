@@ -26,8 +26,7 @@ public:
     LinkOnOpen(test::DirLink& link, std::string sub) : _link(link), _sub(std::move(sub)) {}
 
     std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder* parent, std::string_view name,
-                                                        const std::string& path, const FileIdentity& listed) override
-    {
+                                                        const std::string& path, const FileIdentity& listed) override {
         if (path == _sub) {
             EXPECT_TRUE(_link.placeAt(_sub));
         }

@@ -30,8 +30,8 @@ struct Outcome {
 };
 
 Outcome scanAll(const std::vector<std::string>& roots, std::int64_t minBytes, platform::FileSystem& fs,
-            platform::FileHasher& hasher, unsigned threads = 1,
-            std::int64_t maxFiles = DuplicateFileScanner::kDefaultMaxFiles) {
+                platform::FileHasher& hasher, unsigned threads = 1,
+                std::int64_t maxFiles = DuplicateFileScanner::kDefaultMaxFiles) {
     Outcome run;
     DuplicateFileScanner scanner(minBytes, maxFiles, fs, hasher, threads);
     run.error = scanner.scan(
@@ -62,8 +62,7 @@ TEST(DuplicateFileScanner, ThreeEqualFilesOfFiveMegabytesFormOneGroup) {
 
     for (unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(threads);
-        auto run = scanAll({tmp.path()}, mb, platform::realFileSystem(), platform::realFileHasher(),
-                           threads);
+        auto run = scanAll({tmp.path()}, mb, platform::realFileSystem(), platform::realFileHasher(), threads);
         ASSERT_EQ(run.groups.size(), 1u);
         const auto& g = run.groups[0];
         EXPECT_EQ(g.hash, "61b8d6600ac94d912874f569a9341120f680c9f8");
@@ -72,8 +71,7 @@ TEST(DuplicateFileScanner, ThreeEqualFilesOfFiveMegabytesFormOneGroup) {
         // Walk order within the group; the listing order of one folder is
         // the OS's, so compare as a set with the walk's own order checked
         // on the fake.
-        EXPECT_EQ(std::set<std::string>(g.paths.begin(), g.paths.end()),
-                  (std::set<std::string>{a, b, c}));
+        EXPECT_EQ(std::set<std::string>(g.paths.begin(), g.paths.end()), (std::set<std::string>{a, b, c}));
         // Each copy carries the file it named during the walk, in step with
         // `paths`: the move checks each against what is there by then.
         ASSERT_EQ(g.identities.size(), g.paths.size());
@@ -144,8 +142,7 @@ TEST(DuplicateFileScanner, OverlappingRootsGiveAGroupOfTwoEqualPaths) {
     EXPECT_EQ(run.paths(),
               (std::vector<Paths>{
                   {nativePath("/r/sub/only.bin"), nativePath("/r/sub/only.bin")},
-                  {nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin"),
-                   nativePath("/r/sub/copy2.bin")},
+                  {nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin"), nativePath("/r/sub/copy2.bin")},
               }));
     EXPECT_EQ(run.groups[1].reclaimableBytes(), 120);
 }
@@ -214,15 +211,13 @@ TEST(DuplicateFileScanner, RootsThatAreMissingUnlistableOrUntestable) {
     s.file("/q/a", 10, "A");
     {
         test::LogCapture log;
-        auto run = scanAll({nativePath("/absent"), nativePath("/denied"), nativePath("/r"),
-                            nativePath("/q")},
-                           1, s.fs, s.hasher);
+        auto run = scanAll({nativePath("/absent"), nativePath("/denied"), nativePath("/r"), nativePath("/q")}, 1, s.fs,
+                           s.hasher);
         EXPECT_FALSE(run.error);
         EXPECT_EQ(run.paths(), (std::vector<Paths>{{nativePath("/r/a"), nativePath("/q/a")}}));
         EXPECT_TRUE(log.contains("walk " + nativePath("/denied") + ": Access is denied", "DupScanner"));
-        EXPECT_TRUE(log.contains("list err in " + nativePath("/r") + ": " + nativePath("/r/locked") +
-                                     ": Access is denied",
-                                 "DupScanner"));
+        EXPECT_TRUE(log.contains(
+            "list err in " + nativePath("/r") + ": " + nativePath("/r/locked") + ": Access is denied", "DupScanner"));
     }
     {
         s.fs.failProbe(nativePath("/bad"), "The filename is invalid");
@@ -248,8 +243,7 @@ TEST(DuplicateFileScanner, CancellingStopsGroupsProgressAndHashing) {
             }
             std::stop_source source;
             Outcome run;
-            DuplicateFileScanner scanner(1, DuplicateFileScanner::kDefaultMaxFiles, s.fs, hasher,
-                                         threads);
+            DuplicateFileScanner scanner(1, DuplicateFileScanner::kDefaultMaxFiles, s.fs, hasher, threads);
             scanner.scan(
                 {nativePath("/r"), nativePath("/r")},
                 [&](const DuplicateScanProgress& p) {

@@ -52,14 +52,14 @@ private:
     std::mutex _mutex;
 };
 
-std::vector<DuplicateGroup> search(const std::string& root, platform::FileHasher& hasher,
-                                   std::int64_t minBytes = 0, HashCache* cache = nullptr,
-                                   platform::FileSystem& fs = platform::realFileSystem()) {
+std::vector<DuplicateGroup> search(const std::string& root, platform::FileHasher& hasher, std::int64_t minBytes = 0,
+                                   HashCache* cache = nullptr, platform::FileSystem& fs = platform::realFileSystem()) {
     std::vector<DuplicateGroup> groups;
     DuplicateScanProgress last;
     DuplicateFileScanner(minBytes, DuplicateFileScanner::kDefaultMaxFiles, fs, hasher, 2, cache)
-        .scan({root}, [&](const DuplicateScanProgress& p) { last = p; },
-              [&](const DuplicateGroup& g) { groups.push_back(g); });
+        .scan(
+            {root}, [&](const DuplicateScanProgress& p) { last = p; },
+            [&](const DuplicateGroup& g) { groups.push_back(g); });
     EXPECT_EQ(last.groups, static_cast<std::int64_t>(groups.size()));
     return groups;
 }
@@ -84,8 +84,10 @@ std::vector<DuplicateGroup> fullHashGroups(const std::string& root, std::int64_t
         auto& digests = bySize[size];
         std::string sha1 = *platform::realFileHasher().sha1(path).sha1;
         auto it = std::find_if(digests.begin(), digests.end(), [&](auto& d) { return d.first == sha1; });
-        if (it == digests.end()) digests.push_back({sha1, {path}});
-        else it->second.push_back(path);
+        if (it == digests.end())
+            digests.push_back({sha1, {path}});
+        else
+            it->second.push_back(path);
     }
     std::vector<DuplicateGroup> groups;
     for (auto size : sizes) {
@@ -121,7 +123,9 @@ TEST(DuplicateSearch, SampledSearchGivesExactlyTheGroupsOfAFullHashSearch) {
         {"equal tails", {base, withByte(base, 0, 'x'), withByte(base, 4095, 'y')}, 1, 0},
         {"equal both, middle differs", {base, withByte(base, big / 2, 'x'), base}, 1, 3},
         {"two sets apart in the middle only",
-         {base, withByte(base, big / 2, 'x'), base, withByte(base, big / 2, 'x'), withByte(base, 5000, 'z')}, 1, 5},
+         {base, withByte(base, big / 2, 'x'), base, withByte(base, big / 2, 'x'), withByte(base, 5000, 'z')},
+         1,
+         5},
         {"copies and a stranger", {base, pattern(big, 2), base, base}, 1, 3},
         {"empty files", {"", "", pattern(10, 3)}, 0, 2},
         {"one-byte files", {"a", "b", "a", "c"}, 1, 2},
@@ -171,19 +175,20 @@ TEST(DuplicateSearch, ProgressSettlesEveryReadableCandidateOnce) {
     hasher.fail(nativePath("/r/x"), "locked");
     std::vector<DuplicateScanProgress> records;
     DuplicateFileScanner(1, 100, fs, hasher, 1)
-        .scan({nativePath("/r")}, [&](const DuplicateScanProgress& p) { records.push_back(p); },
-              [](const DuplicateGroup&) {});
+        .scan(
+            {nativePath("/r")}, [&](const DuplicateScanProgress& p) { records.push_back(p); },
+            [](const DuplicateGroup&) {});
     EXPECT_EQ(records, (std::vector<DuplicateScanProgress>{
-                           {6, 6, 0, 0},      // the walk is over
-                           {6, 6, 0, 100},    // u1, by its sample
-                           {6, 6, 0, 200},    // a1, whole
-                           {6, 6, 0, 300},    // a2, whole
-                           {6, 6, 1, 307},    // b1, after the first group
-                           {6, 6, 1, 314},    // b2
-                           {6, 6, 2, 314},    // the end
+                           {6, 6, 0, 0},    // the walk is over
+                           {6, 6, 0, 100},  // u1, by its sample
+                           {6, 6, 0, 200},  // a1, whole
+                           {6, 6, 0, 300},  // a2, whole
+                           {6, 6, 1, 307},  // b1, after the first group
+                           {6, 6, 1, 314},  // b2
+                           {6, 6, 2, 314},  // the end
                        }));
-    EXPECT_EQ(hasher.hashed(), (std::vector<std::string>{nativePath("/r/a1"), nativePath("/r/a2"),
-                                                         nativePath("/r/b1"), nativePath("/r/b2")}));
+    EXPECT_EQ(hasher.hashed(), (std::vector<std::string>{nativePath("/r/a1"), nativePath("/r/a2"), nativePath("/r/b1"),
+                                                         nativePath("/r/b2")}));
 }
 
 // A fake tree of two equal files and a third that only a whole read tells
@@ -445,7 +450,7 @@ TEST(HashCache, DropsEntriesNotMetFor90DaysAndTheLeastRecentlyMetPastTheCap) {
     {
         HashCache cache(file, t0 + 30 * day);
         EXPECT_EQ(cache.find(facts(1)), (HashCache::Remembered{1, sha1}));  // met again: kept past day 90
-        cache.remember(facts(0x1000000), 7, std::nullopt);   // one past the cap
+        cache.remember(facts(0x1000000), 7, std::nullopt);                  // one past the cap
         ASSERT_FALSE(cache.save());
         EXPECT_EQ(cache.size(), HashCache::kMaxEntries);
     }

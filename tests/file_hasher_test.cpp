@@ -39,8 +39,8 @@ TEST(FileHasher, Sha1OfWholeFilesAcrossBlockBoundaries) {
     };
     const std::vector<Case> cases = {
         {0, 'x', "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
-        {65536, 'y', "6d73b8c081f8e5239f1521a84c73dee30340aaec"},    // exactly one block
-        {200000, 'x', "62951f943c41cdd326e5ce2b53a779e7916a820d"},   // a partial last block
+        {65536, 'y', "6d73b8c081f8e5239f1521a84c73dee30340aaec"},   // exactly one block
+        {200000, 'x', "62951f943c41cdd326e5ce2b53a779e7916a820d"},  // a partial last block
     };
     test::TempDir tmp;
     for (const auto& c : cases) {
@@ -73,7 +73,8 @@ TEST(FileHasher, AlikeFilesGetEachTheirOwnWholeDigest) {
         return v;
     };
     std::vector<std::string> paths;
-    for (int i = 0; i < 40; ++i) paths.push_back(tmp.writeText("copy" + std::to_string(i), base));  // more than one part
+    for (int i = 0; i < 40; ++i)
+        paths.push_back(tmp.writeText("copy" + std::to_string(i), base));  // more than one part
     const std::size_t firstVariant = paths.size();
     for (std::size_t at : {std::size_t{0}, std::size_t{100000}, std::size_t{100000}, base.size() - 1}) {
         paths.push_back(tmp.writeText("v" + std::to_string(paths.size()), variant(at)));

@@ -90,8 +90,15 @@ TEST(FilesystemResidueGrading, EvidenceListsTheFactsInOrder) {
 
 TEST(FilesystemResidueGrading, SizeTextsAndDates) {
     const std::pair<std::int64_t, const char*> sizes[] = {
-        {-5, "0 B"}, {0, "0 B"}, {1, "1 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1536, "1.5 KB"},
-        {5 * kMiB, "5.0 MB"}, {3 * 1024 * kMiB, "3.0 GB"}, {5 * 1024 * 1024 * kMiB, "5120.0 GB"},
+        {-5, "0 B"},
+        {0, "0 B"},
+        {1, "1 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {5 * kMiB, "5.0 MB"},
+        {3 * 1024 * kMiB, "3.0 GB"},
+        {5 * 1024 * 1024 * kMiB, "5120.0 GB"},
     };
     for (auto [bytes, text] : sizes) EXPECT_EQ(FilesystemResidueScanner::humanSize(bytes), text) << bytes;
 

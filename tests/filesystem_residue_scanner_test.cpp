@@ -15,7 +15,8 @@ namespace {
 std::vector<ResidueItem> scanAll(FilesystemResidueScanner& scanner, const InstalledProgramIndex& index,
                                  std::stop_source stop = {}) {
     std::vector<ResidueItem> items;
-    scanner.scan(index, [&](const ResidueItem& item) { items.push_back(item); }, stop.get_token());
+    scanner.scan(
+        index, [&](const ResidueItem& item) { items.push_back(item); }, stop.get_token());
     return items;
 }
 
@@ -44,7 +45,7 @@ TEST(FilesystemResidueScanner, ReportsUnclaimedTopLevelFoldersRootByRootInListin
     fs.addDir(joinPath(pf, ".cache"));
     fs.addDir(joinPath(pf, "$Temp"));
     fs.addFile(joinPath(joinPath(pf, "Acme Studio"), "acme.exe"), 10);  // claimed by its name
-    fs.addFile(joinPath(joinPath(pf, "Orbit"), "orbit.ini"), 10);  // claimed by its location
+    fs.addFile(joinPath(joinPath(pf, "Orbit"), "orbit.ini"), 10);       // claimed by its location
     fs.addFile(joinPath(joinPath(pf, "Zeta"), "z.dat"), 2048);
     fs.addLink(joinPath(pf, "Junction"));
     fs.addFile(joinPath(pf, "readme.txt"), 5);

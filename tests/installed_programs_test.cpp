@@ -32,8 +32,7 @@ TEST(InstalledProgramsRepository, NormalisesInstallLocations) {
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InstalledProgramsRepository::normalizeLocation(c.raw), c.expected)
-            << c.raw.value_or("<null>");
+        EXPECT_EQ(InstalledProgramsRepository::normalizeLocation(c.raw), c.expected) << c.raw.value_or("<null>");
     }
 }
 
@@ -77,30 +76,29 @@ InstalledProgramIndex sampleIndex() {
 
 TEST(InstalledProgramIndex, MatchesDirectoriesByLocationThenNameThenPublisher) {
     auto index = sampleIndex();
-    auto rooted = InstalledProgramIndex(
-        std::vector<InstalledProgram>{{.name = "Everywhere", .installLocation = "c:"}});
+    auto rooted = InstalledProgramIndex(std::vector<InstalledProgram>{{.name = "Everywhere", .installLocation = "c:"}});
     // The inventory lower-cases ASCII only; the rest must still meet any case.
-    auto unicode = InstalledProgramIndex(std::vector<InstalledProgram>{
-        {.name = "Ärger", .installLocation = "c:\\program files\\Ärger"},
-        {.name = "Редактор", .installLocation = "d:\\программы\\Редактор"}});
+    auto unicode = InstalledProgramIndex(
+        std::vector<InstalledProgram>{{.name = "Ärger", .installLocation = "c:\\program files\\Ärger"},
+                                      {.name = "Редактор", .installLocation = "d:\\программы\\Редактор"}});
     struct Case {
         const InstalledProgramIndex* index;
         std::string path;
         bool expected;
     };
     const Case cases[] = {
-        {&index, "C:\\PROGRAM FILES\\FOO\\BIN", true},       // the location itself
+        {&index, "C:\\PROGRAM FILES\\FOO\\BIN", true},           // the location itself
         {&index, "C:\\Program Files\\Foo\\bin\\plugins", true},  // inside it
-        {&index, "C:\\Program Files\\Foo", true},            // contains it
+        {&index, "C:\\Program Files\\Foo", true},                // contains it
         {&index, "C:\\Program Files", true},
         {&index, "C:/Program Files/Foo/bin/../bin", true},
-        {&index, "D:\\Data\\Foo", false},   // "foo" is too short to be contained
+        {&index, "D:\\Data\\Foo", false},  // "foo" is too short to be contained
         {&index, "D:\\Data\\Foob", true},
-        {&index, "D:\\Data\\FooBar", true},  // equals the publisher key
+        {&index, "D:\\Data\\FooBar", true},            // equals the publisher key
         {&index, "D:\\Data\\Foo Bar Software", true},  // contains the publisher key
-        {&index, "D:\\Data\\Tools\\", true},  // contains the name key "tool"
-        {&index, "D:\\Data\\abc", true},     // equal, however short
-        {&index, "D:\\Data\\abcd", false},  // a 3-letter name matches only itself
+        {&index, "D:\\Data\\Tools\\", true},           // contains the name key "tool"
+        {&index, "D:\\Data\\abc", true},               // equal, however short
+        {&index, "D:\\Data\\abcd", false},             // a 3-letter name matches only itself
         {&index, "D:\\Data\\ab", false},
         {&index, "D:\\Data\\Unrelated", false},
         {&index, "D:\\Data\\!!!", false},
@@ -123,9 +121,8 @@ TEST(InstalledProgramIndex, MatchesRegistryKeyNamesByPublisherOrName) {
         bool expected;
     };
     const Case cases[] = {
-        {"Foo Bar Software", true}, {"FOOBAR", true},  {"Foo", false},      {"Tool", true},
-        {"ToolKit", true},          {"Abc", true},     {"Microsoft", false}, {"", false},
-        {"...", false},
+        {"Foo Bar Software", true}, {"FOOBAR", true}, {"Foo", false}, {"Tool", true}, {"ToolKit", true}, {"Abc", true},
+        {"Microsoft", false},       {"", false},      {"...", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(index.matchesPublisherKey(c.name), c.expected) << c.name;
@@ -191,8 +188,8 @@ TEST_P(InstalledProgramsOnRegistry, BuildsTheInventoryFromTheThreeUninstallKeys)
     // Machine 64-bit entries first, then 32-bit, then the user's.
     std::vector<std::string> listed;
     for (const auto& program : ours) listed.push_back(program.name);
-    std::vector<std::string> expectedNames = {"Kv Same", "Kv Empty Parent", "Kv Zero", "  ", "Kv Wow",
-                                              "kv same", "Kv Full "};
+    std::vector<std::string> expectedNames = {"Kv Same", "Kv Empty Parent", "Kv Zero", "  ",
+                                              "Kv Wow",  "kv same",         "Kv Full "};
     std::vector<std::string> machine64(listed.begin(), listed.begin() + 4);
     std::sort(machine64.begin(), machine64.end());
     std::vector<std::string> expected64(expectedNames.begin(), expectedNames.begin() + 4);
@@ -225,13 +222,12 @@ TEST_P(InstalledProgramsOnRegistry, BuildsTheInventoryFromTheThreeUninstallKeys)
     EXPECT_EQ(z->publisher, "");
     EXPECT_EQ(find("HKLM\\" + blanks.subPath())->matchKey(), "");
 
-    EXPECT_TRUE(log.contains("enumerated " + std::to_string(index.programs().size()) +
-                                 " installed programs",
+    EXPECT_TRUE(log.contains("enumerated " + std::to_string(index.programs().size()) + " installed programs",
                              "InstalledPrograms"));
 }
 
-INSTANTIATE_TEST_SUITE_P(InMemory, InstalledProgramsOnRegistry,
-                         ::testing::Values(test::inMemoryRegistryBackend()), test::backendName);
+INSTANTIATE_TEST_SUITE_P(InMemory, InstalledProgramsOnRegistry, ::testing::Values(test::inMemoryRegistryBackend()),
+                         test::backendName);
 
 }  // namespace
 }  // namespace kelvane

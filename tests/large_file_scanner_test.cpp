@@ -20,8 +20,8 @@ struct Outcome {
 };
 
 Outcome scanAll(test::FakeFileSystem& fs, std::int64_t minBytes, std::set<std::string> extensions,
-            const std::string& root = nativePath("/r"),
-            std::int64_t maxEntries = LargeFileScanner::kDefaultMaxEntries) {
+                const std::string& root = nativePath("/r"),
+                std::int64_t maxEntries = LargeFileScanner::kDefaultMaxEntries) {
     Outcome run;
     LargeFileScanner scanner(minBytes, std::move(extensions), maxEntries, fs);
     run.error = scanner.scan(root, [&](const LargeFileItem& item) { run.items.push_back(item); });
@@ -68,7 +68,7 @@ TEST(LargeFileScanner, ThresholdAndExtensionFilter) {
 
 TEST(LargeFileScanner, ExtensionIsFromTheLastDotOfTheName) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"disc.iso", ".iso"}, {"archive.tar.GZ", ".GZ"}, {"mp4", ""}, {".gitignore", ""},
+        {"disc.iso", ".iso"}, {"archive.tar.GZ", ".GZ"}, {"mp4", ""},    {".gitignore", ""},
         {"..", ""},           {"trailing.", "."},        {".a.b", ".b"},
     };
     for (const auto& [name, expected] : cases) {

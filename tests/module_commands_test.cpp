@@ -124,7 +124,8 @@ TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
 }
 
 TEST_F(ModuleCommandsTest, DuplicateReportsGoldenWithTheKeepRulesTicks) {
-    DuplicateGroup group{"da39a3ee5e6b4b0d3255bfef95601890afd80709", 2048, {"C:\\a\\x.bin", "C:\\b\\x.bin", "C:\\c\\x.bin"}};
+    DuplicateGroup group{
+        "da39a3ee5e6b4b0d3255bfef95601890afd80709", 2048, {"C:\\a\\x.bin", "C:\\b\\x.bin", "C:\\c\\x.bin"}};
     std::vector<TickedGroup> groups = {TickedGroup::tick(group, "first")};
     std::ostringstream text;
     DuplicatesCommand::textReport(groups, "first", text);
@@ -233,7 +234,7 @@ TEST_F(ModuleCommandsTest, ProgramsFilterAndSortLikeThePage) {
         {"   ", "size", {"Micro Tool", "beta", "Alpha", "zeta"}},  // no size after a size of 0
         {"", "date", {"Micro Tool", "zeta", "Alpha", "beta"}},
         {"", "publisher", {"Micro Tool", "beta", "Alpha", "zeta"}},  // none first, lower case after upper
-        {"MICRO", "name", {"beta", "Micro Tool"}},                    // the name, or the publisher
+        {"MICRO", "name", {"beta", "Micro Tool"}},                   // the name, or the publisher
     };
     for (const Case& c : cases) {
         EXPECT_EQ(names(ProgramsCommand::filterAndSort(all, c.query, c.sort)), c.names) << c.query << c.sort;
@@ -273,14 +274,15 @@ TEST_F(ModuleCommandsTest, StartupReportsGolden) {
     };
     std::ostringstream text;
     StartupCommand::textReport(items, text);
-    EXPECT_EQ(text.str(),
-              "  SOURCE                  NAME  COMMAND          LOCATION                                            ID\n"
-              "  registryRunCurrentUser  Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
-              "registryRunCurrentUser::HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run::Pad\n"
-              "  startupFolderUser       同步  -                C:\\Users\\u\\Startup\\同步.lnk                         "
-              "startupFolderUser::C:\\Users\\u\\Startup\\同步.lnk\n"
-              "---\n"
-              "Total: 2 startup items.\n");
+    EXPECT_EQ(
+        text.str(),
+        "  SOURCE                  NAME  COMMAND          LOCATION                                            ID\n"
+        "  registryRunCurrentUser  Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
+        "registryRunCurrentUser::HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run::Pad\n"
+        "  startupFolderUser       同步  -                C:\\Users\\u\\Startup\\同步.lnk                         "
+        "startupFolderUser::C:\\Users\\u\\Startup\\同步.lnk\n"
+        "---\n"
+        "Total: 2 startup items.\n");
     EXPECT_EQ(StartupCommand::jsonReport({items[1]}),
               "{\"mode\":\"startup\"," + head +
                   ",\"count\":1,\"items\":[{\"id\":\"startupFolderUser::C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\","
@@ -329,18 +331,10 @@ TEST(CommandArgs, SizesInTheUnitsOfTheSizeTexts) {
         std::optional<std::int64_t> bytes;
     };
     const Case cases[] = {
-        {"4096", 4096},
-        {"100M", 100LL << 20},
-        {"1.5G", 3LL << 29},
-        {"2 KB", 2048},
-        {"1t", 1LL << 40},
-        {"0", 0},
-        {"", std::nullopt},
-        {"M", std::nullopt},
-        {"-5M", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"5X", std::nullopt},
-        {"99999999999T", std::nullopt},
+        {"4096", 4096},          {"100M", 100LL << 20}, {"1.5G", 3LL << 29},
+        {"2 KB", 2048},          {"1t", 1LL << 40},     {"0", 0},
+        {"", std::nullopt},      {"M", std::nullopt},   {"-5M", std::nullopt},
+        {"1.2.3", std::nullopt}, {"5X", std::nullopt},  {"99999999999T", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parseSize(c.text), c.bytes) << c.text;
 }
@@ -367,7 +361,8 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
     };
     const Case cases[] = {
         {{"large"}, 64, "kelvane: large needs exactly one folder: kelvane large <root>\n"},
-        {{"large", dir.path(), "--min=lots"}, 64,
+        {{"large", dir.path(), "--min=lots"},
+         64,
          "kelvane: Invalid size: lots (bytes, or a number with K, M, G or T)\n"},
         {{"large", missing}, 66, "kelvane: no such folder: " + missing + "\n"},
         {{"dups", missing + ";" + dir.path()}, 66, "kelvane: no such folder: " + missing + "\n"},
@@ -375,12 +370,15 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
         {{"diskmap", missing}, 66, "kelvane: no such folder: " + missing + "\n"},
         {{"diskmap", dir.path(), "--depth=0"}, 64, "kelvane: Invalid depth: 0 (1 to 64)\n"},
         {{"programs", "--sort=age"}, 64, "kelvane: Unknown sort: age (name, size, date, publisher)\n"},
-        {{"residue", "--kind=files,cookies"}, 64,
+        {{"residue", "--kind=files,cookies"},
+         64,
          "kelvane: Unknown residue kind: cookies (files, registry, shortcuts)\n"},
-        {{"startup", "--plan=" + dir.join("p.json")}, 64,
+        {{"startup", "--plan=" + dir.join("p.json")},
+         64,
          "kelvane: startup --plan needs the items to remove: --select=<id,…> or --select=all\n"},
         {{"startup", "--select=all"}, 64, "kelvane: --select needs a plan file to write: --plan=<file>\n"},
-        {{"startup", "--plan=" + dir.join("p.json"), "--select=nosuch"}, 64,
+        {{"startup", "--plan=" + dir.join("p.json"), "--select=nosuch"},
+         64,
          "kelvane: Unknown startup item: nosuch (kelvane startup --json lists the ids)\n"},
     };
     for (const Case& c : cases) {

@@ -14,8 +14,8 @@ namespace kelvane {
 namespace {
 
 TEST(ProcessRunnerWin32, QuotedCommandLineSplitsBackIntoTheSameArguments) {
-    const std::vector<std::string> argv{"prog", "", "two words", "tab\there", "q\"uote", "trail\\",
-                                        "sp ace\\", "\\\\server\\share", "中文 参数"};
+    const std::vector<std::string> argv{"prog",    "",         "two words",         "tab\there", "q\"uote",
+                                        "trail\\", "sp ace\\", "\\\\server\\share", "中文 参数"};
     std::wstring line = platform::toWide(platform::ProcessRunner::windowsCommandLine(argv));
     int count = 0;
     LPWSTR* parsed = CommandLineToArgvW(line.c_str(), &count);

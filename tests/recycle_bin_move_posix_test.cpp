@@ -25,10 +25,7 @@ TEST(RecycleBinMovePosix, TrashKeepsTheItemWithItsOriginalPathAndDate) {
     EXPECT_EQ(test::readBytes(trash + "/files/报告.txt"), "one");
     EXPECT_EQ(test::readBytes(trash + "/files/报告.txt.2"), "two");
     std::string info = test::readBytes(trash + "/info/报告.txt.trashinfo");
-    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir.path() +
-                             "/a%20b/%E6%8A%A5%E5%91%8A.txt\nDeletionDate=",
-                         0),
-              0u)
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir.path() + "/a%20b/%E6%8A%A5%E5%91%8A.txt\nDeletionDate=", 0), 0u)
         << info;
     EXPECT_EQ(info.size(), info.find("DeletionDate=") + 13 + 19 + 1);  // YYYY-MM-DDThh:mm:ss\n
     EXPECT_NE(test::readBytes(trash + "/info/报告.txt.2.trashinfo").find("/%E6%8A%A5%E5%91%8A.txt\n"),

@@ -23,9 +23,8 @@ const char* const kExportFixture = "reg/reg_exe_export.reg";
 const char* const kExportKey = "Software\\Kelvane Sample";
 
 std::string utf8Of(const std::string& utf16leWithBom) {
-    return utf16ToUtf8(utf16FromLeBytes(
-        reinterpret_cast<const std::uint8_t*>(utf16leWithBom.data()) + 2,
-        utf16leWithBom.size() - 2));
+    return utf16ToUtf8(
+        utf16FromLeBytes(reinterpret_cast<const std::uint8_t*>(utf16leWithBom.data()) + 2, utf16leWithBom.size() - 2));
 }
 
 TEST(RegFile, ReadsWhatRegExeExportWritesAndWritesItBackByteForByte) {
@@ -63,8 +62,7 @@ TEST(RegFile, ReadsWhatRegExeExportWritesAndWritesItBackByteForByte) {
     };
     for (const auto& c : cases) {
         const auto& values = content.keys[c.key].values;
-        auto it = std::find_if(values.begin(), values.end(),
-                               [&](const auto& v) { return v.name == c.name; });
+        auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.name == c.name; });
         ASSERT_NE(it, values.end()) << c.name;
         EXPECT_EQ(it->type, c.type) << c.name;
         EXPECT_EQ(it->data, c.data) << c.name;
@@ -83,8 +81,7 @@ TEST_P(RegKeyContract, ExportOfAKeyIsWhatRegExeWrites) {
     }
     ASSERT_EQ(RegFile::import(*platform::registry(), content.keys), reg::kSuccess);
 
-    auto exported = RegFile::exportKey(*platform::registry(), RegRoot::hkcu,
-                                       platform::RegView::v64, box.subPath());
+    auto exported = RegFile::exportKey(*platform::registry(), RegRoot::hkcu, platform::RegView::v64, box.subPath());
     ASSERT_TRUE(exported);
     std::string expected = utf8Of(fixture);
     for (std::size_t at; (at = expected.find(kExportKey)) != std::string::npos;) {
@@ -92,8 +89,8 @@ TEST_P(RegKeyContract, ExportOfAKeyIsWhatRegExeWrites) {
     }
     EXPECT_EQ(utf8Of(*exported), expected);
     EXPECT_EQ(exported->substr(0, 2), "\xFF\xFE");
-    EXPECT_FALSE(RegFile::exportKey(*platform::registry(), RegRoot::hkcu, platform::RegView::v64,
-                                    box.subPath("missing")));
+    EXPECT_FALSE(
+        RegFile::exportKey(*platform::registry(), RegRoot::hkcu, platform::RegView::v64, box.subPath("missing")));
 }
 
 TEST(RegFile, ReadsUtf8FilesWithRemovalsAndAbbreviatedRoots) {

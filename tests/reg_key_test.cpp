@@ -66,8 +66,7 @@ TEST_P(RegKeyContract, WritableKeyOpensItsSubkeysReadOnly) {
     auto child = parent->openSubKey("child");
     ASSERT_TRUE(child);
     EXPECT_FALSE(child->deleteValue("v"));
-    EXPECT_TRUE(log.contains("RegDeleteValue(HKCU\\" + box.subPath("child") + "\\v) rc=5",
-                             "RegistryReader"));
+    EXPECT_TRUE(log.contains("RegDeleteValue(HKCU\\" + box.subPath("child") + "\\v) rc=5", "RegistryReader"));
     EXPECT_EQ(child->readString("v"), "x");
 
     EXPECT_TRUE(parent->deleteValue("own"));
@@ -156,13 +155,11 @@ TEST_P(RegKeyContract, DeletesSubtreesAndValuesAndLogsFailures) {
     EXPECT_EQ(key->enumSubKeyNames(), std::vector<std::string>{"Kept"});
 
     EXPECT_FALSE(key->deleteSubTree("Doomed"));
-    EXPECT_TRUE(log.contains("RegDeleteTree(HKCU\\" + box.subPath() + "\\Doomed) rc=2",
-                             "RegistryReader"));
+    EXPECT_TRUE(log.contains("RegDeleteTree(HKCU\\" + box.subPath() + "\\Doomed) rc=2", "RegistryReader"));
 
     auto writable = RegKey::open(RegRoot::hkcu, box.subPath(), RegView::v64, true);
     EXPECT_FALSE(writable->deleteValue("absent"));
-    EXPECT_TRUE(log.contains("RegDeleteValue(HKCU\\" + box.subPath() + "\\absent) rc=2",
-                             "RegistryReader"));
+    EXPECT_TRUE(log.contains("RegDeleteValue(HKCU\\" + box.subPath() + "\\absent) rc=2", "RegistryReader"));
 }
 
 TEST_P(RegKeyContract, EmptyNameNeverEmptiesTheKeyItself) {
@@ -192,8 +189,7 @@ TEST_P(RegKeyContract, ClosedKeyAnswersEmptyWithoutCallingTheRegistry) {
     EXPECT_TRUE(key->enumValues().empty());
     EXPECT_FALSE(key->deleteSubTree("Child"));
     EXPECT_FALSE(key->deleteValue("v"));
-    EXPECT_EQ(recording->calls,
-              (std::vector<std::string>{"openKey " + box.subPath(), "closeKey"}));
+    EXPECT_EQ(recording->calls, (std::vector<std::string>{"openKey " + box.subPath(), "closeKey"}));
 }
 
 TEST_P(RegKeyContract, MovedKeyClosesOnceWhenItsLastOwnerGoes) {
@@ -210,8 +206,8 @@ TEST_P(RegKeyContract, MovedKeyClosesOnceWhenItsLastOwnerGoes) {
     EXPECT_EQ(std::count(recording->calls.begin(), recording->calls.end(), "closeKey"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(InMemory, RegKeyContract,
-                         ::testing::Values(test::inMemoryRegistryBackend()), test::backendName);
+INSTANTIATE_TEST_SUITE_P(InMemory, RegKeyContract, ::testing::Values(test::inMemoryRegistryBackend()),
+                         test::backendName);
 
 // Behaviour only the in-memory registry can stage.
 

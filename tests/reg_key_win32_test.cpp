@@ -13,8 +13,7 @@ using test::RegKeyContract;
 const test::RegistryBackend kWindows{"Windows", platform::makeSystemRegistry};
 
 INSTANTIATE_TEST_SUITE_P(Windows, RegKeyContract, ::testing::Values(kWindows), test::backendName);
-INSTANTIATE_TEST_SUITE_P(Windows, InstalledProgramsOnRegistry, ::testing::Values(kWindows),
-                         test::backendName);
+INSTANTIATE_TEST_SUITE_P(Windows, InstalledProgramsOnRegistry, ::testing::Values(kWindows), test::backendName);
 
 }  // namespace
 }  // namespace kelvane

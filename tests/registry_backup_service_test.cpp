@@ -51,8 +51,8 @@ TEST(RegistryBackupService, SanitisedNamesKeepTwoHundredUnits) {
 
 TEST(RegistryBackupService, SessionGoesBelowAppDataOrTheTemporaryDirectory) {
     test::TempDir dir;
-    for (std::optional<std::string> appData : {std::optional<std::string>(dir.path()),
-                                               std::optional<std::string>(""), std::optional<std::string>()}) {
+    for (std::optional<std::string> appData :
+         {std::optional<std::string>(dir.path()), std::optional<std::string>(""), std::optional<std::string>()}) {
         test::ScopedEnv env{{"APPDATA", appData}};
         test::LogCapture log;
         test::FakeProcessRunner runner;
@@ -84,9 +84,13 @@ TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
         std::string logged;
     };
     const Case cases[] = {
-        {{std::nullopt, 1, "ERROR: not found"}, false, false,
+        {{std::nullopt, 1, "ERROR: not found"},
+         false,
+         false,
          "reg export \"" + key + "\" failed (exit=1, stderr=ERROR: not found)"},
-        {{std::string("The system cannot find the file specified."), 0, ""}, false, false,
+        {{std::string("The system cannot find the file specified."), 0, ""},
+         false,
+         false,
          "reg.exe not available: The system cannot find the file specified."},
         {{std::nullopt, 0, ""}, false, false, ""},  // claimed success, wrote nothing
         {{std::nullopt, 0, ""}, true, true, ""},

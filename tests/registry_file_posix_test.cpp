@@ -19,22 +19,20 @@ namespace {
 
 TEST(RegistryFile, UninstallEntryOfTheFileIsAnInstalledProgram) {
     test::TempDir dir;
-    std::string file = dir.writeText(
-        "registry.reg",
-        "Windows Registry Editor Version 5.00\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\"
-        "Uninstall\\{1234}]\r\n"
-        "\"DisplayName\"=\"Kelvane Demo\"\r\n"
-        "\"UninstallString\"=\"\\\"C:\\\\Demo\\\\unins000.exe\\\" /SILENT\"\r\n"
-        "\"EstimatedSize\"=dword:00000400\r\n");
+    std::string file = dir.writeText("registry.reg",
+                                     "Windows Registry Editor Version 5.00\r\n\r\n"
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\"
+                                     "Uninstall\\{1234}]\r\n"
+                                     "\"DisplayName\"=\"Kelvane Demo\"\r\n"
+                                     "\"UninstallString\"=\"\\\"C:\\\\Demo\\\\unins000.exe\\\" /SILENT\"\r\n"
+                                     "\"EstimatedSize\"=dword:00000400\r\n");
     test::ScopedEnv variable("KELVANE_REGISTRY_FILE", file);
     test::ScopedRegistry scope(platform::makeSystemRegistry());
 
     auto programs = InstalledProgramsRepository().build().programs();
     ASSERT_EQ(programs.size(), 1u);
     EXPECT_EQ(programs[0].name, "Kelvane Demo");
-    EXPECT_EQ(programs[0].keyPath,
-              "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{1234}");
+    EXPECT_EQ(programs[0].keyPath, "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{1234}");
     EXPECT_EQ(programs[0].uninstallString, "\"C:\\Demo\\unins000.exe\" /SILENT");
     EXPECT_EQ(programs[0].sizeBytes(), 1024 * 1024);
 }
@@ -49,8 +47,7 @@ TEST(RegistryFile, MalformedFileIsNamedOnStandardErrorAndGivesAnEmptyRegistry) {
     test::ScopedRegistry scope(platform::makeSystemRegistry());
     std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(errors.find(file + ", line 3: a key line must end with ]"), std::string::npos)
-        << errors;
+    EXPECT_NE(errors.find(file + ", line 3: a key line must end with ]"), std::string::npos) << errors;
     EXPECT_TRUE(InstalledProgramsRepository().build().programs().empty());
     { test::RegistrySandbox box(platform::RegRoot::hkcu); }
     EXPECT_EQ(test::readBytes(file), text);
@@ -70,8 +67,7 @@ TEST(RegistryFile, KeysNestedPastTheWindowsLimitAreRefusedWithTheLine) {
     test::ScopedRegistry scope(platform::makeSystemRegistry());
     std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(errors.find(file + ", line 3: the key is nested deeper than 512 levels"),
-              std::string::npos) << errors;
+    EXPECT_NE(errors.find(file + ", line 3: the key is nested deeper than 512 levels"), std::string::npos) << errors;
     { test::RegistrySandbox box(platform::RegRoot::hkcu); }
     EXPECT_EQ(test::readBytes(file), deep);
 }
@@ -103,10 +99,9 @@ TEST(RegistryFile, NonRegularFilesAreRefusedByName) {
             test::RegistrySandbox box(platform::RegRoot::hkcu);  // a change must not write there
         }
         std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_NE(errors.find("the registry file " + file + " is not a regular file"), std::string::npos)
-            << errors;
+        EXPECT_NE(errors.find("the registry file " + file + " is not a regular file"), std::string::npos) << errors;
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
@@ -115,16 +110,15 @@ TEST(RegistryFile, NonRegularFilesAreRefusedByName) {
 
 TEST(RegistryFile, WritingBackKeepsCommentLinesWhereTheyWere) {
     test::TempDir dir;
-    std::string file = dir.writeText(
-        "notes.reg",
-        "Windows Registry Editor Version 5.00\r\n\r\n"
-        "; test machine for the residue scan\r\n\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Acme]\r\n"
-        "; keep: the installer reads this\r\n"
-        "\"Path\"=\"C:\\\\Acme\"\r\n\r\n"
-        "; an orphan left by an old version\r\n"
-        "[HKEY_CURRENT_USER\\Software\\OldAcme]\r\n\r\n"
-        "; end of file\r\n");
+    std::string file = dir.writeText("notes.reg",
+                                     "Windows Registry Editor Version 5.00\r\n\r\n"
+                                     "; test machine for the residue scan\r\n\r\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Acme]\r\n"
+                                     "; keep: the installer reads this\r\n"
+                                     "\"Path\"=\"C:\\\\Acme\"\r\n\r\n"
+                                     "; an orphan left by an old version\r\n"
+                                     "[HKEY_CURRENT_USER\\Software\\OldAcme]\r\n\r\n"
+                                     "; end of file\r\n");
     test::ScopedEnv variable("KELVANE_REGISTRY_FILE", file);
     test::ScopedRegistry scope(platform::makeSystemRegistry());
     { test::RegistrySandbox box(platform::RegRoot::hkcu); }

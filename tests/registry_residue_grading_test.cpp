@@ -51,14 +51,19 @@ TEST(RegistryResidueGrading, ItemCarriesPathEstimateAndEvidence) {
     const auto info = key("Acme", 10, 2, 3);
     const std::string date = formatLocalDate(kNow - 10 * 86'400'000LL);
     ResidueItem item = RegistryResidueScanner::buildResidue("HKCU\\SOFTWARE\\Acme", info, RegView::v64, kNow);
-    EXPECT_EQ(item, (ResidueItem{"HKCU\\SOFTWARE\\Acme", "Acme", "HKCU\\SOFTWARE\\Acme", 8 + 128 + 192,
-                                 ResidueKind::registryKey, ResidueConfidence::low, "近期仍有写入，可能仍在使用",
+    EXPECT_EQ(item, (ResidueItem{"HKCU\\SOFTWARE\\Acme",
+                                 "Acme",
+                                 "HKCU\\SOFTWARE\\Acme",
+                                 8 + 128 + 192,
+                                 ResidueKind::registryKey,
+                                 ResidueConfidence::low,
+                                 "近期仍有写入，可能仍在使用",
                                  {"未匹配到任何已安装程序的 Publisher / DisplayName", "子键 2 个，值 3 个",
                                   "LastWriteTime: " + date}}));
 
     // 32-bit keys say so; the estimate counts UTF-16 units (an emoji is two).
-    ResidueItem wow = RegistryResidueScanner::buildResidue("HKLM\\SOFTWARE\\Wow6432Node\\软件😀",
-                                                            key("软件😀", 10), RegView::v32, kNow);
+    ResidueItem wow = RegistryResidueScanner::buildResidue("HKLM\\SOFTWARE\\Wow6432Node\\软件😀", key("软件😀", 10),
+                                                           RegView::v32, kNow);
     EXPECT_EQ(wow.size, 2 * 4);
     EXPECT_EQ(wow.evidence.back(), "视图：32-bit (Wow6432Node)");
 }

@@ -30,8 +30,9 @@ PlanEntry fileEntry(std::string module, std::string path, std::int64_t size, std
 }
 
 TEST(RemovalPlan, WritesOneEntryPerLineAndReadsItBack) {
-    RemovalPlan plan{"dups", {fileEntry("dups", "C:\\a\\报告.bin", 10, 1700000000000),
-                              fileEntry("large", "C:\\b \"quoted\".iso", 20, std::nullopt)}};
+    RemovalPlan plan{"dups",
+                     {fileEntry("dups", "C:\\a\\报告.bin", 10, 1700000000000),
+                      fileEntry("large", "C:\\b \"quoted\".iso", 20, std::nullopt)}};
     plan.entries[0].group = "ab12";
     plan.entries[0].keeps = {"C:\\keep\\报告.bin"};
     plan.entries[1].evidence = {"line one"};
@@ -78,13 +79,17 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":\"1\"}]}",
          "kelvane: p.json: entry 1: \"size\" is not a whole number"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
-         "\"identity\":7}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+         "\"identity\":7}]}",
+         "kelvane: p.json: entry 1: \"identity\" is not an object"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
-         "\"identity\":{\"volume\":1,\"idHigh\":0}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+         "\"identity\":{\"volume\":1,\"idHigh\":0}}]}",
+         "kelvane: p.json: entry 1: \"identity\" is not an object"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
-         "\"identity\":{\"volume\":-1,\"idHigh\":0,\"idLow\":2}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+         "\"identity\":{\"volume\":-1,\"idHigh\":0,\"idLow\":2}}]}",
+         "kelvane: p.json: entry 1: \"identity\" is not an object"},
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
-         "\"identity\":{\"volume\":\"1\",\"idHigh\":0,\"idLow\":2}}]}", "kelvane: p.json: entry 1: \"identity\" is not an object"},
+         "\"identity\":{\"volume\":\"1\",\"idHigh\":0,\"idLow\":2}}]}",
+         "kelvane: p.json: entry 1: \"identity\" is not an object"},
     };
     for (const Case& c : cases) {
         auto parsed = RemovalPlan::parse(c.text, "p.json");

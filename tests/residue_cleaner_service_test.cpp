@@ -55,7 +55,8 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
          item(ResidueKind::registryKey, "HKLM\\SOFTWARE\\Classes\\Acme", 300), item(ResidueKind::fileDir, folder, 4)},
         regExe);
 
-    EXPECT_EQ(report, (ResidueCleanReport{{4, 1,
+    EXPECT_EQ(report, (ResidueCleanReport{{4,
+                                           1,
                                            {{"HKCU\\SOFTWARE\\Acme", "无备份目录，已跳过"},
                                             {"HKLM\\SOFTWARE\\Classes\\Acme", "受保护注册表键，已跳过"}}},
                                           std::nullopt}));

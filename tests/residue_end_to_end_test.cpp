@@ -90,7 +90,8 @@ TEST(ResidueEndToEnd, UnclaimedVendorKeyIsReportedExportedRestorableAndDeleted) 
     auto backups = filesIn(*report.backupDir);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0], "HKCU_SOFTWARE_" + displayPath(leftover).substr(14) + ".reg");
-    auto restored = platform::regExeRunner().run(platform::regExeProgram(), {"import", joinPath(*report.backupDir, backups[0])});
+    auto restored =
+        platform::regExeRunner().run(platform::regExeProgram(), {"import", joinPath(*report.backupDir, backups[0])});
     EXPECT_EQ(restored.exitCode, 0) << restored.output;
     auto key = RegKey::open(RegRoot::hkcu, leftover.subPath(), RegView::v64);
     ASSERT_TRUE(key);

@@ -11,8 +11,7 @@ namespace kelvane {
 namespace {
 
 TEST(SafetyGuardPosix, HomeIsTheProfileWhenUserProfileIsUnset) {
-    test::ScopedEnv env{{"USERPROFILE", std::nullopt}, {"HOME", "/home/ann"},
-                        {"XDG_CONFIG_HOME", "/nonexistent"}};
+    test::ScopedEnv env{{"USERPROFILE", std::nullopt}, {"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/nonexistent"}};
     EXPECT_FALSE(SafetyGuard::isSafeToDelete("/home/ann/Documents/a.txt"));
     EXPECT_FALSE(SafetyGuard::isSafeToDelete("/home/ann/Desktop"));
     EXPECT_TRUE(SafetyGuard::isSafeToDelete("/home/ann/.cache/thumbnails/x.png"));
@@ -27,8 +26,7 @@ TEST(SafetyGuardPosix, XdgUserFoldersMovedAnywhereAreProtected) {
                      "XDG_DOCUMENTS_DIR=\"/srv/sync/Docs\"\n"
                      "XDG_MUSIC_DIR=\"$HOME/\"\n"  // disabled: must not protect all of HOME
                      "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
-    test::ScopedEnv env{{"USERPROFILE", std::nullopt}, {"HOME", "/home/ann"},
-                        {"XDG_CONFIG_HOME", config.path()}};
+    test::ScopedEnv env{{"USERPROFILE", std::nullopt}, {"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", config.path()}};
 
     auto folders = platform::userKnownFolders();
     ASSERT_EQ(folders.size(), 2u);
@@ -42,13 +40,10 @@ TEST(SafetyGuardPosix, XdgUserFoldersMovedAnywhereAreProtected) {
         bool safe;
     };
     const Case cases[] = {
-        {"/srv/sync/Docs/report.odt", false},
-        {"/srv/sync/DOCS", false},
-        {"/srv/sync/Docs2/x", true},
-        {"/home/ann/Schreibtisch/notiz.txt", false},
+        {"/srv/sync/Docs/report.odt", false}, {"/srv/sync/DOCS", false},
+        {"/srv/sync/Docs2/x", true},          {"/home/ann/Schreibtisch/notiz.txt", false},
         {"/home/ann/Documents/a.txt", false},  // the profile-relative one still counts
-        {"/home/ann/.cache/x", true},
-        {"/home/ann/Downloads/a.zip", true},
+        {"/home/ann/.cache/x", true},         {"/home/ann/Downloads/a.zip", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SafetyGuard::isSafeToDelete(c.path), c.safe) << c.path;

@@ -93,8 +93,8 @@ TEST(SafetyGuard, LogsWhyItRefused) {
     SafetyGuard::isSafeToDelete("C:/Users/Ann/Documents/a.txt");
     EXPECT_TRUE(log.contains("blocked by protected segment \"\\windows\\system32\": C:\\Windows\\System32\\x.dll",
                              "SafetyGuard"));
-    EXPECT_TRUE(log.contains("blocked by user-protected dir \"Documents\": C:/Users/Ann/Documents/a.txt",
-                             "SafetyGuard"));
+    EXPECT_TRUE(
+        log.contains("blocked by user-protected dir \"Documents\": C:/Users/Ann/Documents/a.txt", "SafetyGuard"));
 }
 
 TEST(SafetyGuard, WithoutProfileOnlySystemFoldersAreGuarded) {
@@ -114,9 +114,8 @@ TEST(SafetyGuard, GuardsUserFoldersOfAProfileGivenInSlashForm) {
 // Every spelling Win32 resolves to a protected place, from a checked-in list
 // that also holds ordinary temp and cache paths the guard must let through.
 TEST(SafetyGuard, RefusesEverySpellingOfTheCorpusAndAllowsItsTempPaths) {
-    test::ScopedEnv env{{"USERPROFILE", "C:\\Users\\Ann"},
-                        {"COMPUTERNAME", "KELVANEPC"},
-                        {"SystemRoot", "C:\\Windows"}};
+    test::ScopedEnv env{
+        {"USERPROFILE", "C:\\Users\\Ann"}, {"COMPUTERNAME", "KELVANEPC"}, {"SystemRoot", "C:\\Windows"}};
     std::ifstream in(toFsPath(test::testDataPath("guard/spellings.txt")), std::ios::binary);
     ASSERT_TRUE(in) << "guard/spellings.txt";
     std::string line;

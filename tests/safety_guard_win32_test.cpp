@@ -18,15 +18,13 @@
 namespace kelvane {
 namespace {
 
-constexpr const wchar_t* kShellFolders =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+constexpr const wchar_t* kShellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 // Points one "User Shell Folders" value elsewhere and puts the old value back.
 class ScopedShellFolder {
 public:
     ScopedShellFolder(const wchar_t* value, const std::wstring& path) : _value(value) {
-        RegCreateKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                        &_key, nullptr);
+        RegCreateKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &_key, nullptr);
         DWORD type = 0;
         DWORD size = 0;
         if (RegQueryValueExW(_key, _value, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
@@ -64,8 +62,8 @@ TEST(SafetyGuardWin32, DocumentsRedirectedThroughTheRegistryAreProtected) {
 
     bool listed = false;
     for (const auto& folder : platform::userKnownFolders()) {
-        if (folder.name == "Documents") listed = _wcsicmp(platform::toWide(folder.path).c_str(),
-                                                          platform::toWide(docs).c_str()) == 0;
+        if (folder.name == "Documents")
+            listed = _wcsicmp(platform::toWide(folder.path).c_str(), platform::toWide(docs).c_str()) == 0;
     }
     ASSERT_TRUE(listed) << "the shell did not report the redirected Documents";
 

@@ -122,9 +122,8 @@ TEST_F(ScanCleanCommands, BytesThatAreNotUtf8DoNotBreakTheReport) {
 }
 
 TEST_F(ScanCleanCommands, CleanDeletesEveryNonEmptyCategoryAndReportsInJson) {
-    specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 10), file("C:\\T\\b", 20)},
-                                          std::nullopt,
-                                          {10, 1, {{"C:\\T\\b", "拒绝访问。"}}}};
+    specs[JunkCategoryType::tempFiles] = {
+        {file("C:\\T\\a", 10), file("C:\\T\\b", 20)}, std::nullopt, {10, 1, {{"C:\\T\\b", "拒绝访问。"}}}};
     specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", "exit=1"}}}};
     Run r = run({"clean", "--category=temp,recycle-bin,dns-cache", "--yes", "--json"});
     EXPECT_EQ(r.code, 0);
@@ -151,15 +150,16 @@ TEST_F(ScanCleanCommands, CleanTextReportCountsFailuresWithoutListingThem) {
 }
 
 TEST_F(ScanCleanCommands, PromptProceedsOnlyOnYOrYes) {
-    specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 1024), file("C:\\T\\b", 1024)}, std::nullopt, {2048, 2, {}}};
+    specs[JunkCategoryType::tempFiles] = {
+        {file("C:\\T\\a", 1024), file("C:\\T\\b", 1024)}, std::nullopt, {2048, 2, {}}};
     const std::string prompt = "Will permanently remove 2 item(s) / 2.00 KB. This cannot be undone.\nProceed? [y/N] ";
     struct Case {
         const char* input;
         bool proceeds;
     };
     const Case cases[] = {
-        {" Y \n", true}, {"YES\n", true}, {"y", true}, {"yes\r\nno\n", true},
-        {"yes please\n", false}, {"\n", false}, {"", false}, {"n\n", false}, {"ja\n", false},
+        {" Y \n", true}, {"YES\n", true}, {"y", true},    {"yes\r\nno\n", true}, {"yes please\n", false},
+        {"\n", false},   {"", false},     {"n\n", false}, {"ja\n", false},
     };
     for (const auto& c : cases) {
         cleaned->cleaned.clear();
@@ -208,7 +208,8 @@ TEST_F(ScanCleanCommands, FailedScanWarnsAndKeepsWhatItDelivered) {
     specs[JunkCategoryType::browserCache] = {{file("C:\\B\\1", 5)}, "list failed at C:\\P: Access is denied.", {}};
     Run r = run({"scan", "--category=browser-cache,temp"});
     EXPECT_EQ(r.err, "[warn] browser-cache scan failed: list failed at C:\\P: Access is denied.\n");
-    EXPECT_EQ(r.out, "  browser-cache: 1 item(s), 5 B\n  temp: 0 item(s), 0 B\n---\nTotal: 1 items, 5 B reclaimable.\n");
+    EXPECT_EQ(r.out,
+              "  browser-cache: 1 item(s), 5 B\n  temp: 0 item(s), 0 B\n---\nTotal: 1 items, 5 B reclaimable.\n");
 }
 
 TEST_F(ScanCleanCommands, CategoryListedTwiceKeepsItsFirstPlaceAndIsCleanedOnce) {

@@ -29,8 +29,7 @@ TEST(ScannerLinksPosix, NoEngineFollowsALinkToAFolder) {
 
     std::vector<DuplicateGroup> groups;
     DuplicateFileScanner(1).scan(
-        {root}, [](const DuplicateScanProgress&) {},
-        [&](const DuplicateGroup& g) { groups.push_back(g); });
+        {root}, [](const DuplicateScanProgress&) {}, [&](const DuplicateGroup& g) { groups.push_back(g); });
     EXPECT_TRUE(groups.empty());
 
     DiskTreemapScanner map(6);

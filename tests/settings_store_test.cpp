@@ -67,8 +67,7 @@ TEST(SettingsStore, ReadsTypedValuesOrNothing) {
 
 TEST(SettingsStore, KeepsUnknownMembersAndRewritesCompact) {
     test::TempDir tmp;
-    const std::string path =
-        tmp.writeText("settings.json", "{\n  \"window.x\": [1, 2],\n  \"locale\": \"zh\"\n}\n");
+    const std::string path = tmp.writeText("settings.json", "{\n  \"window.x\": [1, 2],\n  \"locale\": \"zh\"\n}\n");
     SettingsStore store(path);
     // Removing an absent key still rewrites the file.
     store.remove("schedule.lastSkipMs").wait();

@@ -37,7 +37,7 @@ TEST(ShortcutResolver, WhatIsNotAShortcutGivesNullAndADebugLine) {
     const Case cases[] = {
         {dir.writeText("x.lnk", "just some text\r\n"), "-2147467259"},  // E_FAIL
         {dir.writeText("empty.lnk", ""), "-2147467259"},
-        {dir.join("missing.lnk"), "-2147024894"},  // file not found
+        {dir.join("missing.lnk"), "-2147024894"},    // file not found
         {dir.makeDir("folder.lnk"), "-2147024891"},  // access denied
     };
     for (const auto& c : cases) {
@@ -53,8 +53,7 @@ TEST(ShortcutResolver, WhatIsNotAShortcutGivesNullAndADebugLine) {
 
 TEST(ShortcutResolver, CoInitializedBodyGivesItsResultAndPassesItsException) {
     EXPECT_EQ(ShortcutResolver::runCoInitialized([] { return std::string("done"); }), "done");
-    EXPECT_THROW(ShortcutResolver::runCoInitialized([]() -> int { throw std::out_of_range("x"); }),
-                 std::out_of_range);
+    EXPECT_THROW(ShortcutResolver::runCoInitialized([]() -> int { throw std::out_of_range("x"); }), std::out_of_range);
 }
 
 TEST(ShellLinkReader, ReadsEveryFixtureIncludingTheUnexpandedEnvironmentTarget) {
@@ -84,7 +83,8 @@ void put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
 std::uint32_t get(const std::string& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
     for (int i = 0; i < width; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])) << (8 * i);
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
+                 << (8 * i);
     }
     return value;
 }

@@ -96,8 +96,8 @@ TEST(ShortcutResolverWindows, ShortcutsSavedByTheShellResolveToWhatWasStored) {
             if (!fixture.savedByShell) continue;
             auto info = ShortcutResolver::resolve(path);
             ASSERT_TRUE(info) << fixture.file;
-            EXPECT_EQ(*info, fixture.stored) << fixture.file << ": " << info->targetPath << " | "
-                                             << info->arguments << " | " << info->workingDirectory;
+            EXPECT_EQ(*info, fixture.stored) << fixture.file << ": " << info->targetPath << " | " << info->arguments
+                                             << " | " << info->workingDirectory;
         }
     });
 }

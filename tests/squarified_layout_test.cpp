@@ -13,9 +13,7 @@ namespace {
 
 using Layout = SquarifiedLayout;
 
-double aspect(const LayoutRect& r) {
-    return std::max(r.width() / r.height(), r.height() / r.width());
-}
+double aspect(const LayoutRect& r) { return std::max(r.width() / r.height(), r.height() / r.width()); }
 
 TEST(SquarifiedLayout, TenSizesInAWideAreaFormSquarishColumns) {
     const std::vector<std::int64_t> sizes{500, 300, 200, 100, 80, 50, 30, 20, 10, 5};
@@ -93,15 +91,12 @@ TEST(SquarifiedLayout, TilesNeverOverlapAndStayInsideForRandomSizes) {
         std::vector<std::int64_t> sizes(count);
         // Spread over many orders of magnitude, as real folders are.
         for (auto& s : sizes) {
-            s = static_cast<std::int64_t>(
-                std::pow(10.0, std::uniform_real_distribution<double>(0, 12)(random)));
+            s = static_cast<std::int64_t>(std::pow(10.0, std::uniform_real_distribution<double>(0, 12)(random)));
         }
         std::sort(sizes.rbegin(), sizes.rend());
-        const LayoutRect area{
-            std::uniform_real_distribution<double>(-50, 50)(random),
-            std::uniform_real_distribution<double>(-50, 50)(random), 0, 0};
-        const LayoutRect rect{area.left, area.top,
-                              area.left + std::uniform_real_distribution<double>(1, 2000)(random),
+        const LayoutRect area{std::uniform_real_distribution<double>(-50, 50)(random),
+                              std::uniform_real_distribution<double>(-50, 50)(random), 0, 0};
+        const LayoutRect rect{area.left, area.top, area.left + std::uniform_real_distribution<double>(1, 2000)(random),
                               area.top + std::uniform_real_distribution<double>(1, 2000)(random)};
         const auto tiles = Layout::squarify(sizes, rect);
         ASSERT_FALSE(tiles.empty());

@@ -28,8 +28,7 @@ StartupItem registryItem(StartupSource source, const std::string& keyPath, const
 }
 
 StartupItem shortcutItem(const std::string& path) {
-    return {"startupFolderUser::" + path, "S", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt,
-            path};
+    return {"startupFolderUser::" + path, "S", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt, path};
 }
 
 TEST(StartupCleanerService, DeletesExactlyTheSelectedValueInItsOwnView) {
@@ -38,8 +37,8 @@ TEST(StartupCleanerService, DeletesExactlyTheSelectedValueInItsOwnView) {
     const std::string gone = values.setString(RegRoot::hkcu, kRun, "Gone", "g.exe");
     const std::string kept = values.setString(RegRoot::hkcu, kRun, "Kept", "k.exe");
     const std::string both64 = values.setString(RegRoot::hklm, kRun, "Both", "64.exe");
-    const std::string both32 = values.setString(RegRoot::hklm, kRun, "Both", "32.exe", platform::reg::kTypeSz,
-                                                RegView::v32);
+    const std::string both32 =
+        values.setString(RegRoot::hklm, kRun, "Both", "32.exe", platform::reg::kTypeSz, RegView::v32);
 
     CleanReport report = StartupCleanerService::remove({
         registryItem(StartupSource::registryRunCurrentUser, kHkcuRun, gone),
@@ -76,14 +75,15 @@ TEST(StartupCleanerService, EveryItemNotRemovedBecomesOneFailureAndTheRestGoOn) 
     });
 
     EXPECT_EQ(report.itemsDeleted, 1);
-    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{
-                                   {kHkcuRun + "\\" + values.prefix() + "NeverWritten", "删除失败（可能需要管理员权限）"},
-                                   {"HKCR\\Run\\x", "删除失败（可能需要管理员权限）"},
-                                   {noPath.id, "快捷方式路径为空"},
-                                   {protectedLnk, "受保护路径，已跳过"},
-                                   {dir.join("missing.lnk"), "移入回收站失败"},
-                                   {folderLnk, "移入回收站失败"},
-                               }));
+    EXPECT_EQ(report.failures,
+              (std::vector<CleanFailure>{
+                  {kHkcuRun + "\\" + values.prefix() + "NeverWritten", "删除失败（可能需要管理员权限）"},
+                  {"HKCR\\Run\\x", "删除失败（可能需要管理员权限）"},
+                  {noPath.id, "快捷方式路径为空"},
+                  {protectedLnk, "受保护路径，已跳过"},
+                  {dir.join("missing.lnk"), "移入回收站失败"},
+                  {folderLnk, "移入回收站失败"},
+              }));
     EXPECT_TRUE(log.contains("unknown reg root: HKCR\\Run", "StartupCleaner"));
     EXPECT_TRUE(std::filesystem::exists(toFsPath(folderLnk + "/inside.txt")));
     EXPECT_EQ(test::RunValues::read(RegRoot::hkcu, kRun, last), "<missing>");

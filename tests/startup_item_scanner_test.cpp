@@ -58,8 +58,8 @@ TEST(StartupItemScanner, ListsTextValuesOfTheFiveKeysInOrderWithTheirSourcesAndI
         values.setString(RegRoot::hkcu, kRun, "D-expand", "%ProgramFiles%\\D\\d.exe", reg::kTypeExpandSz);
     const std::string once = values.setString(RegRoot::hkcu, kRunOnce, "Once", "c:\\once.cmd");
     const std::string both64 = values.setString(RegRoot::hklm, kRun, "Both", "C:\\64\\both.exe");
-    const std::string both32 = values.setString(RegRoot::hklm, kRun, "Both", "C:\\32\\both.exe", reg::kTypeSz,
-                                                RegView::v32);
+    const std::string both32 =
+        values.setString(RegRoot::hklm, kRun, "Both", "C:\\32\\both.exe", reg::kTypeSz, RegView::v32);
     const std::string machineOnce = values.setString(RegRoot::hklm, kRunOnce, "MachineOnce", "m.exe");
 
     std::vector<StartupItem> items = scanOwn(values);
@@ -67,8 +67,8 @@ TEST(StartupItemScanner, ListsTextValuesOfTheFiveKeysInOrderWithTheirSourcesAndI
     const std::string hkcuRun = std::string("HKCU\\") + kRun;
     const std::string hklmRun = std::string("HKLM\\") + kRun;
     auto reg = [](StartupSource source, const std::string& keyPath, const std::string& name, const std::string& cmd) {
-        return StartupItem{toString(source) + "::" + keyPath + "::" + name, name, cmd, source, keyPath, name,
-                           std::nullopt};
+        return StartupItem{
+            toString(source) + "::" + keyPath + "::" + name, name, cmd, source, keyPath, name, std::nullopt};
     };
     const std::vector<StartupItem> expected = {
         reg(StartupSource::registryRunCurrentUser, hkcuRun, a, "\"C:\\Tools\\a.exe\" --tray "),
@@ -109,9 +109,9 @@ TEST(StartupItemScanner, ListsOnlyShortcutsOfBothFoldersWithTargetAndArguments) 
     std::vector<StartupItem> items = scanOwn(values, dir.path());
 
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0], (StartupItem{"startupFolderUser::" + app, "App",
-                                     "C:\\windows\\notepad.exe /A \"C:\\My Files\\a.txt\"",
-                                     StartupSource::startupFolderUser, std::nullopt, std::nullopt, app}));
+    EXPECT_EQ(items[0],
+              (StartupItem{"startupFolderUser::" + app, "App", "C:\\windows\\notepad.exe /A \"C:\\My Files\\a.txt\"",
+                           StartupSource::startupFolderUser, std::nullopt, std::nullopt, app}));
     // Listing order is the file system's: compare the common folder as a set.
     std::map<std::string, StartupItem> common = {{items[1].name, items[1]}, {items[2].name, items[2]}};
     ASSERT_EQ(common.count("BROKEN"), 1u);
@@ -134,7 +134,7 @@ TEST(StartupItemScanner, AFolderThatCannotBeListedIsLoggedAndSkipped) {
     test::LogCapture log;
     int seen = 0;
     StartupItemScanner(fs).scanStartupFolder(folder, StartupSource::startupFolderUser,
-                                              [&](const StartupItem&) { ++seen; });
+                                             [&](const StartupItem&) { ++seen; });
     EXPECT_EQ(seen, 0);
     EXPECT_TRUE(log.contains("startup folder list failed: Access is denied.", "StartupScanner"));
 }

@@ -14,10 +14,10 @@ TEST(TreemapTileColor, HueHashesUtf16CodeUnitsOfTheName) {
     };
     const Case cases[] = {
         {"a", 97},
-        {"ab", 205},               // 97 x 131 + 98
-        {"文", 71},                // one code unit, not its three UTF-8 bytes
-        {"𝄞", 274},               // a surrogate pair hashes as two units
-        {"(其它 57 项)", 339},     // the 24-bit mask keeps long names in range
+        {"ab", 205},            // 97 x 131 + 98
+        {"文", 71},             // one code unit, not its three UTF-8 bytes
+        {"𝄞", 274},             // a surrogate pair hashes as two units
+        {"(其它 57 项)", 339},  // the 24-bit mask keeps long names in range
         {"", 0},
     };
     for (const auto& c : cases) {
@@ -43,10 +43,9 @@ TEST(TreemapTileColor, ConvertsHslToOpaqueRgb) {
         std::uint32_t argb;
     };
     const Case cases[] = {
-        {{0, 1, 0.5}, 0xFFFF0000},   {{120, 1, 0.5}, 0xFF00FF00}, {{240, 1, 0.5}, 0xFF0000FF},
-        {{97, 0.45, 0.78}, 0xFFC1E0AE}, {{205, 0.55, 0.35}, 0xFF28618A},
-        {{300, 0.45, 0.78}, 0xFFE0AEE0}, {{71, 0.55, 0.35}, 0xFF788A28},
-        {{359, 0, 1}, 0xFFFFFFFF},    {{0, 0, 0}, 0xFF000000},
+        {{0, 1, 0.5}, 0xFFFF0000},      {{120, 1, 0.5}, 0xFF00FF00},     {{240, 1, 0.5}, 0xFF0000FF},
+        {{97, 0.45, 0.78}, 0xFFC1E0AE}, {{205, 0.55, 0.35}, 0xFF28618A}, {{300, 0.45, 0.78}, 0xFFE0AEE0},
+        {{71, 0.55, 0.35}, 0xFF788A28}, {{359, 0, 1}, 0xFFFFFFFF},       {{0, 0, 0}, 0xFF000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TreemapTileColor::hslToArgb(c.hsl), c.argb)

@@ -32,8 +32,7 @@ TEST(UninstallerServicePosix, StartsTheFileWithItsArgumentsWithoutAShell) {
     EXPECT_TRUE(UninstallerService::launch(program));
     EXPECT_TRUE(waitFor(quoted));
     EXPECT_TRUE(waitFor(literal));  // no shell expanded or split it
-    EXPECT_TRUE(log.contains("started uninstaller: /usr/bin/touch \"" + quoted + "\" " + literal,
-                             "Uninstaller"));
+    EXPECT_TRUE(log.contains("started uninstaller: /usr/bin/touch \"" + quoted + "\" " + literal, "Uninstaller"));
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ TEST(UninstallerService, SplitsUninstallCommandsIntoFileAndArguments) {
     const Case cases[] = {
         {"MsiExec.exe /X{12345678-1234-1234-1234-123456789ABC}", "MsiExec.exe",
          "/X{12345678-1234-1234-1234-123456789ABC}"},
-        {"\"C:\\Program Files\\App\\unins000.exe\" /SILENT", "C:\\Program Files\\App\\unins000.exe",
-         "/SILENT"},
+        {"\"C:\\Program Files\\App\\unins000.exe\" /SILENT", "C:\\Program Files\\App\\unins000.exe", "/SILENT"},
         {"\"C:\\Program Files\\App\\unins000.exe\"", "C:\\Program Files\\App\\unins000.exe", ""},
         {"\"C:\\App\\u.exe\"/S", "C:\\App\\u.exe", "/S"},
         {"C:\\Program Files\\App\\uninstall.exe /S", "C:\\Program Files\\App\\uninstall.exe", "/S"},

@@ -58,10 +58,10 @@ TEST(WindowsAttributes, FileTimesBecomeNanosecondsSince1970WithoutWrapping) {
 }
 
 TEST(WindowsAttributes, ContentElsewhereIsOffline) {
-    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x1000));      // offline
-    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x40000));     // recall on open
-    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x400000));    // recall on data access
-    EXPECT_FALSE(platform::windowsContentOffline(kFile | kReparse));   // a local placeholder, pinned
+    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x1000));        // offline
+    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x40000));       // recall on open
+    EXPECT_TRUE(platform::windowsContentOffline(kFile | 0x400000));      // recall on data access
+    EXPECT_FALSE(platform::windowsContentOffline(kFile | kReparse));     // a local placeholder, pinned
     EXPECT_FALSE(platform::windowsContentOffline(kFile | 0x800 | 0x1));  // compressed, read-only
 }
 

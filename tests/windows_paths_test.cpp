@@ -30,16 +30,15 @@ TEST(WindowsPaths, FoldersFollowTheEnvironment) {
     EXPECT_EQ(WindowsPaths::programData(), "P:\\data");
     EXPECT_EQ(WindowsPaths::windowsTemp(), "D:\\Win\\Temp");  // no second separator
     EXPECT_EQ(WindowsPaths::thumbnailCacheDir(), s("L:\\local|Microsoft|Windows|Explorer"));
-    EXPECT_EQ(WindowsPaths::windowsLogDirs(),
-              (std::vector<std::string>{"D:\\Win\\Logs", "D:\\Win\\Panther", s("D:\\Win\\SoftwareDistribution|Download")}));
-    EXPECT_EQ(WindowsPaths::browserCachePaths(),
-              (std::vector<std::string>{
-                  s("L:\\local|Google|Chrome|User Data|Default|Cache"),
-                  s("L:\\local|Google|Chrome|User Data|Default|Code Cache"),
-                  s("L:\\local|Microsoft|Edge|User Data|Default|Cache"),
-                  s("L:\\local|Microsoft|Edge|User Data|Default|Code Cache"),
-                  s("L:\\local|Mozilla|Firefox|Profiles"),
-              }));
+    EXPECT_EQ(WindowsPaths::windowsLogDirs(), (std::vector<std::string>{"D:\\Win\\Logs", "D:\\Win\\Panther",
+                                                                        s("D:\\Win\\SoftwareDistribution|Download")}));
+    EXPECT_EQ(WindowsPaths::browserCachePaths(), (std::vector<std::string>{
+                                                     s("L:\\local|Google|Chrome|User Data|Default|Cache"),
+                                                     s("L:\\local|Google|Chrome|User Data|Default|Code Cache"),
+                                                     s("L:\\local|Microsoft|Edge|User Data|Default|Cache"),
+                                                     s("L:\\local|Microsoft|Edge|User Data|Default|Code Cache"),
+                                                     s("L:\\local|Mozilla|Firefox|Profiles"),
+                                                 }));
 }
 
 TEST(WindowsPaths, UnsetVariablesFallBackOrLeaveRelativePaths) {

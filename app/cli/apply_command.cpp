@@ -25,7 +25,9 @@ namespace {
 
 using platform::EntryType;
 
-bool isVirtualJunk(const PlanEntry& e) { return e.module == "junk" && (e.kind == "recycle-bin" || e.kind == "dns-cache"); }
+bool isVirtualJunk(const PlanEntry& e) {
+    return e.module == "junk" && (e.kind == "recycle-bin" || e.kind == "dns-cache");
+}
 
 std::optional<ResidueKind> residueKind(std::string_view kind) {
     if (kind == "fileDir") return ResidueKind::fileDir;
@@ -81,7 +83,8 @@ std::optional<std::string> ApplyCommand::checkEntry(const PlanEntry& e) {
     if (!now) return "no longer there";
     if (e.identity.known() && now->identity != e.identity) return CleanerService::kReplacedReason;
     if (now->type == EntryType::link) return "now a link: not followed";
-    if (folder) return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
+    if (folder)
+        return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
     if (now->type != EntryType::file) return "no longer a file";
     if (now->statError) return "cannot be read: " + *now->statError;
     if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))

@@ -34,9 +34,17 @@ int CleanCommand::run() {
                 std::optional<std::int64_t> modified;
                 if (!item.isVirtual)
                     if (auto now = entryNow(item.path)) modified = now->modifiedMs();
-                plan.entries.push_back({"junk", category.id, item.path, item.size, modified,
-                                        RemovalPlan::actionFor("junk", category.id), "junk: " + category.id,
-                                        {}, "", {}, item.identity});
+                plan.entries.push_back({"junk",
+                                        category.id,
+                                        item.path,
+                                        item.size,
+                                        modified,
+                                        RemovalPlan::actionFor("junk", category.id),
+                                        "junk: " + category.id,
+                                        {},
+                                        "",
+                                        {},
+                                        item.identity});
             }
         }
         if (options->json) {

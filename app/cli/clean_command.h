@@ -13,8 +13,8 @@ namespace kelvane {
 // removed; or, with --plan, written to a plan file and left alone.
 class CleanCommand {
 public:
-    CleanCommand(std::span<const std::string> args, JunkScannerFactory scanners, std::ostream& out,
-                 std::ostream& err, std::istream& in);
+    CleanCommand(std::span<const std::string> args, JunkScannerFactory scanners, std::ostream& out, std::ostream& err,
+                 std::istream& in);
 
     int run();
 

@@ -17,10 +17,7 @@
 namespace kelvane {
 
 CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners)
-    : _scanners(scanners ? std::move(scanners) : JunkScannerFactory(makeJunkScanner)),
-      _out(out),
-      _err(err),
-      _in(in) {}
+    : _scanners(scanners ? std::move(scanners) : JunkScannerFactory(makeJunkScanner)), _out(out), _err(err), _in(in) {}
 
 std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;

@@ -46,13 +46,15 @@ std::optional<std::int64_t> parseSize(std::string_view text) {
     while (digits < text.size() && ((text[digits] >= '0' && text[digits] <= '9') || text[digits] == '.')) ++digits;
     std::string number(text.substr(0, digits));
     std::string unit = toLowerAscii(trimAscii(text.substr(digits)));
-    if (number.empty() || number.front() == '.' || number.back() == '.' ||
-        number.find('.') != number.rfind('.'))
+    if (number.empty() || number.front() == '.' || number.back() == '.' || number.find('.') != number.rfind('.'))
         return std::nullopt;
     if (unit.size() == 2 && unit[1] == 'b') unit.pop_back();
-    static const std::map<std::string, double> kUnits = {
-        {"", 1.0}, {"b", 1.0}, {"k", 1024.0}, {"m", 1024.0 * 1024}, {"g", 1024.0 * 1024 * 1024},
-        {"t", 1024.0 * 1024 * 1024 * 1024}};
+    static const std::map<std::string, double> kUnits = {{"", 1.0},
+                                                         {"b", 1.0},
+                                                         {"k", 1024.0},
+                                                         {"m", 1024.0 * 1024},
+                                                         {"g", 1024.0 * 1024 * 1024},
+                                                         {"t", 1024.0 * 1024 * 1024 * 1024}};
     auto factor = kUnits.find(unit);
     if (factor == kUnits.end()) return std::nullopt;
     double bytes = std::stod(number) * factor->second;

@@ -27,9 +27,12 @@ std::string ConsoleProgress::fit(const std::string& text, std::size_t columns) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         std::string next = out + text.substr(i, length);
         if (TextTable::displayWidth(next) > columns) break;
         out = std::move(next);

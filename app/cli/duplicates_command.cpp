@@ -42,8 +42,7 @@ int DuplicatesCommand::run() {
         minBytes = *size;
     }
     std::string keep = args->value("--keep").value_or("first");
-    if (keep != "first" && keep != "oldest")
-        return usageError(_err, "Unknown keep rule: " + keep + " (first, oldest)");
+    if (keep != "first" && keep != "oldest") return usageError(_err, "Unknown keep rule: " + keep + " (first, oldest)");
     for (const std::string& root : roots) {
         if (!platform::realFileSystem().probeDirectory(root).exists) {
             _err << "kelvane: no such folder: " << root << '\n';
@@ -86,10 +85,16 @@ int DuplicatesCommand::run() {
             for (std::size_t i = 0; i < g.group.paths.size(); ++i) {
                 if (!g.ticked[i]) continue;
                 auto now = entryNow(g.group.paths[i]);
-                plan.entries.push_back({"dups", "file", g.group.paths[i], g.group.size,
+                plan.entries.push_back({"dups",
+                                        "file",
+                                        g.group.paths[i],
+                                        g.group.size,
                                         now ? std::optional(now->modifiedMs()) : std::nullopt,
-                                        RemovalPlan::actionFor("dups", "file"), "duplicate (keep " + keep + ")",
-                                        {}, g.group.hash, keeps,
+                                        RemovalPlan::actionFor("dups", "file"),
+                                        "duplicate (keep " + keep + ")",
+                                        {},
+                                        g.group.hash,
+                                        keeps,
                                         i < g.group.identities.size() ? g.group.identities[i] : FileIdentity{}});
             }
         }
@@ -98,8 +103,7 @@ int DuplicatesCommand::run() {
     return 0;
 }
 
-void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const std::string& keep,
-                                   std::ostream& out) {
+void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const std::string& keep, std::ostream& out) {
     std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
     std::size_t number = 0;
     for (const TickedGroup& g : groups) {

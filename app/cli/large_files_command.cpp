@@ -67,8 +67,7 @@ int LargeFilesCommand::run() {
     if (auto text = args->value("--top")) {
         char* end = nullptr;
         long long n = std::strtoll(text->c_str(), &end, 10);
-        if (text->empty() || *end != '\0' || n < 0)
-            return usageError(_err, "Invalid count: " + *text + " (0 or more)");
+        if (text->empty() || *end != '\0' || n < 0) return usageError(_err, "Invalid count: " + *text + " (0 or more)");
         planned = static_cast<std::size_t>(n);
     }
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
@@ -105,8 +104,16 @@ int LargeFilesCommand::run() {
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"large", {}};
         for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
-            plan.entries.push_back({"large", "file", items[i].path, items[i].size, millis(items[i]),
-                                    RemovalPlan::actionFor("large", "file"), "large file", {}, "", {},
+            plan.entries.push_back({"large",
+                                    "file",
+                                    items[i].path,
+                                    items[i].size,
+                                    millis(items[i]),
+                                    RemovalPlan::actionFor("large", "file"),
+                                    "large file",
+                                    {},
+                                    "",
+                                    {},
                                     items[i].identity});
         }
         return writePlan(plan, *file, args->has("--json"), _out, _err);
@@ -130,7 +137,7 @@ void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std:
 }
 
 std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t minBytes,
-                                       const std::vector<LargeFileItem>& items, bool partial) {
+                                          const std::vector<LargeFileItem>& items, bool partial) {
     ReportJson report = reportHead("large");
     report["partial"] = partial;
     report["root"] = root;

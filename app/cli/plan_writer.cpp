@@ -15,8 +15,8 @@ int writePlan(const RemovalPlan& plan, const std::string& file, bool json, std::
     std::int64_t bytes = 0;
     for (const PlanEntry& e : plan.entries) bytes += e.size;
     (json ? err : out) << "Plan written to " << file << ": " << plan.entries.size() << " item(s) / "
-                       << FileSizeFormatter::format(bytes) << ". Nothing was removed; review it, then run: kelvane apply "
-                       << file << '\n';
+                       << FileSizeFormatter::format(bytes)
+                       << ". Nothing was removed; review it, then run: kelvane apply " << file << '\n';
     return 0;
 }
 

@@ -27,8 +27,8 @@ std::string installedText(const InstalledProgram& p) {
     if (!date) return "-";
     std::chrono::year_month_day ymd{*date};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
     return text;
 }
 
@@ -50,9 +50,8 @@ std::vector<InstalledProgram> ProgramsCommand::filterAndSort(std::vector<Install
         });
     }
     auto by = [&](auto key, bool descending) {
-        std::stable_sort(programs.begin(), programs.end(), [&](const auto& a, const auto& b) {
-            return descending ? key(b) < key(a) : key(a) < key(b);
-        });
+        std::stable_sort(programs.begin(), programs.end(),
+                         [&](const auto& a, const auto& b) { return descending ? key(b) < key(a) : key(a) < key(b); });
     };
     if (sort == "size") {
         by(sizeKey, true);
@@ -76,8 +75,8 @@ int ProgramsCommand::run() {
     std::string sort = args->value("--sort").value_or("name");
     if (sort != "name" && sort != "size" && sort != "date" && sort != "publisher")
         return usageError(_err, "Unknown sort: " + sort + " (name, size, date, publisher)");
-    auto programs = filterAndSort(InstalledProgramsRepository().build().programs(),
-                                   args->value("--query").value_or(""), sort);
+    auto programs =
+        filterAndSort(InstalledProgramsRepository().build().programs(), args->value("--query").value_or(""), sort);
     if (args->has("--json")) {
         _out << jsonReport(programs, sort) << '\n';
     } else {

@@ -21,8 +21,8 @@ public:
 
     // The programs matching `query` (name or publisher, any case), in the
     // order of `sort`: "name", "size", "date" or "publisher".
-    static std::vector<InstalledProgram> filterAndSort(std::vector<InstalledProgram> programs,
-                                                       const std::string& query, const std::string& sort);
+    static std::vector<InstalledProgram> filterAndSort(std::vector<InstalledProgram> programs, const std::string& query,
+                                                       const std::string& sort);
 
 private:
     std::vector<std::string> _args;

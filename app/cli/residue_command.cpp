@@ -86,8 +86,8 @@ int ResidueCommand::run() {
                     index,
                     [&](const ResidueItem& item) {
                         items.push_back(item);
-                        progress.show(std::string("residue: ") + kindWord(kind) + ", " +
-                                      std::to_string(items.size()) + " found, " + item.path);
+                        progress.show(std::string("residue: ") + kindWord(kind) + ", " + std::to_string(items.size()) +
+                                      " found, " + item.path);
                     },
                     stop);
             } catch (const std::exception& e) {
@@ -114,8 +114,16 @@ int ResidueCommand::run() {
             std::optional<std::int64_t> modified;
             if (item.kind == ResidueKind::deadShortcut)
                 if (auto now = entryNow(item.path)) modified = now->modifiedMs();
-            plan.entries.push_back({"residue", kind, item.path, item.size, modified,
-                                    RemovalPlan::actionFor("residue", kind), item.reason, item.evidence, "", {},
+            plan.entries.push_back({"residue",
+                                    kind,
+                                    item.path,
+                                    item.size,
+                                    modified,
+                                    RemovalPlan::actionFor("residue", kind),
+                                    item.reason,
+                                    item.evidence,
+                                    "",
+                                    {},
                                     item.identity});
         }
         return writePlan(plan, *file, args->has("--json"), _out, _err);

@@ -41,8 +41,8 @@ void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
         std::int64_t size = totalBytes(category.items);
-        out << "  " << category.id << ": " << category.items.size() << " item(s), "
-            << FileSizeFormatter::format(size) << '\n';
+        out << "  " << category.id << ": " << category.items.size() << " item(s), " << FileSizeFormatter::format(size)
+            << '\n';
         items += static_cast<std::int64_t>(category.items.size());
         bytes += size;
     }

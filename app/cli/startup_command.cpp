@@ -25,8 +25,8 @@ std::vector<StartupItem> scanStartup() {
 
 }  // namespace
 
-std::variant<std::vector<StartupItem>, std::string> StartupCommand::selectItems(
-    const std::vector<StartupItem>& items, std::string_view select) {
+std::variant<std::vector<StartupItem>, std::string> StartupCommand::selectItems(const std::vector<StartupItem>& items,
+                                                                                std::string_view select) {
     if (select == "all") return items;
     std::vector<StartupItem> chosen;
     std::size_t at = 0;
@@ -86,8 +86,16 @@ int StartupCommand::run() {
     for (const StartupItem& item : chosen) {
         std::string kind = toString(item.source);
         // The command rides along so apply can tell a value rewritten since.
-        plan.entries.push_back({"startup", kind, item.id, 0, std::nullopt, RemovalPlan::actionFor("startup", kind),
-                                item.name, {item.command}, "", {}});
+        plan.entries.push_back({"startup",
+                                kind,
+                                item.id,
+                                0,
+                                std::nullopt,
+                                RemovalPlan::actionFor("startup", kind),
+                                item.name,
+                                {item.command},
+                                "",
+                                {}});
     }
     return writePlan(plan, *planFile, args->has("--json"), _out, _err);
 }
@@ -98,8 +106,8 @@ void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostr
         TextTable table({A::left, A::left, A::left, A::left, A::left});
         table.addRow({"SOURCE", "NAME", "COMMAND", "LOCATION", "ID"});
         for (const StartupItem& item : items) {
-            table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command,
-                          locationOf(item), item.id});
+            table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command, locationOf(item),
+                          item.id});
         }
         table.print(out);
     }

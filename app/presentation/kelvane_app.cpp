@@ -60,10 +60,8 @@ AppEnvironment AppEnvironment::system() {
 KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     : QObject(parent), _environment(std::move(environment)) {
     _preferences = _environment.preferencesFile.isEmpty()
-                       ? std::make_unique<QSettings>(QStringLiteral("Kelvane"),
-                                                     QStringLiteral("Kelvane"))
-                       : std::make_unique<QSettings>(_environment.preferencesFile,
-                                                     QSettings::IniFormat);
+                       ? std::make_unique<QSettings>(QStringLiteral("Kelvane"), QStringLiteral("Kelvane"))
+                       : std::make_unique<QSettings>(_environment.preferencesFile, QSettings::IniFormat);
     SettingsStore& settings = *_environment.settings;
 
     // Creation order matters to the holders that read others at start-up.
@@ -74,11 +72,11 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
                               std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
                               std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
                              this);
-    _residue = new ResidueProvider(
-        {std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots()),
-         std::make_shared<RegistryResidueScanner>(),
-         std::make_shared<DeadShortcutScanner>(DeadShortcutScanner::defaultRoots())},
-        {}, {}, this);
+    _residue =
+        new ResidueProvider({std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots()),
+                             std::make_shared<RegistryResidueScanner>(),
+                             std::make_shared<DeadShortcutScanner>(DeadShortcutScanner::defaultRoots())},
+                            {}, {}, this);
     _largeFiles = new LargeFileProvider(this);
     _duplicates = new DuplicateProvider(this);
     _startup = new StartupProvider(this);
@@ -94,8 +92,8 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     connect(_theme, &ThemeProvider::colorsChanged, this, [this] { AppStyle::apply(_theme->colors()); });
     _applyLanguage();
 
-    const StateHolders holders{*_theme, *_locale, *_schedule, *_scan, *_residue,
-                               *_largeFiles, *_duplicates, *_startup, *_diskMap, *_programs};
+    const StateHolders holders{*_theme,      *_locale,     *_schedule, *_scan,    *_residue,
+                               *_largeFiles, *_duplicates, *_startup,  *_diskMap, *_programs};
     _window = std::make_unique<HomeScreen>(*_schedule, HomeScreen::destinations(holders));
     _window->setWindowTitle(QStringLiteral("Kelvane"));
     _window->resize(1180, 760);

@@ -46,8 +46,9 @@ struct PageEnvironment {
         : settings(dir.join("settings.json")),
           preferences(QString::fromStdString(dir.join("preferences.ini")), QSettings::IniFormat),
           theme(preferences, [dark] { return dark; }),
-          locale(settings, [language] { return language == QLatin1String("en") ? QStringLiteral("en_US")
-                                                                               : QStringLiteral("zh_CN"); }) {
+          locale(settings, [language] {
+              return language == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("zh_CN");
+          }) {
         theme.load();
         locale.load();
     }

@@ -27,8 +27,7 @@ struct FakeRecycleBin {
     std::mutex mutex;
     std::vector<std::string> moved;
 
-    RecycleMove move()
-    {
+    RecycleMove move() {
         return [this](const std::string& path, const FileIdentity& identity) {
             std::lock_guard lock(mutex);
             if (locked.contains(path)) return RecycleOutcome::failed;
@@ -37,8 +36,7 @@ struct FakeRecycleBin {
                 return RecycleOutcome::replaced;
             moved.push_back(path);
             std::error_code ignored;
-            return fs::remove(fs::u8path(path), ignored) ? RecycleOutcome::moved
-                                                         : RecycleOutcome::failed;
+            return fs::remove(fs::u8path(path), ignored) ? RecycleOutcome::moved : RecycleOutcome::failed;
         };
     }
 };
@@ -49,8 +47,7 @@ class FileHoldersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void largeFileDefaults()
-    {
+    void largeFileDefaults() {
         LargeFileProvider provider;
         QCOMPARE(int(provider.status()), int(LargeFileStatus::idle));
         QCOMPARE(provider.minBytes(), 104'857'600);
@@ -59,20 +56,28 @@ private slots:
         QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600));
     }
 
-    void extensionText_data()
-    {
+    void extensionText_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<int>("notifications");
-        QTest::newRow("separators") << "ISO, mp4;zip  .7z" << ".7z zip\tMp4,,iso" << "后缀 .iso, .mp4, .zip, .7z" << 1;
-        QTest::newRow("same set, other order and case") << "iso mp4" << ".MP4,ISO" << "后缀 .iso, .mp4" << 1;
-        QTest::newRow("a subset is a change") << "iso mp4" << "iso" << "后缀 .iso" << 2;
-        QTest::newRow("repeats count once") << "iso iso" << "ISO" << "后缀 .iso" << 1;
-        QTest::newRow("blank clears") << "iso" << " ;, " << "" << 2;
+        QTest::newRow("separators") << "ISO, mp4;zip  .7z"
+                                    << ".7z zip\tMp4,,iso"
+                                    << "后缀 .iso, .mp4, .zip, .7z" << 1;
+        QTest::newRow("same set, other order and case") << "iso mp4"
+                                                        << ".MP4,ISO"
+                                                        << "后缀 .iso, .mp4" << 1;
+        QTest::newRow("a subset is a change") << "iso mp4"
+                                              << "iso"
+                                              << "后缀 .iso" << 2;
+        QTest::newRow("repeats count once") << "iso iso"
+                                            << "ISO"
+                                            << "后缀 .iso" << 1;
+        QTest::newRow("blank clears") << "iso"
+                                      << " ;, "
+                                      << "" << 2;
     }
-    void extensionText()
-    {
+    void extensionText() {
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, filter);
@@ -86,15 +91,13 @@ private slots:
         QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600) + expected);
     }
 
-    void selectTopN_data()
-    {
+    void selectTopN_data() {
         QTest::addColumn<int>("files");
         QTest::addColumn<int>("selected");
         QTest::newRow("fewer than ten") << 4 << 4;
         QTest::newRow("more than ten") << 25 << 10;
     }
-    void selectTopN()
-    {
+    void selectTopN() {
         QFETCH(int, files);
         QFETCH(int, selected);
         TempDir dir;
@@ -118,8 +121,7 @@ private slots:
         QCOMPARE(provider.selectedCount(), 0);
     }
 
-    void largeFileCleanWithOneLockedFile()
-    {
+    void largeFileCleanWithOneLockedFile() {
         TempDir dir;
         const std::string a = dir.writeFile("a.iso", 300), b = dir.writeFile("b.iso", 200),
                           c = dir.writeFile("c.iso", 100), keep = dir.writeFile("keep.iso", 50);
@@ -151,8 +153,7 @@ private slots:
 
     // A file swapped for another after the search is reported and survives;
     // the rest of the selection still goes.
-    void filesReplacedSinceTheSearchAreNotMoved()
-    {
+    void filesReplacedSinceTheSearchAreNotMoved() {
         auto replace = [](TempDir& dir, const std::string& path) {
             const std::string fresh = dir.writeFile("fresh.tmp", 7, 'n');
             fs::rename(fs::u8path(fresh), fs::u8path(path));
@@ -200,8 +201,7 @@ private slots:
         }
     }
 
-    void protectedPathIsNeverMoved()
-    {
+    void protectedPathIsNeverMoved() {
         FakeRecycleBin bin;
         const CleanReport report = recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, bin.move());
         QCOMPARE(report.failures.size(), std::size_t(1));
@@ -209,8 +209,7 @@ private slots:
         QVERIFY(bin.moved.empty());
     }
 
-    void cancelOnlyActsDuringASearchAndEmptySearchEndsScanned()
-    {
+    void cancelOnlyActsDuringASearchAndEmptySearchEndsScanned() {
         TempDir dir;
         LargeFileProvider provider;
         QSignalSpy changed(&provider, &LargeFileProvider::changed);
@@ -229,8 +228,7 @@ private slots:
 
     // A burst larger than one frame's share reaches the list over several
     // frames, in arrival order, and the search ends only after the last.
-    void burstArrivesInFrameSizedBatchesBeforeTheSearchEnds()
-    {
+    void burstArrivesInFrameSizedBatchesBeforeTheSearchEnds() {
         constexpr int kFiles = 12'000;
         FakeFileSystem fs;
         const std::string root = nativePath("/big");
@@ -256,8 +254,7 @@ private slots:
 
     // --- duplicates ---
 
-    void duplicateDefaultsAndDefaultTicks()
-    {
+    void duplicateDefaultsAndDefaultTicks() {
         {
             DuplicateProvider fresh;
             QCOMPARE(int(fresh.status()), int(DuplicateStatus::idle));
@@ -285,16 +282,14 @@ private slots:
         QVERIFY(f.bin.moved.empty());
     }
 
-    void keepOldest_data()
-    {
+    void keepOldest_data() {
         QTest::addColumn<QList<int>>("ages");  // seconds before now, per copy in group order; -1: deleted
         QTest::addColumn<int>("keeper");
         QTest::newRow("oldest in the middle") << QList<int>{10, 30, 20} << 1;
         QTest::newRow("equal times keep the first") << QList<int>{30, 30, 30} << 0;
         QTest::newRow("deleted oldest counts as newest") << QList<int>{10, -1, 20} << 2;
     }
-    void keepOldest()
-    {
+    void keepOldest() {
         QFETCH(QList<int>, ages);
         QFETCH(int, keeper);
         DupFixture f;
@@ -323,8 +318,7 @@ private slots:
         }
     }
 
-    void overlappingRootsGiveOnePathTwiceAndNoClean()
-    {
+    void overlappingRootsGiveOnePathTwiceAndNoClean() {
         TempDir dir;
         const std::string lone = dir.writeFile("sub/lone.bin", 4096, 'q');
         FakeRecycleBin bin;
@@ -342,8 +336,7 @@ private slots:
         QVERIFY(fs::exists(fs::u8path(lone)));
     }
 
-    void cleanShortensGroupsAndDropsThoseLeftWithOne()
-    {
+    void cleanShortensGroupsAndDropsThoseLeftWithOne() {
         DupFixture f;
         for (const char* name : {"pair/p1.bin", "pair/p2.bin", "pair/p3.bin"}) f.dir.writeFile(name, 2048, 'p');
         f.scan({f.dir.path()});
@@ -371,8 +364,7 @@ private slots:
     }
 
 private:
-    static void scanLarge(LargeFileProvider& provider, const std::string& root)
-    {
+    static void scanLarge(LargeFileProvider& provider, const std::string& root) {
         QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
         provider.scan(root);
         QCOMPARE(int(provider.status()), int(LargeFileStatus::scanning));
@@ -384,16 +376,14 @@ private:
         FakeRecycleBin bin;
         DuplicateProvider provider{platform::realFileSystem(), platform::realFileHasher(), bin.move()};
 
-        DupFixture()
-        {
+        DupFixture() {
             dir.writeFile("a/one.bin", 5000, 'd');
             dir.writeFile("b/two.bin", 5000, 'd');
             dir.writeFile("c/three.bin", 5000, 'd');
             dir.writeFile("c/other.bin", 5000, 'e');
             provider.setMinBytes(1);
         }
-        void scan(const std::vector<std::string>& roots)
-        {
+        void scan(const std::vector<std::string>& roots) {
             QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
             provider.scan(roots);
             QVERIFY(finished.wait(10000));

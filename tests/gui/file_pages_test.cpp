@@ -33,8 +33,7 @@ class GatedFileSystem final : public ForwardingFileSystem {
 public:
     Gate gate;
     using ForwardingFileSystem::list;
-    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
-    {
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override {
         gate.wait();
         return ForwardingFileSystem::list(dir, expected);
     }
@@ -43,23 +42,20 @@ public:
 const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return RecycleOutcome::failed; };
 
 // Clicks the "更多" button of the tile in `row` and returns the menu it opened.
-QMenu* openTileMenu(QListView* list, int row)
-{
+QMenu* openTileMenu(QListView* list, int row) {
     const QRect tile = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(tile.right() - 12 - 14, tile.center().y()));
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
-QAction* action(QMenu* menu, const QString& text)
-{
+QAction* action(QMenu* menu, const QString& text) {
     for (QAction* entry : menu->actions())
         if (entry->text() == text) return entry;
     return nullptr;
 }
 
 // The size chips drawn in the chosen colour of the window's style.
-QStringList chipsDrawnChosen(QWidget* page)
-{
+QStringList chipsDrawnChosen(QWidget* page) {
     QStringList chosen;
     for (QPushButton* chip : page->findChildren<QPushButton*>(QStringLiteral("sizeChip"))) {
         const QImage image = chip->grab().toImage();
@@ -75,15 +71,13 @@ class FilePagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         AppStyle::install(*qApp);
         ThemeProvider theme(_preferences, [] { return false; });
         AppStyle::apply(theme.colors());
     }
 
-    void largeFileBlankRootOnlyShowsTheSnackBar()
-    {
+    void largeFileBlankRootOnlyShowsTheSnackBar() {
         LargeFileProvider provider;
         LargeFileScreen page(provider);
         QSignalSpy snack(&page, &LargeFileScreen::snackBarRequested);
@@ -97,8 +91,7 @@ private slots:
         QVERIFY(provider.extensions().empty());
     }
 
-    void largeFilePageDuringAndAfterASearch()
-    {
+    void largeFilePageDuringAndAfterASearch() {
         TempDir dir;
         GatedFileSystem fs;
         LargeFileProvider provider(fs, kNoMove);
@@ -124,8 +117,7 @@ private slots:
                  QStringLiteral("扫描完成：0 个文件 · 合计 0 B（≥ 100.00 MB）"));
     }
 
-    void largeFileStopKeepsWhatWasFound()
-    {
+    void largeFileStopKeepsWhatWasFound() {
         TempDir dir;
         GatedFileSystem fs;
         LargeFileProvider provider(fs, kNoMove);
@@ -141,8 +133,7 @@ private slots:
 
     // The tile's "更多" menu opens without blocking; copy puts the path on the
     // clipboard, remove takes only that row off the list and leaves the file.
-    void largeFileTileMenuCopiesAndRemoves()
-    {
+    void largeFileTileMenuCopiesAndRemoves() {
         TempDir dir;
         for (int i = 1; i <= 3; ++i) dir.writeFile("f" + std::to_string(i) + ".iso", 1000 * i);
         LargeFileProvider provider(platform::realFileSystem(), kNoMove);
@@ -177,8 +168,7 @@ private slots:
         QVERIFY(fs::exists(fs::u8path(dir.join("f2.iso"))));
     }
 
-    void duplicateRowCopyButtonPutsThatPathOnTheClipboard()
-    {
+    void duplicateRowCopyButtonPutsThatPathOnTheClipboard() {
         TempDir dir;
         for (const char* name : {"a.bin", "b.bin"}) dir.writeFile(name, 2048, 'k');
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), kNoMove);
@@ -205,8 +195,7 @@ private slots:
         QCOMPARE(int(provider.selectedCount()), 1);  // the tick stays as it was
     }
 
-    void directoriesFieldSplitsAtSemicolonsAndLines()
-    {
+    void directoriesFieldSplitsAtSemicolonsAndLines() {
         QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("D:\\A;\nD:\\B;")),
                  (QStringList{QStringLiteral("D:\\A"), QStringLiteral("D:\\B")}));
         QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral(" ;\n ;; \n")), QStringList{});
@@ -226,8 +215,7 @@ private slots:
         QCOMPARE(int(provider.status()), int(DuplicateStatus::idle));
     }
 
-    void duplicatePageEnumeratesThenRefusesAnUnsafeClean()
-    {
+    void duplicatePageEnumeratesThenRefusesAnUnsafeClean() {
         TempDir dir;
         for (const char* name : {"a.bin", "b.bin"}) dir.writeFile(name, 2048, 'k');
         GatedFileSystem fs;
@@ -243,7 +231,8 @@ private slots:
         QCOMPARE(child<QPushButton>(&page, "scanButton")->text(), QStringLiteral("停止扫描"));
         fs.gate.open();
         QVERIFY(finished.wait(5000));
-        QVERIFY(child<QLabel>(&page, "statusLine")->text().startsWith(QStringLiteral("1 组 / 2 文件 · 可释放 2.00 KB")));
+        QVERIFY(
+            child<QLabel>(&page, "statusLine")->text().startsWith(QStringLiteral("1 组 / 2 文件 · 可释放 2.00 KB")));
         QCOMPARE(child<QLabel>(&page, "groupCount")->text(), QStringLiteral("共 1 组"));
 
         for (const std::string& path : provider.groups()[0].paths) provider.toggle(path, true);

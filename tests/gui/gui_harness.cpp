@@ -44,17 +44,11 @@ void GuiHarness::waitForReminderCheck() {
     QTRY_VERIFY_WITH_TIMEOUT(!delay->property("active").toBool(), 5000);
 }
 
-QString GuiHarness::preferencesPath() const {
-    return QString::fromStdString(_dir.join("preferences.ini"));
-}
+QString GuiHarness::preferencesPath() const { return QString::fromStdString(_dir.join("preferences.ini")); }
 
-QObject* GuiHarness::object(const QString& objectName) const {
-    return home()->findChild<QObject*>(objectName);
-}
+QObject* GuiHarness::object(const QString& objectName) const { return home()->findChild<QObject*>(objectName); }
 
-QWidget* GuiHarness::widget(const QString& objectName) const {
-    return home()->findChild<QWidget*>(objectName);
-}
+QWidget* GuiHarness::widget(const QString& objectName) const { return home()->findChild<QWidget*>(objectName); }
 
 void GuiHarness::click(QWidget* target) {
     QVERIFY(target);

@@ -91,8 +91,7 @@ private:
 };
 
 inline ResidueItem residueItem(ResidueKind kind, const std::string& path, std::int64_t size,
-                               ResidueConfidence confidence)
-{
+                               ResidueConfidence confidence) {
     ResidueItem item;
     item.id = path;
     item.path = path;

@@ -38,8 +38,7 @@ private slots:
     void queryMatchesNameOrPublisherInAnyCase() {
         InstalledProgramsProvider provider([] {
             return std::vector{program("Microsoft Edge"), program("Visual Studio Code", "Microsoft Corporation"),
-                               program("Notepad++", "Don Ho"), program("micro editor"),
-                               program("Tool", std::string())};
+                               program("Notepad++", "Don Ho"), program("micro editor"), program("Tool", std::string())};
         });
         QVERIFY(load(provider));
         QCOMPARE(provider.status(), Status::loaded);
@@ -87,13 +86,20 @@ private slots:
             return p;
         };
         const std::vector<InstalledProgram> all{
-            sized("none", std::nullopt), sized("small", 1), sized("big", 4096),
+            sized("none", std::nullopt),
+            sized("small", 1),
+            sized("big", 4096),
             // Stored sizes are never 0, but the order must still put "no size" last.
             sized("zero", 0),
-            dated("month13", "20241301"), dated("old", "20200101"), dated("new", "20240307"),
+            dated("month13", "20241301"),
+            dated("old", "20200101"),
+            dated("new", "20240307"),
             dated("sevenDigits", "2024030"),
-            program("lower", "apple"), program("upper", "Zebra"), program("emoji", "\xF0\x9F\x98\x80"),
-            program("fullwidth", "\xEF\xBC\x81"), program("empty", ""),
+            program("lower", "apple"),
+            program("upper", "Zebra"),
+            program("emoji", "\xF0\x9F\x98\x80"),
+            program("fullwidth", "\xEF\xBC\x81"),
+            program("empty", ""),
         };
         InstalledProgramsProvider provider([all] { return all; });
         QVERIFY(load(provider));
@@ -111,8 +117,7 @@ private slots:
         provider.setQuery(QString());
         provider.setSort(Sort::publisher);
         const QStringList byPublisher = names(provider.programs());
-        QCOMPARE(byPublisher.mid(byPublisher.size() - 4),
-                 (QStringList{"upper", "lower", "emoji", "fullwidth"}));
+        QCOMPARE(byPublisher.mid(byPublisher.size() - 4), (QStringList{"upper", "lower", "emoji", "fullwidth"}));
         QVERIFY(byPublisher.indexOf("empty") < byPublisher.indexOf("upper"));
 
         provider.setSort(Sort::name);

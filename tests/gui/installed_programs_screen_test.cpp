@@ -72,7 +72,8 @@ private slots:
         const QAbstractItemModel* model = page.screen.list()->model();
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Foo Editor"));
         const QStringList details = page.screen.delegate()->detailLines(model->index(0, 0));
-        QCOMPARE(details, (QStringList{"发行商: Foo Corp", "版本: 1.2.3", "安装位置: c:\\foo", "安装日期: 2024-03-07"}));
+        QCOMPARE(details,
+                 (QStringList{"发行商: Foo Corp", "版本: 1.2.3", "安装位置: c:\\foo", "安装日期: 2024-03-07"}));
         QCOMPARE(model->index(0, 0).data(InstalledProgramsModel::SizeTextRole).toString(), QStringLiteral("1.00 MB"));
         QVERIFY(page.screen.delegate()->detailLines(model->index(1, 0)).isEmpty());
 
@@ -129,8 +130,10 @@ private slots:
     void confirmedUninstallReportsWhetherItStarted_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("starts") << "\"/bin/true\" --quiet" << "已启动卸载向导";
-        QTest::newRow("cannot start") << "C:\\Nowhere\\missing-uninstaller.exe /S" << "启动卸载失败：-";
+        QTest::newRow("starts") << "\"/bin/true\" --quiet"
+                                << "已启动卸载向导";
+        QTest::newRow("cannot start") << "C:\\Nowhere\\missing-uninstaller.exe /S"
+                                      << "启动卸载失败：-";
     }
     void confirmedUninstallReportsWhetherItStarted() {
         QFETCH(QString, command);

@@ -25,8 +25,7 @@ class SlowFileSystem final : public ForwardingFileSystem {
 public:
     explicit SlowFileSystem(platform::FileSystem& inner) : ForwardingFileSystem(inner) {}
     using ForwardingFileSystem::list;
-    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
-    {
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         return ForwardingFileSystem::list(dir, expected);
     }
@@ -41,8 +40,7 @@ private slots:
     // Arrivals are merged into the displayed order batch by batch; the rows
     // must always equal a full sort, and a row the view holds must follow
     // its file.
-    void largeFileRowsFollowTheOrderAsFilesArrive()
-    {
+    void largeFileRowsFollowTheOrderAsFilesArrive() {
         FakeFileSystem tree;
         const std::string root = nativePath("/big");
         tree.addDir(root);
@@ -91,14 +89,14 @@ private slots:
         QVERIFY(model.item(0).path != removed);
     }
 
-    void residueRowsFollowSortAndKeepUnfoldedTiles()
-    {
+    void residueRowsFollowSortAndKeepUnfoldedTiles() {
         auto files = std::make_shared<ScriptedResidueScanner>(
             ResidueKind::fileDir,
             std::vector<ResidueItem>{residueItem(ResidueKind::fileDir, "C:\\A", 1, ResidueConfidence::low),
                                      residueItem(ResidueKind::fileDir, "C:\\B", 9, ResidueConfidence::high)});
-        ResidueProvider provider({files}, [] { return InstalledProgramIndex({}); },
-                                 [](const std::vector<ResidueItem>&) { return ResidueCleanReport{}; });
+        ResidueProvider provider(
+            {files}, [] { return InstalledProgramIndex({}); },
+            [](const std::vector<ResidueItem>&) { return ResidueCleanReport{}; });
         ResidueListModel model(provider, ResidueKind::fileDir);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&provider, &ResidueProvider::scanFinished);
@@ -112,8 +110,7 @@ private slots:
         QVERIFY(model.index(1).data(ResidueListModel::SelectedRole).toBool());
     }
 
-    void duplicateGroupsAreInsertedAndResetAfterAClean()
-    {
+    void duplicateGroupsAreInsertedAndResetAfterAClean() {
         TempDir dir;
         for (const char* name : {"a.bin", "b.bin", "c/d.bin"}) dir.writeFile(name, 3000, 'z');
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),

@@ -22,14 +22,12 @@ struct JunkFixture {
         JunkCategoryType::dnsCache, std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, "flush"}});
     ScanProvider provider{{temp, logs, dns}};
 
-    void scanAndWait()
-    {
+    void scanAndWait() {
         QSignalSpy finished(&provider, &ScanProvider::scanFinished);
         provider.scanAll();
         QVERIFY(finished.wait(5000));
     }
-    void cleanAndWait()
-    {
+    void cleanAndWait() {
         QSignalSpy finished(&provider, &ScanProvider::cleanFinished);
         provider.cleanSelected();
         QVERIFY(finished.wait(5000));
@@ -42,8 +40,7 @@ class JunkResidueHoldersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void scanAllWhileBusyRunsOneScan()
-    {
+    void scanAllWhileBusyRunsOneScan() {
         JunkFixture f;
         f.temp->scanGate = std::make_shared<Gate>();
         QSignalSpy finished(&f.provider, &ScanProvider::scanFinished);
@@ -63,14 +60,12 @@ private slots:
         QCOMPARE(f.provider.totalReclaimableBytes(), 1150);
     }
 
-    void failedCategoryKeepsItsErrorWhileOthersSucceed_data()
-    {
+    void failedCategoryKeepsItsErrorWhileOthersSucceed_data() {
         QTest::addColumn<bool>("throws");
         QTest::newRow("stream ends with an error") << false;
         QTest::newRow("scanner throws") << true;
     }
-    void failedCategoryKeepsItsErrorWhileOthersSucceed()
-    {
+    void failedCategoryKeepsItsErrorWhileOthersSucceed() {
         QFETCH(bool, throws);
         JunkFixture f;
         if (throws)
@@ -88,8 +83,7 @@ private slots:
         QVERIFY(log.contains("scan JunkCategoryType.windowsLogs failed", "ScanProvider"));
     }
 
-    void deselectedCategoryIsNeitherCountedNorCleanedButDnsAlwaysIs()
-    {
+    void deselectedCategoryIsNeitherCountedNorCleanedButDnsAlwaysIs() {
         JunkFixture f;
         f.scanAndWait();
         f.provider.toggleSelection(JunkCategoryType::windowsLogs, false);
@@ -107,8 +101,7 @@ private slots:
         QCOMPARE(f.dns->cleaned.size(), std::size_t(2));
     }
 
-    void lastReportSumsCategoriesAndIsClearedByANewScan()
-    {
+    void lastReportSumsCategoriesAndIsClearedByANewScan() {
         JunkFixture f;
         f.logs->failures = {{"C:\\Windows\\Logs\\x.log", "in use"}};
         f.temp->failures = {{"C:\\t\\b.tmp", "denied"}};
@@ -132,8 +125,7 @@ private slots:
         QTRY_VERIFY(!f.provider.busy());
     }
 
-    void cleanThatThrowsMarksOnlyItsCategory()
-    {
+    void cleanThatThrowsMarksOnlyItsCategory() {
         JunkFixture f;
         f.temp->throwOnClean = "boom";
         f.scanAndWait();
@@ -148,8 +140,7 @@ private slots:
 
     // --- residue ---
 
-    void residueScanTicksExactlyTheHighItems()
-    {
+    void residueScanTicksExactlyTheHighItems() {
         ResidueFixture f;
         f.scanAndWait();
         QCOMPARE(int(f.provider.status()), int(ResidueStatus::scanned));
@@ -161,8 +152,7 @@ private slots:
         QCOMPARE(f.provider.selectedBytes(), 300 + 10);
     }
 
-    void sortSwitchesKeepTheStoredOrder()
-    {
+    void sortSwitchesKeepTheStoredOrder() {
         ResidueFixture f;
         f.scanAndWait();
         auto paths = [&f] {
@@ -183,8 +173,7 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
-    void cleanWithOneFailureKeepsThatItemListedAndTicked()
-    {
+    void cleanWithOneFailureKeepsThatItemListedAndTicked() {
         ResidueFixture f;
         f.scanAndWait();
         QSignalSpy finished(&f.provider, &ResidueProvider::cleanFinished);
@@ -203,8 +192,7 @@ private slots:
         QCOMPARE(f.provider.items(ResidueKind::registryKey).size(), std::size_t(1));
     }
 
-    void removeItemLowersCountsUntilTheNextScan()
-    {
+    void removeItemLowersCountsUntilTheNextScan() {
         ResidueFixture f;
         f.scanAndWait();
         f.provider.removeItem("C:\\Program Files\\Gone");
@@ -215,8 +203,7 @@ private slots:
         QVERIFY(f.provider.isSelected("C:\\Program Files\\Gone"));
     }
 
-    void cleanWithNothingTickedNotifiesNobody()
-    {
+    void cleanWithNothingTickedNotifiesNobody() {
         ResidueFixture f;
         f.scanAndWait();
         f.provider.toggleAll(ResidueKind::fileDir, false);
@@ -230,8 +217,7 @@ private slots:
         QCOMPARE(int(f.provider.status()), int(ResidueStatus::scanned));
     }
 
-    void eachKindAppearsWhenItsScannerEnds()
-    {
+    void eachKindAppearsWhenItsScannerEnds() {
         ResidueFixture f;
         f.registry->gate = std::make_shared<Gate>();
         f.shortcuts->throwAfterItems = "COM gone";
@@ -246,8 +232,7 @@ private slots:
         QVERIFY(log.contains("ResidueKind.deadShortcut scan errored: COM gone", "ResidueProvider"));
     }
 
-    void failingIndexOrCleanEndsInError()
-    {
+    void failingIndexOrCleanEndsInError() {
         ResidueFixture f;
         f.failIndex = true;
         LogCapture log;
@@ -287,29 +272,27 @@ private:
         bool failIndex = false;
         bool failClean = false;
         int cleanedBatches = 0;
-        ResidueProvider provider{
-            {files, registry, shortcuts},
-            [this] {
-                if (failIndex) throw std::runtime_error("registry unreadable");
-                return InstalledProgramIndex({});
-            },
-            [this](const std::vector<ResidueItem>& items) {
-                if (failClean) throw std::runtime_error("cleaner crashed");
-                ++cleanedBatches;
-                ResidueCleanReport report;
-                for (const ResidueItem& item : items) {
-                    if (item.kind == ResidueKind::registryKey) {
-                        report.failures.push_back({item.path, "access denied"});
-                    } else {
-                        report.bytesFreed += item.size;
-                        ++report.itemsDeleted;
-                    }
-                }
-                return report;
-            }};
+        ResidueProvider provider{{files, registry, shortcuts},
+                                 [this] {
+                                     if (failIndex) throw std::runtime_error("registry unreadable");
+                                     return InstalledProgramIndex({});
+                                 },
+                                 [this](const std::vector<ResidueItem>& items) {
+                                     if (failClean) throw std::runtime_error("cleaner crashed");
+                                     ++cleanedBatches;
+                                     ResidueCleanReport report;
+                                     for (const ResidueItem& item : items) {
+                                         if (item.kind == ResidueKind::registryKey) {
+                                             report.failures.push_back({item.path, "access denied"});
+                                         } else {
+                                             report.bytesFreed += item.size;
+                                             ++report.itemsDeleted;
+                                         }
+                                     }
+                                     return report;
+                                 }};
 
-        void scanAndWait()
-        {
+        void scanAndWait() {
             QSignalSpy finished(&provider, &ResidueProvider::scanFinished);
             provider.scan();
             QVERIFY(finished.wait(5000));

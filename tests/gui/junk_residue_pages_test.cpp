@@ -22,8 +22,7 @@ class JunkResiduePagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void junkPageScansPlantedTempFilesAndCleansThem()
-    {
+    void junkPageScansPlantedTempFilesAndCleansThem() {
         TempDir temp;
         const std::string a = temp.writeFile("a.tmp", 3000), b = temp.writeFile("sub/b.tmp", 1000);
         auto dns = std::make_shared<ScriptedJunkScanner>(
@@ -59,7 +58,8 @@ private slots:
         QSignalSpy cleaned(&provider, &ScanProvider::cleanFinished);
         answerNextDialog("confirmButton", [&lines](QDialog* d) { lines = dialogLines(d); });
         clean->click();
-        QCOMPARE(lines, QStringList{QStringLiteral("将释放约 3.91 KB 空间，删除操作不可撤销（回收站类别例外）。是否继续？")});
+        QCOMPARE(lines,
+                 QStringList{QStringLiteral("将释放约 3.91 KB 空间，删除操作不可撤销（回收站类别例外）。是否继续？")});
         QVERIFY(cleaned.count() == 1 || cleaned.wait(5000));
         QVERIFY(!std::filesystem::exists(a) && !std::filesystem::exists(b));
         QVERIFY(child(&page, "junkReportCard")->isVisible());
@@ -69,8 +69,7 @@ private slots:
         QVERIFY(!clean->isEnabled());
     }
 
-    void junkTileShowsAFailedScan()
-    {
+    void junkTileShowsAFailedScan() {
         auto logs = std::make_shared<ScriptedJunkScanner>(JunkCategoryType::windowsLogs,
                                                           std::vector<JunkItem>{{"C:\\x.log", 10, false, false, {}}});
         logs->scanError = "拒绝访问";
@@ -85,20 +84,20 @@ private slots:
         QVERIFY(!child<QPushButton>(&page, "cleanButton")->isEnabled());
     }
 
-    void residuePageBeforeAndAfterAScan()
-    {
+    void residuePageBeforeAndAfterAScan() {
         auto registry = std::make_shared<ScriptedResidueScanner>(
             ResidueKind::registryKey,
-            std::vector<ResidueItem>{residueItem(ResidueKind::registryKey, "HKCU\\Software\\Gone", 10,
-                                                 ResidueConfidence::high)});
+            std::vector<ResidueItem>{
+                residueItem(ResidueKind::registryKey, "HKCU\\Software\\Gone", 10, ResidueConfidence::high)});
         auto files = std::make_shared<ScriptedResidueScanner>(ResidueKind::fileDir, std::vector<ResidueItem>{});
-        ResidueProvider provider({files, registry}, [] { return InstalledProgramIndex({}); },
-                                 [](const std::vector<ResidueItem>& items) {
-                                     ResidueCleanReport report;
-                                     report.itemsDeleted = static_cast<std::int64_t>(items.size());
-                                     report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1";
-                                     return report;
-                                 });
+        ResidueProvider provider(
+            {files, registry}, [] { return InstalledProgramIndex({}); },
+            [](const std::vector<ResidueItem>& items) {
+                ResidueCleanReport report;
+                report.itemsDeleted = static_cast<std::int64_t>(items.size());
+                report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1";
+                return report;
+            });
         UninstallResidueScreen page(provider);
         page.resize(900, 700);
         page.show();

@@ -12,8 +12,7 @@ namespace kelvane::test {
 
 // Answers the next modal dialog by pressing its button named `buttonName`,
 // and hands the dialog's texts to `seen` first.
-inline void answerNextDialog(const QString& buttonName, std::function<void(QDialog*)> seen = {})
-{
+inline void answerNextDialog(const QString& buttonName, std::function<void(QDialog*)> seen = {}) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, buttonName, seen] {
@@ -27,16 +26,14 @@ inline void answerNextDialog(const QString& buttonName, std::function<void(QDial
     timer->start();
 }
 
-inline QStringList dialogLines(QDialog* dialog)
-{
+inline QStringList dialogLines(QDialog* dialog) {
     QStringList lines;
     for (QLabel* label : dialog->findChildren<QLabel*>(QStringLiteral("dialogLine"))) lines << label->text();
     return lines;
 }
 
 template <typename T = QWidget>
-T* child(QWidget* root, const QString& name)
-{
+T* child(QWidget* root, const QString& name) {
     return root->findChild<T*>(name);
 }
 

@@ -26,8 +26,7 @@ namespace {
 
 class StallMeter {
 public:
-    StallMeter()
-    {
+    StallMeter() {
         _timer.setInterval(1);
         QObject::connect(&_timer, &QTimer::timeout, [this] {
             const qint64 now = _clock.nsecsElapsed();
@@ -35,15 +34,13 @@ public:
             _last = now;
         });
     }
-    void start()
-    {
+    void start() {
         _longest = 0;
         _last = -1;
         _clock.start();
         _timer.start();
     }
-    double stop()
-    {
+    double stop() {
         _timer.stop();
         return double(_longest) / 1e6;
     }
@@ -55,8 +52,7 @@ private:
     qint64 _longest = 0;
 };
 
-void fillTree(FakeFileSystem& fs, const std::string& root, int files, int perDir)
-{
+void fillTree(FakeFileSystem& fs, const std::string& root, int files, int perDir) {
     fs.addDir(root);
     for (int d = 0; d * perDir < files; ++d) {
         const std::string dir = root + nativePath("/d") + std::to_string(d);
@@ -71,8 +67,7 @@ void fillTree(FakeFileSystem& fs, const std::string& root, int files, int perDir
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     StallMeter meter;
 
@@ -109,9 +104,10 @@ int main(int argc, char** argv)
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
         const double sortStall = meter.stop();
-        std::printf("large files: %zu items in %lld ms; longest UI stall while arriving %.1f ms, "
-                    "while re-sorting %.1f ms\n",
-                    provider.storedItems().size(), static_cast<long long>(scanMs), scanStall, sortStall);
+        std::printf(
+            "large files: %zu items in %lld ms; longest UI stall while arriving %.1f ms, "
+            "while re-sorting %.1f ms\n",
+            provider.storedItems().size(), static_cast<long long>(scanMs), scanStall, sortStall);
     }
     {
         // 10,000 pairs of equal files, each pair of its own size.
@@ -126,7 +122,8 @@ int main(int argc, char** argv)
                 hasher.setContent(path, std::to_string(i));
             }
         }
-        DuplicateProvider provider(fs, hasher, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+        DuplicateProvider provider(fs, hasher,
+                                   [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
         DuplicateFilesScreen page(provider);
         page.resize(960, 760);
         page.show();

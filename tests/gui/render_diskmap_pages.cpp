@@ -65,10 +65,10 @@ std::vector<InstalledProgram> samplePrograms() {
              "\"C:\\Program Files\\7-Zip\\Uninstall.exe\""),
         make("Microsoft Visual C++ 2015-2022 Redistributable (x64)", "Microsoft Corporation", "14.38.33130.0",
              std::nullopt, "20231120", 20480, "MsiExec.exe /X{5AF95FD8-A22E-458F-ACEE-C61BD787178E}"),
-        make("Notepad++ (64-bit x64)", "Notepad++ Team", "8.6.2", "c:\\program files\\notepad++", std::nullopt,
-             15200, "\"C:\\Program Files\\Notepad++\\uninstall.exe\""),
-        make("微信", "腾讯科技(深圳)有限公司", "3.9.8.25", "c:\\program files\\tencent\\wechat", "20240115",
-             524288, "\"C:\\Program Files\\Tencent\\WeChat\\Uninstall.exe\""),
+        make("Notepad++ (64-bit x64)", "Notepad++ Team", "8.6.2", "c:\\program files\\notepad++", std::nullopt, 15200,
+             "\"C:\\Program Files\\Notepad++\\uninstall.exe\""),
+        make("微信", "腾讯科技(深圳)有限公司", "3.9.8.25", "c:\\program files\\tencent\\wechat", "20240115", 524288,
+             "\"C:\\Program Files\\Tencent\\WeChat\\Uninstall.exe\""),
         make("Portable Helper", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
     };
 }

@@ -25,38 +25,33 @@ using namespace kelvane::test;
 namespace {
 
 // The window's own look: its style with the light or the dark scheme.
-void applyTheme(bool dark)
-{
+void applyTheme(bool dark) {
     QSettings preferences(QDir::temp().filePath(QStringLiteral("kelvane-render-theme.ini")), QSettings::IniFormat);
     ThemeProvider theme(preferences, [dark] { return dark; });
     AppStyle::apply(theme.colors());
 }
 
-void settle(int ms = 50)
-{
+void settle(int ms = 50) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 template <typename Signal, typename Holder>
-void waitFor(Holder* holder, Signal signal, const std::function<void()>& action)
-{
+void waitFor(Holder* holder, Signal signal, const std::function<void()>& action) {
     QSignalSpy spy(holder, signal);
     action();
     if (spy.isEmpty()) spy.wait(10000);
     settle();
 }
 
-void shoot(QWidget& page, const QString& dir, const QString& name)
-{
+void shoot(QWidget& page, const QString& dir, const QString& name) {
     page.grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
 JunkItem file(const std::string& path, std::int64_t size) { return JunkItem{path, size, false, false, std::nullopt}; }
 
-void renderJunk(const QString& out, const QString& theme)
-{
+void renderJunk(const QString& out, const QString& theme) {
     std::vector<std::shared_ptr<JunkScanner>> scanners;
     const std::vector<std::pair<JunkCategoryType, std::vector<JunkItem>>> data = {
         {JunkCategoryType::tempFiles, {file("C:\\T\\a", 734'003'200), file("C:\\T\\b", 12'000'000)}},
@@ -84,8 +79,7 @@ void renderJunk(const QString& out, const QString& theme)
     shoot(page, out, QStringLiteral("junk-cleaned-") + theme);
 }
 
-void renderResidue(const QString& out, const QString& theme)
-{
+void renderResidue(const QString& out, const QString& theme) {
     auto files = std::make_shared<ScriptedResidueScanner>(
         ResidueKind::fileDir,
         std::vector<ResidueItem>{
@@ -98,16 +92,17 @@ void renderResidue(const QString& out, const QString& theme)
         std::vector<ResidueItem>{
             residueItem(ResidueKind::registryKey, "HKCU\\Software\\OldEditor", 2048, ResidueConfidence::high)});
     auto shortcuts = std::make_shared<ScriptedResidueScanner>(ResidueKind::deadShortcut, std::vector<ResidueItem>{});
-    ResidueProvider provider({files, registry, shortcuts}, [] { return InstalledProgramIndex({}); },
-                             [](const std::vector<ResidueItem>& items) {
-                                 ResidueCleanReport report;
-                                 for (const ResidueItem& item : items) {
-                                     report.bytesFreed += item.size;
-                                     ++report.itemsDeleted;
-                                 }
-                                 report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\20240305-100000";
-                                 return report;
-                             });
+    ResidueProvider provider(
+        {files, registry, shortcuts}, [] { return InstalledProgramIndex({}); },
+        [](const std::vector<ResidueItem>& items) {
+            ResidueCleanReport report;
+            for (const ResidueItem& item : items) {
+                report.bytesFreed += item.size;
+                ++report.itemsDeleted;
+            }
+            report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\20240305-100000";
+            return report;
+        });
     UninstallResidueScreen page(provider);
     page.resize(960, 760);
     page.show();
@@ -122,13 +117,13 @@ void renderResidue(const QString& out, const QString& theme)
     shoot(page, out, QStringLiteral("residue-cleaned-") + theme);
 }
 
-void renderLargeFiles(const QString& out, const QString& theme)
-{
+void renderLargeFiles(const QString& out, const QString& theme) {
     TempDir dir;
     const char* names[] = {"Win11_23H2.iso", "holiday-2023.mp4", "backup/old-disk.img", "games/assets.pak",
                            "Downloads/dataset.zip"};
     for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
-    LargeFileProvider provider(platform::realFileSystem(), [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+    LargeFileProvider provider(platform::realFileSystem(),
+                               [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
     LargeFileScreen page(provider);
     page.resize(960, 760);
     page.show();
@@ -144,8 +139,7 @@ void renderLargeFiles(const QString& out, const QString& theme)
     shoot(page, out, QStringLiteral("large-cleaned-") + theme);
 }
 
-void renderDuplicates(const QString& out, const QString& theme)
-{
+void renderDuplicates(const QString& out, const QString& theme) {
     TempDir dir;
     for (const char* name : {"Photos/IMG_0001.jpg", "Backup/Photos/IMG_0001.jpg", "Desktop/IMG_0001 (1).jpg"})
         dir.writeFile(name, 3'500'000, 'p');
@@ -166,8 +160,7 @@ void renderDuplicates(const QString& out, const QString& theme)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AppStyle::install(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page-shots");

@@ -90,14 +90,12 @@ private slots:
         QTest::newRow("monthly, never run")
             << R"({"schedule.enabled":true,"schedule.interval":"monthly"})" << true << "30";
         QTest::newRow("postponed 23h59m ago")
-            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay - 60'000))
-            << false << QString();
+            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay - 60'000)) << false
+            << QString();
         QTest::newRow("postponed 24h01m ago")
-            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay + 60'000))
-            << true << "7";
+            << QString(R"({"schedule.enabled":true,"schedule.lastSkipMs":%1})").arg(at(kDay + 60'000)) << true << "7";
         QTest::newRow("ran 9 days ago, weekly")
-            << QString(R"({"schedule.enabled":true,"schedule.lastRunMs":%1})").arg(at(9 * kDay))
-            << true << "9";
+            << QString(R"({"schedule.enabled":true,"schedule.lastRunMs":%1})").arg(at(9 * kDay)) << true << "9";
     }
 
     void reminderShowsOnlyWhenDue() {
@@ -119,8 +117,7 @@ private slots:
         QVERIFY2(sinceFirstFrame.elapsed() >= 500, "the reminder waits about 600 ms");
         auto* body = qobject_cast<QLabel*>(h.widget(QStringLiteral("reminderBody")));
         QVERIFY(body);
-        QCOMPARE(body->text(),
-                 QStringLiteral("距离上次扫描已经过去 %1 天，是否立即扫描垃圾？").arg(days));
+        QCOMPARE(body->text(), QStringLiteral("距离上次扫描已经过去 %1 天，是否立即扫描垃圾？").arg(days));
     }
 
     void scanNowSelectsJunkPageAndStoresTheRun() {
@@ -187,12 +184,36 @@ private slots:
         QTest::addColumn<QString>("themeMode");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("English system, nothing stored") << "en_US" << "" << "" << "Junk Cleaner" << "system";
-        QTest::newRow("French system") << "fr_FR" << "" << "" << "垃圾清理" << "system";
-        QTest::newRow("Japanese system") << "ja_JP" << "" << "" << "垃圾清理" << "system";
-        QTest::newRow("stored fr is ignored") << "en_GB" << R"({"locale":"fr"})" << "" << "Junk Cleaner" << "system";
-        QTest::newRow("stored zh wins") << "en_US" << R"({"locale":"zh"})" << "dark" << "垃圾清理" << "dark";
-        QTest::newRow("stored theme blue is ignored") << "zh_CN" << R"({"locale":"en"})" << "blue" << "Junk Cleaner" << "system";
+        QTest::newRow("English system, nothing stored") << "en_US"
+                                                        << ""
+                                                        << ""
+                                                        << "Junk Cleaner"
+                                                        << "system";
+        QTest::newRow("French system") << "fr_FR"
+                                       << ""
+                                       << ""
+                                       << "垃圾清理"
+                                       << "system";
+        QTest::newRow("Japanese system") << "ja_JP"
+                                         << ""
+                                         << ""
+                                         << "垃圾清理"
+                                         << "system";
+        QTest::newRow("stored fr is ignored") << "en_GB"
+                                              << R"({"locale":"fr"})"
+                                              << ""
+                                              << "Junk Cleaner"
+                                              << "system";
+        QTest::newRow("stored zh wins") << "en_US"
+                                        << R"({"locale":"zh"})"
+                                        << "dark"
+                                        << "垃圾清理"
+                                        << "dark";
+        QTest::newRow("stored theme blue is ignored") << "zh_CN"
+                                                      << R"({"locale":"en"})"
+                                                      << "blue"
+                                                      << "Junk Cleaner"
+                                                      << "system";
     }
 
     void storedValuesDecideLanguageAndTheme() {
@@ -217,9 +238,9 @@ private slots:
         // Two changes without waiting for the first write.
         h.app().schedule().setInterval(QStringLiteral("daily"));
         h.app().schedule().snooze();
-        QCOMPARE(storedSettings(h).dump(),
-                 json::parse(R"({"window.x":12,"locale":"zh","schedule.enabled":true,
-                     "schedule.interval":"daily","schedule.lastSkipMs":1709632800000})").dump());
+        QCOMPARE(storedSettings(h).dump(), json::parse(R"({"window.x":12,"locale":"zh","schedule.enabled":true,
+                     "schedule.interval":"daily","schedule.lastSkipMs":1709632800000})")
+                                               .dump());
     }
 
     void reminderCardShowsFrequencyOnlyWhileEnabled() {

@@ -14,21 +14,27 @@ namespace kelvane::test {
 inline StartupItem registryStartupItem(StartupSource source, const std::string& name,
                                        const std::string& command = "C:\\Program Files\\App\\app.exe --tray") {
     const bool machine = isMachineWide(source);
-    const std::string key = std::string(machine ? "HKLM" : "HKCU") + "\\Software\\Microsoft\\Windows\\CurrentVersion\\" +
-                            (source == StartupSource::registryRunOnceCurrentUser ||
-                                     source == StartupSource::registryRunOnceLocalMachine
-                                 ? "RunOnce"
-                                 : "Run");
+    const std::string key =
+        std::string(machine ? "HKLM" : "HKCU") + "\\Software\\Microsoft\\Windows\\CurrentVersion\\" +
+        (source == StartupSource::registryRunOnceCurrentUser || source == StartupSource::registryRunOnceLocalMachine
+             ? "RunOnce"
+             : "Run");
     return {toString(source) + "::" + key + "::" + name, name, command, source, key, name, std::nullopt};
 }
 
 inline StartupItem folderStartupItem(StartupSource source, const std::string& name) {
-    const std::string folder = source == StartupSource::startupFolderUser
-                                   ? "C:\\Users\\me\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\"
-                                   : "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\";
+    const std::string folder =
+        source == StartupSource::startupFolderUser
+            ? "C:\\Users\\me\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\"
+            : "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Startup\\";
     const std::string path = folder + name + ".lnk";
-    return {toString(source) + "::" + path, name, "C:\\Tools\\" + name + ".exe /min", source, std::nullopt,
-            std::nullopt, path};
+    return {toString(source) + "::" + path,
+            name,
+            "C:\\Tools\\" + name + ".exe /min",
+            source,
+            std::nullopt,
+            std::nullopt,
+            path};
 }
 
 // A holder over a fixed scan result and a removal that fails the items whose

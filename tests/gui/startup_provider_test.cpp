@@ -97,9 +97,12 @@ private slots:
             fixture.removals.push_back(items);
             CleanReport report;
             for (const auto& item : items) {
-                if (item.name == "Denied") report.failures.push_back({item.failureKey(), "x"});
-                else if (item.id == noPath.id) report.failures.push_back({item.id, "快捷方式路径为空"});
-                else ++report.itemsDeleted;
+                if (item.name == "Denied")
+                    report.failures.push_back({item.failureKey(), "x"});
+                else if (item.id == noPath.id)
+                    report.failures.push_back({item.id, "快捷方式路径为空"});
+                else
+                    ++report.itemsDeleted;
             }
             return report;
         };

@@ -85,15 +85,16 @@ class StartupScreenTest : public QObject {
 
 private slots:
     void init() {
-        fixture.found = {registryStartupItem(StartupSource::registryRunCurrentUser, "OneDrive",
-                                             "\"C:\\Users\\me\\AppData\\Local\\Microsoft\\OneDrive\\OneDrive.exe\" /background"),
-                         registryStartupItem(StartupSource::registryRunCurrentUser, "Discord",
-                                             "C:\\Users\\me\\AppData\\Local\\Discord\\Update.exe --processStart Discord.exe"),
-                         registryStartupItem(StartupSource::registryRunLocalMachine, "SecurityHealth",
-                                             "%windir%\\system32\\SecurityHealthSystray.exe"),
-                         registryStartupItem(StartupSource::registryRunWow6432, "Updater",
-                                             "\"C:\\Program Files (x86)\\Vendor\\updater.exe\" -silent"),
-                         folderStartupItem(StartupSource::startupFolderUser, "Notes")};
+        fixture.found = {
+            registryStartupItem(StartupSource::registryRunCurrentUser, "OneDrive",
+                                "\"C:\\Users\\me\\AppData\\Local\\Microsoft\\OneDrive\\OneDrive.exe\" /background"),
+            registryStartupItem(StartupSource::registryRunCurrentUser, "Discord",
+                                "C:\\Users\\me\\AppData\\Local\\Discord\\Update.exe --processStart Discord.exe"),
+            registryStartupItem(StartupSource::registryRunLocalMachine, "SecurityHealth",
+                                "%windir%\\system32\\SecurityHealthSystray.exe"),
+            registryStartupItem(StartupSource::registryRunWow6432, "Updater",
+                                "\"C:\\Program Files (x86)\\Vendor\\updater.exe\" -silent"),
+            folderStartupItem(StartupSource::startupFolderUser, "Notes")};
         fixture.failing.clear();
         fixture.removals.clear();
     }

@@ -41,8 +41,7 @@ platform::FileDigest FakeFileHasher::sha1(const std::string& path) {
         return digest;
     }
     std::string content = contentOf(path);
-    std::string hex = platform::toLowerHex(reinterpret_cast<const unsigned char*>(content.data()),
-                                           content.size());
+    std::string hex = platform::toLowerHex(reinterpret_cast<const unsigned char*>(content.data()), content.size());
     hex.resize(40, '0');
     digest.sha1 = hex;
     digest.facts = factsOf(path);

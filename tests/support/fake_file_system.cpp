@@ -120,9 +120,7 @@ void FakeFileSystem::replace(const std::string& path) {
     }
 }
 
-void FakeFileSystem::resolveAs(const std::string& path, const std::string& target) {
-    _resolved[path] = target;
-}
+void FakeFileSystem::resolveAs(const std::string& path, const std::string& target) { _resolved[path] = target; }
 
 std::string FakeFileSystem::finalPathOf(const std::string& path) const {
     for (const auto& [from, to] : _resolved) {
@@ -147,8 +145,8 @@ platform::EntryInfo FakeFileSystem::inspect(const std::string& path) {
 
 platform::ResolvedPath FakeFileSystem::resolve(const std::string& path) {
     platform::ResolvedPath resolved;
-    bool absolute = kPathSeparator == '/' ? path.starts_with('/')
-                                          : path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+    bool absolute =
+        kPathSeparator == '/' ? path.starts_with('/') : path.size() >= 3 && path[1] == ':' && path[2] == '\\';
     if (!absolute) {
         resolved.error = "not an absolute path";
     } else if (directoryExists(path) || findEntry(path)) {
@@ -182,13 +180,9 @@ platform::RemoveResult FakeFileSystem::removeFile(const std::string& path, const
     return {platform::RemoveStatus::missing, {}};
 }
 
-bool FakeFileSystem::directoryExists(const std::string& path) {
-    return _dirs.count(path) > 0;
-}
+bool FakeFileSystem::directoryExists(const std::string& path) { return _dirs.count(path) > 0; }
 
-void FakeFileSystem::failProbe(const std::string& path, const std::string& message) {
-    _probeFailures[path] = message;
-}
+void FakeFileSystem::failProbe(const std::string& path, const std::string& message) { _probeFailures[path] = message; }
 
 platform::DirectoryProbe FakeFileSystem::probeDirectory(const std::string& path) {
     platform::DirectoryProbe probe;

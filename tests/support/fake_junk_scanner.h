@@ -20,7 +20,10 @@ public:
 
     FakeJunkScanner(JunkCategoryType type, std::vector<JunkItem> items, std::shared_ptr<Log> log,
                     ScanError error = std::nullopt, CleanReport report = {})
-        : _type(type), _items(std::move(items)), _error(std::move(error)), _report(std::move(report)),
+        : _type(type),
+          _items(std::move(items)),
+          _error(std::move(error)),
+          _report(std::move(report)),
           log(std::move(log)) {}
 
     JunkCategoryType type() const override { return _type; }

@@ -13,28 +13,23 @@ public:
     explicit ForwardingFileSystem(platform::FileSystem& inner = platform::realFileSystem()) : _inner(inner) {}
 
     using platform::FileSystem::list;
-    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override
-    {
+    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override {
         return _inner.list(dir, expected);
     }
-    std::unique_ptr<platform::OpenFolder> openFolder(const std::string& path) override
-    {
+    std::unique_ptr<platform::OpenFolder> openFolder(const std::string& path) override {
         return _inner.openFolder(path);
     }
     std::unique_ptr<platform::OpenFolder> openSubfolder(const platform::OpenFolder* parent, std::string_view name,
-                                                        const std::string& path, const FileIdentity& listed) override
-    {
+                                                        const std::string& path, const FileIdentity& listed) override {
         return _inner.openSubfolder(parent, name, path, listed);
     }
     std::optional<std::string> listSizes(platform::OpenFolder& folder,
-                                         const std::function<bool(const platform::SizedEntry&)>& each) override
-    {
+                                         const std::function<bool(const platform::SizedEntry&)>& each) override {
         return _inner.listSizes(folder, each);
     }
     bool directoryExists(const std::string& path) override { return _inner.directoryExists(path); }
     platform::RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
-                                      const platform::PathVet& vet) override
-    {
+                                      const platform::PathVet& vet) override {
         return _inner.removeFile(path, expected, vet);
     }
     platform::DirectoryProbe probeDirectory(const std::string& path) override { return _inner.probeDirectory(path); }

@@ -10,8 +10,7 @@ struct LogCapture::Shared {
     std::vector<LogEntry> entries;
 };
 
-LogCapture::LogCapture(LogLevel minLevel)
-    : _previousLevel(AppLogger::minLevel()), _shared(new Shared) {
+LogCapture::LogCapture(LogLevel minLevel) : _previousLevel(AppLogger::minLevel()), _shared(new Shared) {
     Shared* shared = _shared;
     _previous = AppLogger::setSink([shared](const LogEntry& e) {
         std::lock_guard lock(shared->mutex);

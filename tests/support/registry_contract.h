@@ -37,8 +37,6 @@ class RegKeyContract : public OnEachRegistry {};
 class InstalledProgramsOnRegistry : public OnEachRegistry {};
 
 RegistryBackend inMemoryRegistryBackend();
-inline std::string backendName(const ::testing::TestParamInfo<RegistryBackend>& info) {
-    return info.param.name;
-}
+inline std::string backendName(const ::testing::TestParamInfo<RegistryBackend>& info) { return info.param.name; }
 
 }  // namespace kelvane::test

@@ -40,12 +40,10 @@ public:
 
     void createKey(std::string_view relative, platform::RegView view = platform::RegView::v64);
     void setRaw(std::string_view relative, const std::string& name, std::uint32_t type,
-                const std::vector<std::uint8_t>& data,
-                platform::RegView view = platform::RegView::v64);
+                const std::vector<std::uint8_t>& data, platform::RegView view = platform::RegView::v64);
     // REG_SZ (or `type`) with its terminating NUL, as RegSetValueExW stores it.
     void setString(std::string_view relative, const std::string& name, const std::string& text,
-                   std::uint32_t type = platform::reg::kTypeSz,
-                   platform::RegView view = platform::RegView::v64);
+                   std::uint32_t type = platform::reg::kTypeSz, platform::RegView view = platform::RegView::v64);
     void setDword(std::string_view relative, const std::string& name, std::uint32_t value,
                   platform::RegView view = platform::RegView::v64);
 

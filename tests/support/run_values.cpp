@@ -64,8 +64,7 @@ std::string RunValues::setString(RegRoot root, const std::string& subKey, const 
     return setRaw(root, subKey, name, type, data, view);
 }
 
-std::string RunValues::setDword(RegRoot root, const std::string& subKey, const std::string& name,
-                                std::uint32_t value) {
+std::string RunValues::setDword(RegRoot root, const std::string& subKey, const std::string& name, std::uint32_t value) {
     return setRaw(root, subKey, name, reg::kTypeDword,
                   {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)},

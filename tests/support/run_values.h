@@ -38,8 +38,8 @@ public:
                             platform::RegView view = platform::RegView::v64);
 
 private:
-    std::string setRaw(platform::RegRoot root, const std::string& subKey, const std::string& name,
-                       std::uint32_t type, const std::vector<std::uint8_t>& data, platform::RegView view);
+    std::string setRaw(platform::RegRoot root, const std::string& subKey, const std::string& name, std::uint32_t type,
+                       const std::vector<std::uint8_t>& data, platform::RegView view);
 
     std::string _prefix;
     std::vector<std::tuple<platform::RegRoot, std::string, platform::RegView, std::string>> _written;

@@ -81,26 +81,21 @@ constexpr Entry kTable[] = {
 // clang-format on
 
 const Entry* find(std::string_view key) {
-    auto it = std::find_if(std::begin(kTable), std::end(kTable),
-                           [&](const Entry& e) { return e.key == key; });
+    auto it = std::find_if(std::begin(kTable), std::end(kTable), [&](const Entry& e) { return e.key == key; });
     return it == std::end(kTable) ? nullptr : it;
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size())) {
+    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
         text.replace(pos, from.size(), to);
     }
 }
 
 }  // namespace
 
-AppLocalizations::AppLocalizations(std::string languageCode)
-    : _languageCode(std::move(languageCode)) {}
+AppLocalizations::AppLocalizations(std::string languageCode) : _languageCode(std::move(languageCode)) {}
 
-std::string_view AppLocalizations::lang() const {
-    return _languageCode.rfind("en", 0) == 0 ? "en" : "zh";
-}
+std::string_view AppLocalizations::lang() const { return _languageCode.rfind("en", 0) == 0 ? "en" : "zh"; }
 
 std::string AppLocalizations::t(std::string_view key, const Params& params) const {
     const Entry* entry = find(key);

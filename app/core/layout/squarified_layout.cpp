@@ -11,8 +11,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-std::vector<PlacedTile> SquarifiedLayout::squarify(std::span<const std::int64_t> sizes,
-                                                    LayoutRect rect) {
+std::vector<PlacedTile> SquarifiedLayout::squarify(std::span<const std::int64_t> sizes, LayoutRect rect) {
     std::vector<PlacedTile> out;
     if (sizes.empty() || rect.width() <= 0 || rect.height() <= 0) return out;
     std::int64_t total = 0;
@@ -28,8 +27,8 @@ std::vector<PlacedTile> SquarifiedLayout::squarify(std::span<const std::int64_t>
     return out;
 }
 
-void SquarifiedLayout::_squarifyRecursive(std::span<const Item> items, std::int64_t total,
-                                          LayoutRect rect, std::vector<PlacedTile>& out) {
+void SquarifiedLayout::_squarifyRecursive(std::span<const Item> items, std::int64_t total, LayoutRect rect,
+                                          std::vector<PlacedTile>& out) {
     // A loop in place of the tail call: a thousand tiny tiles must not cost a
     // thousand stack frames.
     while (!items.empty() && total > 0) {
@@ -43,8 +42,7 @@ void SquarifiedLayout::_squarifyRecursive(std::span<const Item> items, std::int6
         double best = kInfinity;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::int64_t candidateSum = rowSum + items[i].size;
-            const double ratio =
-                _worstAspectRatio(items.first(i + 1), candidateSum, total, rect, shortSide);
+            const double ratio = _worstAspectRatio(items.first(i + 1), candidateSum, total, rect, shortSide);
             // Equal is accepted: a longer row of the same shape leaves fewer rows.
             if (std::isnan(ratio) || ratio > best) break;
             rowLength = i + 1;
@@ -62,8 +60,8 @@ void SquarifiedLayout::_squarifyRecursive(std::span<const Item> items, std::int6
     }
 }
 
-double SquarifiedLayout::_worstAspectRatio(std::span<const Item> row, std::int64_t rowSum,
-                                           std::int64_t total, LayoutRect rect, double shortSide) {
+double SquarifiedLayout::_worstAspectRatio(std::span<const Item> row, std::int64_t rowSum, std::int64_t total,
+                                           LayoutRect rect, double shortSide) {
     if (rowSum <= 0) return kInfinity;
     const double area = rect.width() * rect.height();
     if (area <= 0) return kInfinity;
@@ -78,9 +76,8 @@ double SquarifiedLayout::_worstAspectRatio(std::span<const Item> row, std::int64
     return worst;
 }
 
-LayoutRect SquarifiedLayout::_layoutRow(std::span<const Item> row, std::int64_t rowSum,
-                                        std::int64_t total, LayoutRect rect,
-                                        std::vector<PlacedTile>& out) {
+LayoutRect SquarifiedLayout::_layoutRow(std::span<const Item> row, std::int64_t rowSum, std::int64_t total,
+                                        LayoutRect rect, std::vector<PlacedTile>& out) {
     const double w = rect.width();
     const double h = rect.height();
     if (w * h <= 0 || rowSum < 1) return rect;

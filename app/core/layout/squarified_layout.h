@@ -44,11 +44,11 @@ public:
 
     static void _squarifyRecursive(std::span<const Item> items, std::int64_t total, LayoutRect rect,
                                    std::vector<PlacedTile>& out);
-    static double _worstAspectRatio(std::span<const Item> row, std::int64_t rowSum,
-                                    std::int64_t total, LayoutRect rect, double shortSide);
+    static double _worstAspectRatio(std::span<const Item> row, std::int64_t rowSum, std::int64_t total, LayoutRect rect,
+                                    double shortSide);
     // Places `row` and returns the rectangle left over.
-    static LayoutRect _layoutRow(std::span<const Item> row, std::int64_t rowSum, std::int64_t total,
-                                 LayoutRect rect, std::vector<PlacedTile>& out);
+    static LayoutRect _layoutRow(std::span<const Item> row, std::int64_t rowSum, std::int64_t total, LayoutRect rect,
+                                 std::vector<PlacedTile>& out);
 };
 
 }  // namespace kelvane

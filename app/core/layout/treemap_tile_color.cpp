@@ -31,9 +31,7 @@ std::uint32_t TreemapTileColor::hslToArgb(const Hsl& hsl) {
         case 4: r = second, b = chroma; break;
         default: r = chroma, b = second; break;
     }
-    auto channel = [match](double v) {
-        return static_cast<std::uint32_t>(std::lround((v + match) * 255));
-    };
+    auto channel = [match](double v) { return static_cast<std::uint32_t>(std::lround((v + match) * 255)); };
     return 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 

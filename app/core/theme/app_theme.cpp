@@ -5,8 +5,7 @@
 namespace kelvane {
 
 std::optional<std::uint32_t> ColorScheme::color(std::string_view role) const {
-    auto it = std::find_if(roles.begin(), roles.end(),
-                           [&](const ColorRole& r) { return r.name == role; });
+    auto it = std::find_if(roles.begin(), roles.end(), [&](const ColorRole& r) { return r.name == role; });
     if (it == roles.end()) return std::nullopt;
     return it->argb;
 }

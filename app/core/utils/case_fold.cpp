@@ -25,10 +25,9 @@ struct OffsetRange {
 };
 
 constexpr OffsetRange kOffsets[] = {
-    {0x0041, 0x005A, 32},  {0x00C0, 0x00D6, 32},  {0x00D8, 0x00DE, 32},
-    {0x0388, 0x038A, 37},  {0x038E, 0x038F, 63},  {0x0391, 0x03A1, 32},
-    {0x03A3, 0x03AB, 32},  {0x0400, 0x040F, 80},  {0x0410, 0x042F, 32},
-    {0x0531, 0x0556, 48},  {0xFF21, 0xFF3A, 32},
+    {0x0041, 0x005A, 32}, {0x00C0, 0x00D6, 32}, {0x00D8, 0x00DE, 32}, {0x0388, 0x038A, 37},
+    {0x038E, 0x038F, 63}, {0x0391, 0x03A1, 32}, {0x03A3, 0x03AB, 32}, {0x0400, 0x040F, 80},
+    {0x0410, 0x042F, 32}, {0x0531, 0x0556, 48}, {0xFF21, 0xFF3A, 32},
 };
 
 struct Single {
@@ -37,13 +36,12 @@ struct Single {
 };
 
 constexpr Single kSingles[] = {
-    {0x00B5, 0x03BC},  // micro sign -> Greek mu
-    {0x0178, 0x00FF},  // Y with diaeresis
-    {0x017F, 0x0073},  // long s
+    {0x00B5, 0x03BC},                                      // micro sign -> Greek mu
+    {0x0178, 0x00FF},                                      // Y with diaeresis
+    {0x017F, 0x0073},                                      // long s
     {0x0386, 0x03AC}, {0x038C, 0x03CC}, {0x03C2, 0x03C3},  // final sigma
-    {0x03D0, 0x03B2}, {0x03D1, 0x03B8}, {0x03D5, 0x03C6}, {0x03D6, 0x03C0},
-    {0x03F0, 0x03BA}, {0x03F1, 0x03C1}, {0x03F5, 0x03B5}, {0x04C0, 0x04CF},
-    {0x1E9B, 0x1E61},
+    {0x03D0, 0x03B2}, {0x03D1, 0x03B8}, {0x03D5, 0x03C6}, {0x03D6, 0x03C0}, {0x03F0, 0x03BA},
+    {0x03F1, 0x03C1}, {0x03F5, 0x03B5}, {0x04C0, 0x04CF}, {0x1E9B, 0x1E61},
 };
 
 char32_t foldCodePoint(char32_t c) {
@@ -83,8 +81,11 @@ void appendUtf8(char32_t c, std::string& out) {
 std::size_t decode(std::string_view text, std::size_t i, char32_t& c) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                         : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || i + length > text.size()) return 0;
     c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
     for (std::size_t k = 1; k < length; ++k) {

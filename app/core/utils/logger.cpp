@@ -36,23 +36,16 @@ std::string logLevelName(LogLevel level) {
     return "LogLevel.info";
 }
 
-void AppLogger::debug(const std::string& message, const std::string& tag) {
-    log(LogLevel::debug, message, tag);
-}
-void AppLogger::info(const std::string& message, const std::string& tag) {
-    log(LogLevel::info, message, tag);
-}
-void AppLogger::warn(const std::string& message, const std::string& tag) {
-    log(LogLevel::warn, message, tag);
-}
-void AppLogger::error(const std::string& message, const std::optional<std::string>& error,
-                      const std::string& tag, const std::optional<std::string>& stack) {
+void AppLogger::debug(const std::string& message, const std::string& tag) { log(LogLevel::debug, message, tag); }
+void AppLogger::info(const std::string& message, const std::string& tag) { log(LogLevel::info, message, tag); }
+void AppLogger::warn(const std::string& message, const std::string& tag) { log(LogLevel::warn, message, tag); }
+void AppLogger::error(const std::string& message, const std::optional<std::string>& error, const std::string& tag,
+                      const std::optional<std::string>& stack) {
     log(LogLevel::error, message, tag, error, stack);
 }
 
 void AppLogger::log(LogLevel level, const std::string& message, const std::string& tag,
-                     const std::optional<std::string>& error,
-                     const std::optional<std::string>& stack) {
+                    const std::optional<std::string>& error, const std::optional<std::string>& stack) {
     std::lock_guard lock(logMutex());
     if (static_cast<int>(level) < static_cast<int>(g_minLevel)) return;
     LogEntry entry{message, tag, logSeverity(level), error, stack};

@@ -33,12 +33,12 @@ public:
     static void debug(const std::string& message, const std::string& tag);
     static void info(const std::string& message, const std::string& tag);
     static void warn(const std::string& message, const std::string& tag);
-    static void error(const std::string& message, const std::optional<std::string>& error,
-                      const std::string& tag, const std::optional<std::string>& stack = std::nullopt);
+    static void error(const std::string& message, const std::optional<std::string>& error, const std::string& tag,
+                      const std::optional<std::string>& stack = std::nullopt);
 
     static void log(LogLevel level, const std::string& message, const std::string& tag,
-                     const std::optional<std::string>& error = std::nullopt,
-                     const std::optional<std::string>& stack = std::nullopt);
+                    const std::optional<std::string>& error = std::nullopt,
+                    const std::optional<std::string>& stack = std::nullopt);
 
     static LogLevel minLevel();
     static void setMinLevel(LogLevel level);

@@ -14,8 +14,7 @@ std::string joinPath(std::string_view base, std::string_view name) {
 }
 
 std::filesystem::path toFsPath(std::string_view utf8) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
 std::string fromFsPath(const std::filesystem::path& path) {

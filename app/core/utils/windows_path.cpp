@@ -18,8 +18,7 @@ static std::string normalizeOnce(std::string_view path) {
         unc = true;
         rooted = true;
         std::size_t server = text.find('\\', 2);
-        std::size_t share = server == std::string::npos ? std::string::npos
-                                                         : text.find('\\', server + 1);
+        std::size_t share = server == std::string::npos ? std::string::npos : text.find('\\', server + 1);
         prefix = text.substr(0, share);
         rest = share == std::string::npos ? text.size() : share;
     } else if (text.size() >= 2 && text[1] == ':' &&
@@ -117,12 +116,11 @@ bool isLoopbackHost(std::string_view host, std::string_view computerName) {
     for (char& c : h) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (h == "localhost" || h == "[::1]" || h == "::1" || h == "0--1.ipv6-literal.net" ||
-        h == "0:0:0:0:0:0:0:1" || h.starts_with("127.")) {
+    if (h == "localhost" || h == "[::1]" || h == "::1" || h == "0--1.ipv6-literal.net" || h == "0:0:0:0:0:0:0:1" ||
+        h.starts_with("127.")) {
         return true;
     }
-    return !computerName.empty() && startsWithNoCase(h, computerName) &&
-           h.size() == computerName.size();
+    return !computerName.empty() && startsWithNoCase(h, computerName) && h.size() == computerName.size();
 }
 
 // "\\localhost\c$\x" is "c:\x"; "\\localhost\admin$\x" is the Windows folder.
@@ -176,8 +174,7 @@ std::string canonicalOnce(std::string_view path, const LocalMachine& machine) {
     } else if (text.starts_with("\\\\")) {
         // The server and share names are kept as written.
         std::size_t serverEnd = text.find('\\', 2);
-        std::size_t shareEnd =
-            serverEnd == std::string::npos ? std::string::npos : text.find('\\', serverEnd + 1);
+        std::size_t shareEnd = serverEnd == std::string::npos ? std::string::npos : text.find('\\', serverEnd + 1);
         pos = shareEnd == std::string::npos ? text.size() : shareEnd;
         out = text.substr(0, pos);
     }
@@ -208,8 +205,7 @@ std::string canonicalWindowsPath(std::string_view path, const LocalMachine& mach
 
 bool isRootedWindowsPath(std::string_view normalized) {
     if (normalized.starts_with('\\')) return true;
-    return normalized.size() >= 3 && isDriveLetter(normalized[0]) && normalized[1] == ':' &&
-           normalized[2] == '\\';
+    return normalized.size() >= 3 && isDriveLetter(normalized[0]) && normalized[1] == ':' && normalized[2] == '\\';
 }
 
 }  // namespace kelvane

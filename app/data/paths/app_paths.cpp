@@ -56,9 +56,7 @@ bool AppPaths::isPortable() {
     return state().portable;
 }
 
-std::string AppPaths::settingsFile() {
-    return joinPath(dataDir(), kSettingsFile);
-}
+std::string AppPaths::settingsFile() { return joinPath(dataDir(), kSettingsFile); }
 
 std::optional<std::string> AppPaths::_executableDirectory() {
     {

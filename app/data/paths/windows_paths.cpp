@@ -5,9 +5,7 @@
 
 namespace kelvane {
 
-std::string WindowsPaths::_envOr(std::string_view name) {
-    return platform::getEnv(name).value_or("");
-}
+std::string WindowsPaths::_envOr(std::string_view name) { return platform::getEnv(name).value_or(""); }
 
 std::string WindowsPaths::join(std::initializer_list<std::string_view> parts) {
     std::string out;
@@ -30,9 +28,7 @@ std::string WindowsPaths::systemRoot() {
 
 std::string WindowsPaths::windowsTemp() { return join({systemRoot(), "Temp"}); }
 
-std::string WindowsPaths::thumbnailCacheDir() {
-    return join({localAppData(), "Microsoft", "Windows", "Explorer"});
-}
+std::string WindowsPaths::thumbnailCacheDir() { return join({localAppData(), "Microsoft", "Windows", "Explorer"}); }
 
 std::vector<std::string> WindowsPaths::windowsLogDirs() {
     std::string root = systemRoot();

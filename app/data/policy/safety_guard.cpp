@@ -106,8 +106,8 @@ bool containsSegment(const std::vector<std::string_view>& names, std::string_vie
         for (std::size_t k = 0; k < wanted.size() && match; ++k) {
             std::string_view have = names[start + k];
             bool last = k + 1 == wanted.size();
-            match = last ? (have.starts_with(wanted[k]) || couldBeShortAlias(have, wanted[k]))
-                         : sameName(have, wanted[k]);
+            match =
+                last ? (have.starts_with(wanted[k]) || couldBeShortAlias(have, wanted[k])) : sameName(have, wanted[k]);
         }
         if (match) return true;
     }
@@ -116,8 +116,7 @@ bool containsSegment(const std::vector<std::string_view>& names, std::string_vie
 
 // Path-wise containment: "documents2" is not inside "documents". A drive or
 // share root compares with its backslash dropped ("c:" holds everything on C:).
-bool isSameOrInside(const std::vector<std::string_view>& names,
-                    const std::vector<std::string_view>& folder) {
+bool isSameOrInside(const std::vector<std::string_view>& names, const std::vector<std::string_view>& folder) {
     if (folder.empty() || names.size() < folder.size()) return false;
     for (std::size_t k = 0; k < folder.size(); ++k) {
         if (!sameName(names[k], folder[k])) return false;
@@ -125,8 +124,7 @@ bool isSameOrInside(const std::vector<std::string_view>& names,
     return true;
 }
 
-const platform::KnownFolder* findKnown(const std::vector<platform::KnownFolder>& known,
-                                       std::string_view name) {
+const platform::KnownFolder* findKnown(const std::vector<platform::KnownFolder>& known, std::string_view name) {
     for (const auto& k : known) {
         if (k.name == name) return &k;
     }
@@ -145,8 +143,7 @@ std::optional<std::string> profileFolder() {
 }
 
 // The first rule `normal` breaks, or nullopt.
-std::optional<std::string> brokenRule(const std::string& normal,
-                                      const std::optional<std::string>& profile,
+std::optional<std::string> brokenRule(const std::string& normal, const std::optional<std::string>& profile,
                                       const std::vector<platform::KnownFolder>& known) {
     if (!isRootedWindowsPath(normal)) return "relative path";
     const std::vector<std::string_view> names = splitNames(normal);
@@ -175,8 +172,7 @@ std::optional<std::string> brokenRule(const std::string& normal,
 }  // namespace
 
 std::string SafetyGuard::normalize(std::string_view path) {
-    LocalMachine machine{platform::getEnv("COMPUTERNAME").value_or(""),
-                         platform::getEnv("SystemRoot").value_or("")};
+    LocalMachine machine{platform::getEnv("COMPUTERNAME").value_or(""), platform::getEnv("SystemRoot").value_or("")};
     return platform::foldCase(canonicalWindowsPath(path, machine));
 }
 

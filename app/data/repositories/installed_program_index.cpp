@@ -12,14 +12,11 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
-InstalledProgramIndex::InstalledProgramIndex(std::vector<InstalledProgram> programs)
-    : _programs(std::move(programs)) {
+InstalledProgramIndex::InstalledProgramIndex(std::vector<InstalledProgram> programs) : _programs(std::move(programs)) {
     for (const auto& program : _programs) {
         _matchKeys.push_back(program.matchKey());
         _publisherKeys.push_back(program.publisherKey());

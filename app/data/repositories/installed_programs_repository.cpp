@@ -37,13 +37,11 @@ InstalledProgramIndex InstalledProgramsRepository::build() const {
         std::string key = toLowerAscii(program.name) + "|" + program.installLocation.value_or("");
         if (seen.insert(key).second) kept.push_back(std::move(program));
     }
-    AppLogger::info("enumerated " + std::to_string(kept.size()) + " installed programs",
-                    "InstalledPrograms");
+    AppLogger::info("enumerated " + std::to_string(kept.size()) + " installed programs", "InstalledPrograms");
     return InstalledProgramIndex(std::move(kept));
 }
 
-void InstalledProgramsRepository::_readFrom(RegRoot root, RegView view,
-                                            std::vector<InstalledProgram>& out) {
+void InstalledProgramsRepository::_readFrom(RegRoot root, RegView view, std::vector<InstalledProgram>& out) {
     auto uninstall = RegKey::open(root, kUninstallPath, view);
     if (!uninstall) return;
     for (const auto& name : uninstall->enumSubKeyNames()) {
@@ -68,8 +66,7 @@ void InstalledProgramsRepository::_readFrom(RegRoot root, RegView view,
     }
 }
 
-std::optional<std::string> InstalledProgramsRepository::normalizeLocation(
-    const std::optional<std::string>& raw) {
+std::optional<std::string> InstalledProgramsRepository::normalizeLocation(const std::optional<std::string>& raw) {
     if (!raw) return std::nullopt;
     std::string text(trimAscii(*raw));
     if (text.empty()) return std::nullopt;

@@ -20,8 +20,7 @@ public:
     static std::optional<std::string> normalizeLocation(const std::optional<std::string>& raw);
 
 private:
-    static void _readFrom(platform::RegRoot root, platform::RegView view,
-                          std::vector<InstalledProgram>& out);
+    static void _readFrom(platform::RegRoot root, platform::RegView view, std::vector<InstalledProgram>& out);
 };
 
 }  // namespace kelvane

@@ -29,14 +29,15 @@ std::string fileStem(const std::string& path) {
 
 }  // namespace
 
-DeadShortcutScanner::DeadShortcutScanner(std::vector<std::string> roots, platform::FileSystem& fs,
-                                         Resolve resolve, Exists exists)
+DeadShortcutScanner::DeadShortcutScanner(std::vector<std::string> roots, platform::FileSystem& fs, Resolve resolve,
+                                         Exists exists)
     : _roots(std::move(roots)), _fs(fs), _resolve(std::move(resolve)), _exists(std::move(exists)) {}
 
 std::vector<std::string> DeadShortcutScanner::defaultRoots() {
     std::vector<std::string> roots;
     for (const std::string& base : {WindowsPaths::appData(), WindowsPaths::programData()}) {
-        if (!base.empty()) roots.push_back(WindowsPaths::join({base, "Microsoft", "Windows", "Start Menu", "Programs"}));
+        if (!base.empty())
+            roots.push_back(WindowsPaths::join({base, "Microsoft", "Windows", "Start Menu", "Programs"}));
     }
     return roots;
 }

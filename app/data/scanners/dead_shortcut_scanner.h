@@ -25,10 +25,8 @@ public:
 
     static constexpr std::size_t kBatchSize = 20;
 
-    explicit DeadShortcutScanner(std::vector<std::string> roots,
-                                 platform::FileSystem& fs = platform::realFileSystem(),
-                                 Resolve resolve = platform::ShortcutResolver::resolve,
-                                 Exists exists = _pathExists);
+    explicit DeadShortcutScanner(std::vector<std::string> roots, platform::FileSystem& fs = platform::realFileSystem(),
+                                 Resolve resolve = platform::ShortcutResolver::resolve, Exists exists = _pathExists);
 
     // The per-user, then the all-users Start-menu program folder.
     static std::vector<std::string> defaultRoots();
@@ -36,8 +34,7 @@ public:
     ResidueKind kind() const override { return ResidueKind::deadShortcut; }
     // Emits nothing until every shortcut of every root was inspected, then
     // the dead ones in discovery order.
-    void scan(const InstalledProgramIndex& index, const OnItem& onItem,
-              std::stop_token stop = {}) override;
+    void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) override;
 
     const std::vector<std::string>& roots() const { return _roots; }
 

@@ -36,8 +36,8 @@ protected:
     // ending there would leave every later file silently uncounted. Roots
     // naming the same folder deliver its files once per root. Returns the
     // refusals, or nullopt when every root could be walked.
-    ScanError scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,
-                              const OnItem& onItem, std::stop_token stop) const;
+    ScanError scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter, const OnItem& onItem,
+                              std::stop_token stop) const;
 
     std::vector<std::string> _roots;
     platform::FileSystem& _fs;

@@ -10,8 +10,8 @@ namespace kelvane {
 
 DirectoryWalker::DirectoryWalker(platform::FileSystem& fs) : _fs(fs) {}
 
-DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntry& onEntry,
-                                           const OnError& onError, std::stop_token stop) const {
+DirectoryWalker::End DirectoryWalker::walk(const std::string& root, const OnEntry& onEntry, const OnError& onError,
+                                           std::stop_token stop) const {
     // An explicit stack instead of recursion: folder depth on a real disk is
     // unbounded and must not be able to exhaust the thread's stack.
     struct Level {

@@ -31,8 +31,7 @@ public:
 
     // Walks below `root` (the root itself is not reported). Ends early when a
     // callback says stop or when `stop` is requested; checked before each entry.
-    End walk(const std::string& root, const OnEntry& onEntry, const OnError& onError,
-             std::stop_token stop = {}) const;
+    End walk(const std::string& root, const OnEntry& onEntry, const OnError& onError, std::stop_token stop = {}) const;
 
 private:
     platform::FileSystem& _fs;

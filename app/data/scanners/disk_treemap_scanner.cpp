@@ -15,9 +15,7 @@ namespace {
 
 const std::string kTag = "DiskTreemapScanner";
 
-bool isSeparator(char c) {
-    return c == '/' || c == kPathSeparator;
-}
+bool isSeparator(char c) { return c == '/' || c == kPathSeparator; }
 
 // One entry of a kept directory until the directory is finished: a file's
 // name and size, or which of the subdirectory nodes stands there.
@@ -66,8 +64,7 @@ constexpr int kMaxHeldFolders = 128;
 // worker ever waits for another's subtree.
 class DiskTreemapScanner::_Walk {
 public:
-    _Walk(DiskTreemapScanner& scanner, const OnProgress& onProgress)
-        : _scanner(scanner), _onProgress(onProgress) {}
+    _Walk(DiskTreemapScanner& scanner, const OnProgress& onProgress) : _scanner(scanner), _onProgress(onProgress) {}
 
     std::optional<DiskNode> run(const std::string& root) {
         auto top = std::make_shared<PendingDir>();
@@ -283,12 +280,9 @@ private:
 };
 
 DiskTreemapScanner::DiskTreemapScanner(int maxDepth, platform::FileSystem& fs, unsigned threads)
-    : maxDepth(maxDepth),
-      _fs(fs),
-      _threads(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+    : maxDepth(maxDepth), _fs(fs), _threads(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
 
-std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root,
-                                                 const OnProgress& onProgress) {
+std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root, const OnProgress& onProgress) {
     _cancelled.store(false);
     if (!_fs.directoryExists(root)) return std::nullopt;
     _Walk walk(*this, onProgress);
@@ -298,9 +292,7 @@ std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root,
     return node;
 }
 
-void DiskTreemapScanner::cancel() {
-    _cancelled.store(true);
-}
+void DiskTreemapScanner::cancel() { _cancelled.store(true); }
 
 std::string DiskTreemapScanner::basenameOrDrive(const std::string& path) {
     std::size_t end = path.size();

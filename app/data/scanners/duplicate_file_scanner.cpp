@@ -100,9 +100,7 @@ private:
             std::size_t i;
             {
                 std::unique_lock lock(_mutex);
-                _room.wait(lock, [&] {
-                    return _quit || _next >= _results.size() || _next < _consumed + _window;
-                });
+                _room.wait(lock, [&] { return _quit || _next >= _results.size() || _next < _consumed + _window; });
                 if (_quit || _next >= _results.size()) return;
                 i = _next++;
             }
@@ -168,9 +166,8 @@ enum class Verdict : unsigned char { unreadable, settled, cached, needsDigest };
 
 }  // namespace
 
-DuplicateFileScanner::DuplicateFileScanner(std::int64_t minBytes, std::int64_t maxFiles,
-                                           platform::FileSystem& fs, platform::FileHasher& hasher,
-                                           unsigned hashThreads, HashCache* cache)
+DuplicateFileScanner::DuplicateFileScanner(std::int64_t minBytes, std::int64_t maxFiles, platform::FileSystem& fs,
+                                           platform::FileHasher& hasher, unsigned hashThreads, HashCache* cache)
     : minBytes(minBytes),
       maxFiles(maxFiles),
       _fs(fs),
@@ -179,8 +176,7 @@ DuplicateFileScanner::DuplicateFileScanner(std::int64_t minBytes, std::int64_t m
       _cache(cache) {}
 
 std::optional<std::string> DuplicateFileScanner::scan(const std::vector<std::string>& roots,
-                                                      const OnProgress& onProgress,
-                                                      const OnGroup& onGroup,
+                                                      const OnProgress& onProgress, const OnGroup& onGroup,
                                                       std::stop_token stop) const {
     std::optional<std::string> error = _run(roots, onProgress, onGroup, stop);
     // Also after a cancelled search: what was read is worth keeping.
@@ -191,8 +187,7 @@ std::optional<std::string> DuplicateFileScanner::scan(const std::vector<std::str
 }
 
 std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::string>& roots,
-                                                      const OnProgress& onProgress,
-                                                      const OnGroup& onGroup,
+                                                      const OnProgress& onProgress, const OnGroup& onGroup,
                                                       std::stop_token stop) const {
     DuplicateScanProgress progress;
     auto report = [&] {
@@ -217,8 +212,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 metAny = true;
                 if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
                 if (++progress.indexed > maxFiles) {
-                    AppLogger::warn("truncated indexing at " + std::to_string(maxFiles) + " files",
-                                    kTag);
+                    AppLogger::warn("truncated indexing at " + std::to_string(maxFiles) + " files", kTag);
                     return DirectoryWalker::Flow::stop;
                 }
                 // Content that is not on the disk would be downloaded or recalled just to
@@ -309,15 +303,16 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         // Opening a file and reading 8 KiB takes tens of microseconds: a few
         // to a job keep the hand-over between threads from adding to it.
         constexpr std::size_t kLooksPerJob = 16;
-        OrderedResults<std::vector<FirstLook>> looks(
-            (toSample.size() + kLooksPerJob - 1) / kLooksPerJob,
-            [&](std::size_t job) {
-                std::vector<FirstLook> some;
-                const std::size_t end = std::min(toSample.size(), (job + 1) * kLooksPerJob);
-                for (std::size_t k = job * kLooksPerJob; k < end; ++k) some.push_back(sampleOf(toSample[k]));
-                return some;
-            },
-            _hashThreads, stop);
+        OrderedResults<std::vector<FirstLook>> looks((toSample.size() + kLooksPerJob - 1) / kLooksPerJob,
+                                                     [&](std::size_t job) {
+                                                         std::vector<FirstLook> some;
+                                                         const std::size_t end =
+                                                             std::min(toSample.size(), (job + 1) * kLooksPerJob);
+                                                         for (std::size_t k = job * kLooksPerJob; k < end; ++k)
+                                                             some.push_back(sampleOf(toSample[k]));
+                                                         return some;
+                                                     },
+                                                     _hashThreads, stop);
         std::vector<FirstLook> taken;
         std::size_t takenNext = 0;
         std::size_t looked = 0;
@@ -401,8 +396,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         firstAlikeOfBucket.push_back(alikes.size());
     }
     OrderedResults<std::vector<platform::FileDigest>> digests(
-        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths); }, _hashThreads,
-        stop);
+        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths); }, _hashThreads, stop);
     std::size_t next = 0;
     std::size_t bucketIndex = 0;
     std::vector<std::vector<platform::FileDigest>> taken;
@@ -421,24 +415,21 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             if (stop.stop_requested()) return std::nullopt;
             const std::size_t at = next++;
             switch (verdicts[at]) {
-            case Verdict::unreadable:
-            case Verdict::settled:
-                break;
-            case Verdict::cached:
-                byDigest.add(std::move(*cached++), path);
-                break;
-            case Verdict::needsDigest: {
-                platform::FileDigest& digest = taken[placeOf[at].first - firstAlike][placeOf[at].second];
-                if (!digest.sha1) {
-                    AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
+                case Verdict::unreadable:
+                case Verdict::settled: break;
+                case Verdict::cached: byDigest.add(std::move(*cached++), path); break;
+                case Verdict::needsDigest: {
+                    platform::FileDigest& digest = taken[placeOf[at].first - firstAlike][placeOf[at].second];
+                    if (!digest.sha1) {
+                        AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
+                        break;
+                    }
+                    if (_cache) _cache->remember(digest.facts, fingerprints[at], digest.sha1);
+                    byDigest.add(*digest.sha1, path);
+                    progress.hashedBytes += bucket.key;
+                    report();
                     break;
                 }
-                if (_cache) _cache->remember(digest.facts, fingerprints[at], digest.sha1);
-                byDigest.add(*digest.sha1, path);
-                progress.hashedBytes += bucket.key;
-                report();
-                break;
-            }
             }
         }
         for (auto& group : byDigest.buckets()) {

@@ -40,8 +40,8 @@ public:
     // `cache`, when given, is consulted, filled and saved by every scan.
     DuplicateFileScanner(std::int64_t minBytes, std::int64_t maxFiles = kDefaultMaxFiles,
                          platform::FileSystem& fs = platform::realFileSystem(),
-                         platform::FileHasher& hasher = platform::realFileHasher(),
-                         unsigned hashThreads = 0, HashCache* cache = nullptr);
+                         platform::FileHasher& hasher = platform::realFileHasher(), unsigned hashThreads = 0,
+                         HashCache* cache = nullptr);
 
     // Groups come ordered by the first time their size was met, then by the
     // first time their digest was met within it; paths in walk order.
@@ -54,17 +54,15 @@ public:
     // had been digested. Returns the error the stream ended with: only when
     // the existence of a root cannot be tested. After `stop` is requested, no
     // group and no progress record is delivered.
-    std::optional<std::string> scan(const std::vector<std::string>& roots,
-                                    const OnProgress& onProgress, const OnGroup& onGroup,
-                                    std::stop_token stop = {}) const;
+    std::optional<std::string> scan(const std::vector<std::string>& roots, const OnProgress& onProgress,
+                                    const OnGroup& onGroup, std::stop_token stop = {}) const;
 
     const std::int64_t minBytes;
     const std::int64_t maxFiles;
 
 private:
-    std::optional<std::string> _run(const std::vector<std::string>& roots,
-                                    const OnProgress& onProgress, const OnGroup& onGroup,
-                                    std::stop_token stop) const;
+    std::optional<std::string> _run(const std::vector<std::string>& roots, const OnProgress& onProgress,
+                                    const OnGroup& onGroup, std::stop_token stop) const;
 
     platform::FileSystem& _fs;
     platform::FileHasher& _hasher;

@@ -25,12 +25,39 @@ constexpr std::int64_t kMsPerDay = 86'400'000;
 
 // Shared vendor, runtime and shell folders that belong to no single program.
 constexpr std::array<std::string_view, 34> kExcluded = {
-    "common files", "internet explorer", "windows defender", "windows nt", "windowsapps",
-    "modifiablewindowsapps", "microsoft", "microsoftedge", "microsoft edge", "microsoft edgeupdate",
-    "microsoft edgewebview", "microsoft office", "microsoft visual studio", "microsoft sdks",
-    "microsoft sql server", "microsoft.net", "reference assemblies", "package cache", "packages",
-    "msbuild", "intel", "nvidia corporation", "nvidia", "amd", "realtek", "windowspowershell",
-    "dotnet", "usoshared", "usoprivate", "application data", "desktop", "documents", "start menu",
+    "common files",
+    "internet explorer",
+    "windows defender",
+    "windows nt",
+    "windowsapps",
+    "modifiablewindowsapps",
+    "microsoft",
+    "microsoftedge",
+    "microsoft edge",
+    "microsoft edgeupdate",
+    "microsoft edgewebview",
+    "microsoft office",
+    "microsoft visual studio",
+    "microsoft sdks",
+    "microsoft sql server",
+    "microsoft.net",
+    "reference assemblies",
+    "package cache",
+    "packages",
+    "msbuild",
+    "intel",
+    "nvidia corporation",
+    "nvidia",
+    "amd",
+    "realtek",
+    "windowspowershell",
+    "dotnet",
+    "usoshared",
+    "usoprivate",
+    "application data",
+    "desktop",
+    "documents",
+    "start menu",
     "templates",
 };
 
@@ -43,8 +70,7 @@ std::string envOrFallback(std::string_view name, std::string_view fallback) {
 
 }  // namespace
 
-FilesystemResidueScanner::FilesystemResidueScanner(std::vector<std::string> roots,
-                                                   platform::FileSystem& fs)
+FilesystemResidueScanner::FilesystemResidueScanner(std::vector<std::string> roots, platform::FileSystem& fs)
     : _roots(std::move(roots)), _fs(fs) {}
 
 std::vector<std::string> FilesystemResidueScanner::defaultRoots() {
@@ -59,8 +85,7 @@ std::vector<std::string> FilesystemResidueScanner::defaultRoots() {
     return roots;
 }
 
-void FilesystemResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem,
-                                    std::stop_token stop) {
+void FilesystemResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop) {
     for (const auto& root : _roots) {
         if (stop.stop_requested()) return;
         _scanRoot(root, index, onItem, stop);
@@ -115,8 +140,8 @@ FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const
                 auto endsWith = [&](std::string_view ext) { return lower.ends_with(ext); };
                 summary.hasExe = summary.hasExe || endsWith(".exe");
                 summary.hasDll = summary.hasDll || endsWith(".dll");
-                summary.hasData = summary.hasData || endsWith(".dat") || endsWith(".ini") ||
-                                  endsWith(".json") || endsWith(".xml") || endsWith(".log");
+                summary.hasData = summary.hasData || endsWith(".dat") || endsWith(".ini") || endsWith(".json") ||
+                                  endsWith(".xml") || endsWith(".log");
             }
             return DirectoryWalker::Flow::proceed;
         },
@@ -135,11 +160,11 @@ bool FilesystemResidueScanner::isExcluded(std::string_view name) {
 }
 
 ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, const std::string& name,
-                                                    const _DirSummary& s, std::int64_t nowMs) {
+                                                   const _DirSummary& s, std::int64_t nowMs) {
     std::vector<std::string> evidence = {"未匹配到任何已安装程序的 InstallLocation 或 DisplayName"};
     if (s.fileCount > 0 || s.dirCount > 0) {
-        evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) +
-                           " · " + humanSize(s.totalBytes));
+        evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) + " · " +
+                           humanSize(s.totalBytes));
         if (s.hasExe) evidence.emplace_back("含可执行文件");
         if (s.hasDll) evidence.emplace_back("含 .dll");
         if (s.hasData) evidence.emplace_back("含配置 / 数据文件");
@@ -176,8 +201,7 @@ ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, cons
         reason = "证据不足，仅作展示";
     }
 
-    return ResidueItem{path, name, path, s.totalBytes, ResidueKind::fileDir, confidence, reason,
-                       std::move(evidence)};
+    return ResidueItem{path, name, path, s.totalBytes, ResidueKind::fileDir, confidence, reason, std::move(evidence)};
 }
 
 std::string FilesystemResidueScanner::humanSize(std::int64_t bytes) {

@@ -23,7 +23,7 @@ public:
         std::int64_t dirCount = 0;    // subfolders at any depth
         bool hasExe = false;
         bool hasDll = false;
-        bool hasData = false;  // .dat .ini .json .xml .log
+        bool hasData = false;                  // .dat .ini .json .xml .log
         std::optional<std::int64_t> newestMs;  // latest file modification, ms UTC
         bool truncated = false;
         bool unreadable = false;  // some folder, maybe the candidate itself, refused listing
@@ -38,21 +38,20 @@ public:
     static std::vector<std::string> defaultRoots();
 
     ResidueKind kind() const override { return ResidueKind::fileDir; }
-    void scan(const InstalledProgramIndex& index, const OnItem& onItem,
-              std::stop_token stop = {}) override;
+    void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) override;
 
     const std::vector<std::string>& roots() const { return _roots; }
 
     _DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
     static bool isExcluded(std::string_view name);
     // The item for a summarised candidate, graded as of `nowMs`.
-    static ResidueItem buildResidue(const std::string& path, const std::string& name,
-                                     const _DirSummary& summary, std::int64_t nowMs);
+    static ResidueItem buildResidue(const std::string& path, const std::string& name, const _DirSummary& summary,
+                                    std::int64_t nowMs);
     static std::string humanSize(std::int64_t bytes);
 
 private:
-    void _scanRoot(const std::string& root, const InstalledProgramIndex& index,
-                   const OnItem& onItem, std::stop_token stop) const;
+    void _scanRoot(const std::string& root, const InstalledProgramIndex& index, const OnItem& onItem,
+                   std::stop_token stop) const;
 
     std::vector<std::string> _roots;
     platform::FileSystem& _fs;

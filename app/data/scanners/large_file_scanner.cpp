@@ -27,8 +27,8 @@ std::set<std::string> normalised(const std::set<std::string>& extensions) {
 
 }  // namespace
 
-LargeFileScanner::LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions,
-                                   std::int64_t maxEntries, platform::FileSystem& fs)
+LargeFileScanner::LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions, std::int64_t maxEntries,
+                                   platform::FileSystem& fs)
     : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs) {}
 
 std::string LargeFileScanner::extensionOf(std::string_view name) {
@@ -53,9 +53,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             metAny = true;
             if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
             if (++files > maxEntries) {
-                AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) +
-                                    " entries",
-                                kTag);
+                AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) + " entries", kTag);
                 return DirectoryWalker::Flow::stop;
             }
             if (!wanted.empty() && !wanted.count(toLowerAscii(extensionOf(entry.name)))) {
@@ -64,10 +62,10 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (entry.statError || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
             // The consumer may cancel from another thread while the walk runs.
             if (stop.stop_requested()) return DirectoryWalker::Flow::stop;
-            onItem(LargeFileItem{path, entry.size,
-                                 std::chrono::sys_time<std::chrono::milliseconds>(
-                                     std::chrono::milliseconds(entry.modifiedMs())),
-                                 entry.identity});
+            onItem(LargeFileItem{
+                path, entry.size,
+                std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(entry.modifiedMs())),
+                entry.identity});
             return DirectoryWalker::Flow::proceed;
         },
         [&](const std::string& dir, const std::string& message) {

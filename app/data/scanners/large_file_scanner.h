@@ -33,8 +33,7 @@ public:
     // on the walk order). Returns the error the stream ended with: only when
     // the existence of `root` cannot be tested. A missing root, an unlistable
     // root, the limit and `stop` all end it without one.
-    std::optional<std::string> scan(const std::string& root, const OnItem& onItem,
-                                    std::stop_token stop = {}) const;
+    std::optional<std::string> scan(const std::string& root, const OnItem& onItem, std::stop_token stop = {}) const;
 
     // The last name's extension from its last dot, dot included; empty for
     // "mp4", ".gitignore" and "..".

@@ -20,16 +20,31 @@ constexpr std::int64_t kMsPerDay = 86'400'000;
 
 // Operating-system, shell and driver-vendor keys every machine has.
 constexpr std::array<std::string_view, 20> kExcluded = {
-    "microsoft", "windows", "classes", "clients", "registeredapplications", "policies",
-    "wow6432node", "intel", "amd", "nvidia corporation", "nvidia", "realtek",
-    "realtek semiconductor corp.", "khronos", "khronos group", "odbc", "openssl", "rapport",
-    "thinpoint", "wow6432",
+    "microsoft",
+    "windows",
+    "classes",
+    "clients",
+    "registeredapplications",
+    "policies",
+    "wow6432node",
+    "intel",
+    "amd",
+    "nvidia corporation",
+    "nvidia",
+    "realtek",
+    "realtek semiconductor corp.",
+    "khronos",
+    "khronos group",
+    "odbc",
+    "openssl",
+    "rapport",
+    "thinpoint",
+    "wow6432",
 };
 
 }  // namespace
 
-void RegistryResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem,
-                                  std::stop_token stop) {
+void RegistryResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop) {
     const std::pair<RegRoot, RegView> sources[] = {
         {RegRoot::hklm, RegView::v64}, {RegRoot::hklm, RegView::v32}, {RegRoot::hkcu, RegView::v64}};
     for (auto [root, view] : sources) {
@@ -43,8 +58,7 @@ void RegistryResidueScanner::_scanRoot(RegRoot root, RegView view, const Install
     // The key closes when it goes out of scope: at the end, on stop, on a throw.
     auto software = platform::RegKey::open(root, "SOFTWARE", view);
     if (!software) {
-        AppLogger::debug("cannot open SOFTWARE for " + platform::toString(root) + "(" +
-                             platform::toString(view) + ")",
+        AppLogger::debug("cannot open SOFTWARE for " + platform::toString(root) + "(" + platform::toString(view) + ")",
                          kTag);
         return;
     }
@@ -54,8 +68,7 @@ void RegistryResidueScanner::_scanRoot(RegRoot root, RegView view, const Install
         if (isExcluded(info.name)) continue;
         if (index.matchesPublisherKey(info.name)) continue;
         if (info.subKeyCount > kMaxSubKeys || info.valueCount > kMaxValues) continue;
-        std::string path = wow ? "HKLM\\SOFTWARE\\Wow6432Node\\" + info.name
-                               : software->path() + "\\" + info.name;
+        std::string path = wow ? "HKLM\\SOFTWARE\\Wow6432Node\\" + info.name : software->path() + "\\" + info.name;
         onItem(buildResidue(path, info, view, currentTimeMs()));
     }
 }
@@ -65,9 +78,8 @@ bool RegistryResidueScanner::isExcluded(std::string_view name) {
     return std::find(kExcluded.begin(), kExcluded.end(), lower) != kExcluded.end();
 }
 
-ResidueItem RegistryResidueScanner::buildResidue(const std::string& path,
-                                                  const platform::RegSubKeyInfo& info, RegView view,
-                                                  std::int64_t nowMs) {
+ResidueItem RegistryResidueScanner::buildResidue(const std::string& path, const platform::RegSubKeyInfo& info,
+                                                 RegView view, std::int64_t nowMs) {
     const std::int64_t writtenMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(info.lastWriteTime.time_since_epoch()).count();
     std::vector<std::string> evidence = {
@@ -92,8 +104,7 @@ ResidueItem RegistryResidueScanner::buildResidue(const std::string& path,
 
     const auto nameUnits = static_cast<std::int64_t>(utf8ToUtf16(info.name).size());
     const std::int64_t size = 2 * nameUnits + 64 * info.subKeyCount + 64 * info.valueCount;
-    return ResidueItem{path, info.name, path, size, ResidueKind::registryKey, confidence, reason,
-                       std::move(evidence)};
+    return ResidueItem{path, info.name, path, size, ResidueKind::registryKey, confidence, reason, std::move(evidence)};
 }
 
 }  // namespace kelvane

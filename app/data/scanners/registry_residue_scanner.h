@@ -19,18 +19,16 @@ public:
     static constexpr std::int64_t kMaxValues = 64;
 
     ResidueKind kind() const override { return ResidueKind::registryKey; }
-    void scan(const InstalledProgramIndex& index, const OnItem& onItem,
-              std::stop_token stop = {}) override;
+    void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) override;
 
     static bool isExcluded(std::string_view name);
     // The item for a candidate key, graded as of `nowMs`.
     static ResidueItem buildResidue(const std::string& path, const platform::RegSubKeyInfo& info,
-                                     platform::RegView view, std::int64_t nowMs);
+                                    platform::RegView view, std::int64_t nowMs);
 
 private:
-    static void _scanRoot(platform::RegRoot root, platform::RegView view,
-                          const InstalledProgramIndex& index, const OnItem& onItem,
-                          std::stop_token stop);
+    static void _scanRoot(platform::RegRoot root, platform::RegView view, const InstalledProgramIndex& index,
+                          const OnItem& onItem, std::stop_token stop);
 };
 
 }  // namespace kelvane

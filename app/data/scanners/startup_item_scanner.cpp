@@ -72,8 +72,7 @@ void StartupItemScanner::_scanRegistry(platform::RegRoot root, StartupSource sou
     }
 }
 
-void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource source,
-                                            const OnItem& onItem) const {
+void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource source, const OnItem& onItem) const {
     if (dir.empty() || !_fs.directoryExists(dir)) return;
     platform::DirListing listing = _fs.list(dir);
     if (listing.error) {

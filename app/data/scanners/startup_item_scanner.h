@@ -33,8 +33,8 @@ public:
     void scan(const OnItem& onItem, std::stop_token stop = {}) const;
 
     // Items of one key; a key that does not open gives none.
-    void _scanRegistry(platform::RegRoot root, StartupSource source, const std::string& subKey,
-                       const OnItem& onItem, platform::RegView view = platform::RegView::v64) const;
+    void _scanRegistry(platform::RegRoot root, StartupSource source, const std::string& subKey, const OnItem& onItem,
+                       platform::RegView view = platform::RegView::v64) const;
     // Shortcuts (*.lnk, any case) directly in `dir`; call inside a COM apartment.
     void scanStartupFolder(const std::string& dir, StartupSource source, const OnItem& onItem) const;
 

@@ -17,11 +17,8 @@ CleanReport CleanerService::deleteItems(const std::vector<JunkItem>& items) cons
         }
         platform::RemoveResult result = _fs.removeFile(item.path, item.identity, SafetyGuard::isSafeToDelete);
         switch (result.status) {
-            case platform::RemoveStatus::missing:
-                break;
-            case platform::RemoveStatus::refused:
-                report.failures.push_back({item.path, kProtectedReason});
-                break;
+            case platform::RemoveStatus::missing: break;
+            case platform::RemoveStatus::refused: report.failures.push_back({item.path, kProtectedReason}); break;
             case platform::RemoveStatus::replaced:
                 AppLogger::warn("replaced since the scan: " + item.path, "Cleaner");
                 report.failures.push_back({item.path, kReplacedReason});

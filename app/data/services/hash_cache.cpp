@@ -79,13 +79,9 @@ std::size_t HashCache::IdentityHash::operator()(const FileIdentity& id) const no
     return static_cast<std::size_t>(h);
 }
 
-HashCache::HashCache(std::string path, std::int64_t nowMs) : _path(std::move(path)), _nowMs(nowMs) {
-    _load();
-}
+HashCache::HashCache(std::string path, std::int64_t nowMs) : _path(std::move(path)), _nowMs(nowMs) { _load(); }
 
-HashCache HashCache::inDataDirectory() {
-    return HashCache(joinPath(AppPaths::dataDir(), kFileName), currentTimeMs());
-}
+HashCache HashCache::inDataDirectory() { return HashCache(joinPath(AppPaths::dataDir(), kFileName), currentTimeMs()); }
 
 void HashCache::_load() {
     const auto fsPath = toFsPath(_path);

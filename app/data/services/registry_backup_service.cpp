@@ -33,8 +33,7 @@ std::string RegistryBackupService::_baseDir() {
 
 std::string RegistryBackupService::timestamp(const LocalDateTime& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return text;
 }
 
@@ -60,8 +59,8 @@ std::string RegistryBackupService::sanitize(std::string_view keyPath) {
 
 std::optional<RegistryBackupService> RegistryBackupService::openSession(std::string* error,
                                                                         platform::ProcessRunner& regExe) {
-    std::string dir = WindowsPaths::join(
-        {_baseDir(), "Kelvane", "backups", timestamp(toLocalDateTime(currentTimeMs()))});
+    std::string dir =
+        WindowsPaths::join({_baseDir(), "Kelvane", "backups", timestamp(toLocalDateTime(currentTimeMs()))});
     std::error_code failure;
     std::filesystem::create_directories(toFsPath(dir), failure);
     if (failure || !std::filesystem::is_directory(toFsPath(dir), failure)) {

@@ -18,8 +18,8 @@ class RegistryBackupService {
 public:
     // Creates the session folder (and its parents). Null when it cannot be
     // created; `error` then receives the OS message.
-    static std::optional<RegistryBackupService> openSession(
-        std::string* error = nullptr, platform::ProcessRunner& regExe = platform::regExeRunner());
+    static std::optional<RegistryBackupService> openSession(std::string* error = nullptr,
+                                                            platform::ProcessRunner& regExe = platform::regExeRunner());
 
     const std::string& sessionDir() const { return _sessionDir; }
 

@@ -35,11 +35,9 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
     for (const auto& item : items) {
         std::optional<std::string> failure;
         try {
-            failure = item.kind == ResidueKind::registryKey ? _deleteRegistry(item, session)
-                                                            : _deleteFileOrDir(item);
+            failure = item.kind == ResidueKind::registryKey ? _deleteRegistry(item, session) : _deleteFileOrDir(item);
         } catch (const std::exception& e) {
-            AppLogger::error("clean residue " + item.path + " threw", e.what(), kTag,
-                             "ResidueCleanerService::clean");
+            AppLogger::error("clean residue " + item.path + " threw", e.what(), kTag, "ResidueCleanerService::clean");
             failure = e.what();
         }
         if (failure) {
@@ -65,7 +63,7 @@ std::optional<std::string> ResidueCleanerService::_deleteFileOrDir(const Residue
 }
 
 std::optional<std::string> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,
-                                                                   std::optional<RegistryBackupService>& session) {
+                                                                  std::optional<RegistryBackupService>& session) {
     if (!RegistrySafetyGuard::isSafeToDelete(item.path)) return "受保护注册表键，已跳过";
     if (!session) return "无备份目录，已跳过";
     // The key stays untouched unless its backup exists.

@@ -6,8 +6,8 @@
 
 namespace kelvane {
 
-RecycleOutcome moveScannedToRecycleBin(const std::string& path, const FileIdentity& identity,
-                                       const std::string& tag, bool logAborted, platform::FileSystem& fs) {
+RecycleOutcome moveScannedToRecycleBin(const std::string& path, const FileIdentity& identity, const std::string& tag,
+                                       bool logAborted, platform::FileSystem& fs) {
     platform::EntryInfo now = fs.inspect(path);
     if (now.error) {
         AppLogger::warn("cannot check " + path + " before moving it: " + *now.error, tag);

@@ -13,8 +13,7 @@ enum class RecycleOutcome { moved, failed, replaced, refused };
 // still lead to the object the scan met (`identity`, when known; a link is
 // taken as itself), and where that object really lies must pass SafetyGuard.
 // `replaced` and `refused` touch nothing.
-RecycleOutcome moveScannedToRecycleBin(const std::string& path, const FileIdentity& identity,
-                                       const std::string& tag, bool logAborted,
-                                       platform::FileSystem& fs = platform::realFileSystem());
+RecycleOutcome moveScannedToRecycleBin(const std::string& path, const FileIdentity& identity, const std::string& tag,
+                                       bool logAborted, platform::FileSystem& fs = platform::realFileSystem());
 
 }  // namespace kelvane

@@ -18,9 +18,7 @@ namespace {
 
 constexpr const char* kTag = "SettingsStore";
 
-bool onlyWhiteSpace(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
-}
+bool onlyWhiteSpace(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 }  // namespace
 
@@ -29,8 +27,7 @@ SettingsStore& SettingsStore::instance() {
     return store;
 }
 
-SettingsStore::SettingsStore(std::string path)
-    : _path(std::move(path)), _writer([this] { _writerLoop(); }) {}
+SettingsStore::SettingsStore(std::string path) : _path(std::move(path)), _writer([this] { _writerLoop(); }) {}
 
 SettingsStore::~SettingsStore() {
     {
@@ -75,16 +72,11 @@ std::optional<std::string> SettingsStore::getString(const std::string& key) {
     return value->get<std::string>();
 }
 
-std::shared_future<void> SettingsStore::setBool(const std::string& key, bool value) {
-    return _set(key, value);
-}
+std::shared_future<void> SettingsStore::setBool(const std::string& key, bool value) { return _set(key, value); }
 
-std::shared_future<void> SettingsStore::setInt(const std::string& key, std::int64_t value) {
-    return _set(key, value);
-}
+std::shared_future<void> SettingsStore::setInt(const std::string& key, std::int64_t value) { return _set(key, value); }
 
-std::shared_future<void> SettingsStore::setString(const std::string& key,
-                                                  const std::string& value) {
+std::shared_future<void> SettingsStore::setString(const std::string& key, const std::string& value) {
     return _set(key, value);
 }
 

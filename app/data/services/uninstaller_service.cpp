@@ -24,8 +24,7 @@ std::pair<std::string, std::string> UninstallerService::splitCommand(std::string
     std::size_t end = exe == std::string::npos ? 0 : exe + 4;
     // Only ".exe" followed by a blank or tab ends the file; one inside a
     // folder name (".exe\") does not, and no later ".exe" is considered.
-    if (exe == std::string::npos || exe == 0 || end >= text.size() ||
-        (text[end] != ' ' && text[end] != '\t')) {
+    if (exe == std::string::npos || exe == 0 || end >= text.size() || (text[end] != ' ' && text[end] != '\t')) {
         return {std::string(text), ""};
     }
     return {std::string(text.substr(0, end)), std::string(trimAscii(text.substr(end + 1)))};
@@ -38,8 +37,8 @@ bool UninstallerService::launch(const InstalledProgram& program) {
     }
     auto [file, arguments] = splitCommand(*program.uninstallString);
     if (file.empty()) return false;
-    std::int64_t rc = platform::shellExecuteOpen(
-        file, arguments.empty() ? std::nullopt : std::optional<std::string>(arguments));
+    std::int64_t rc =
+        platform::shellExecuteOpen(file, arguments.empty() ? std::nullopt : std::optional<std::string>(arguments));
     if (rc <= 32) {
         AppLogger::warn("ShellExecute(" + file + ") failed rc=" + std::to_string(rc), kTag);
         return false;

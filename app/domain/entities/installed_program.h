@@ -10,14 +10,14 @@ namespace kelvane {
 
 // One entry of an Uninstall registry key, as the inventory read it.
 struct InstalledProgram {
-    std::string name;  // "DisplayName" as stored, never empty (may be blanks)
+    std::string name;                        // "DisplayName" as stored, never empty (may be blanks)
     std::optional<std::string> publisher{};  // as stored, may be ""
     // Lower case, backslashes, no trailing backslash; never "".
     std::optional<std::string> installLocation{};
-    std::string keyPath{};  // display path of the entry's key, e.g. HKLM\SOFTWARE\...\{GUID}
-    std::optional<std::string> uninstallString{};  // trimmed, never ""
-    std::optional<std::string> displayVersion{};   // trimmed, never ""
-    std::optional<std::string> installDate{};      // trimmed, never ""; YYYYMMDD when well formed
+    std::string keyPath{};                           // display path of the entry's key, e.g. HKLM\SOFTWARE\...\{GUID}
+    std::optional<std::string> uninstallString{};    // trimmed, never ""
+    std::optional<std::string> displayVersion{};     // trimmed, never ""
+    std::optional<std::string> installDate{};        // trimmed, never ""; YYYYMMDD when well formed
     std::optional<std::uint32_t> estimatedSizeKb{};  // never 0
 
     // The loose keys the residue scanners match against (may be "").

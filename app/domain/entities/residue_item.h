@@ -15,12 +15,12 @@ namespace kelvane {
 // never coincide, so ids stay unique across kinds.
 struct ResidueItem {
     std::string id;
-    std::string name;  // directory name, subkey name, or shortcut name without extension
-    std::string path;  // directory, "HKLM\..."/"HKCU\..." key, or .lnk file
+    std::string name;       // directory name, subkey name, or shortcut name without extension
+    std::string path;       // directory, "HKLM\..."/"HKCU\..." key, or .lnk file
     std::int64_t size = 0;  // bytes attributed to the item (an estimate for keys)
     ResidueKind kind = ResidueKind::fileDir;
     ResidueConfidence confidence = ResidueConfidence::low;
-    std::string reason;  // one line explaining the grading
+    std::string reason;                 // one line explaining the grading
     std::vector<std::string> evidence;  // the facts gathered; never empty
     // The folder or shortcut the scan met (unknown for keys); checked again
     // right before the move.

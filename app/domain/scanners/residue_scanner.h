@@ -27,8 +27,7 @@ public:
     // scanner opened closed. Ordinary OS refusals (access denied, vanished
     // entries) are logged and skipped; an exception is an unexpected fault and
     // is the consumer's to catch, the items delivered before it stay valid.
-    virtual void scan(const InstalledProgramIndex& index, const OnItem& onItem,
-                      std::stop_token stop = {}) = 0;
+    virtual void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) = 0;
 };
 
 }  // namespace kelvane

@@ -30,8 +30,7 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::optional<std::string> replaceFileAtomically(const std::string& path,
-                                                 std::string_view content) {
+std::optional<std::string> replaceFileAtomically(const std::string& path, std::string_view content) {
     const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
     {
         UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

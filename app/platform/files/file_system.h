@@ -20,7 +20,7 @@ enum class EntryType { file, directory, link, other };
 struct DirEntry {
     std::string name;
     EntryType type = EntryType::other;
-    std::int64_t size = 0;        // bytes; files only
+    std::int64_t size = 0;  // bytes; files only
     // Last write, ns since 1970-01-01 UTC (100 ns steps on Windows): as
     // precise as the file's own facts, so the listing can stand in for them.
     std::int64_t modifiedNs = 0;
@@ -33,9 +33,7 @@ struct DirEntry {
     std::optional<std::string> statError;
 
     // Whole milliseconds, rounded down, as plans and reports keep them.
-    std::int64_t modifiedMs() const {
-        return modifiedNs / 1000000 - (modifiedNs % 1000000 < 0 ? 1 : 0);
-    }
+    std::int64_t modifiedMs() const { return modifiedNs / 1000000 - (modifiedNs % 1000000 < 0 ? 1 : 0); }
 };
 
 // What removing one file came to. `missing`: nothing to remove any more (the
@@ -89,7 +87,7 @@ struct EntryInfo {
     bool exists = false;
     EntryType type = EntryType::other;
     FileIdentity identity{};
-    std::string finalPath;  // where it really is (see PathVet)
+    std::string finalPath;             // where it really is (see PathVet)
     std::optional<std::string> error;  // the test itself failed; `exists` is then false
 };
 
@@ -143,8 +141,7 @@ public:
     // `vet`, only when it accepts where the object really lies. The object
     // checked is the one removed: on Windows through one handle, elsewhere
     // through one open parent folder.
-    virtual RemoveResult removeFile(const std::string& path, const FileIdentity& expected,
-                                    const PathVet& vet) = 0;
+    virtual RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) = 0;
 
     // Like directoryExists, but tells "nothing there" (no error) apart from a
     // test that failed (an invalid path text, access refused on the way).

@@ -69,8 +69,7 @@ std::optional<std::string> forEachEntry(int fd, Each&& each) {
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
             at += e->d_reclen;
-            if (e->d_name[0] == '.' &&
-                (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
+            if (e->d_name[0] == '.' && (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0'))) {
                 continue;
             }
             if (!each(*e)) return std::nullopt;
@@ -99,8 +98,9 @@ public:
     std::unique_ptr<OpenFolder> openSubfolder(const OpenFolder* parent, std::string_view name, const std::string& path,
                                               const FileIdentity&) override {
         constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
-        int fd = parent ? ::openat(static_cast<const PosixOpenFolder*>(parent)->fd.get(), std::string(name).c_str(), flags)
-                        : ::open(path.c_str(), flags);
+        int fd = parent
+                     ? ::openat(static_cast<const PosixOpenFolder*>(parent)->fd.get(), std::string(name).c_str(), flags)
+                     : ::open(path.c_str(), flags);
         int error = errno;
         return std::make_unique<PosixOpenFolder>(fd, error);
     }
@@ -164,10 +164,10 @@ public:
                 entry.identity = identityOf(st);
             } else {
                 entry.statError = std::strerror(errno);
-                entry.type = e.d_type == DT_DIR ? EntryType::directory
-                           : e.d_type == DT_LNK ? EntryType::link
-                           : e.d_type == DT_REG ? EntryType::file
-                                                : EntryType::other;
+                entry.type = e.d_type == DT_DIR   ? EntryType::directory
+                             : e.d_type == DT_LNK ? EntryType::link
+                             : e.d_type == DT_REG ? EntryType::file
+                                                  : EntryType::other;
             }
             result.entries.push_back(std::move(entry));
             return true;

@@ -50,10 +50,8 @@ bool isGone(DWORD rc) {
         case ERROR_INVALID_DRIVE:
         case ERROR_NOT_READY:
         case ERROR_BAD_NETPATH:
-        case ERROR_BAD_NET_NAME:
-            return true;
-        default:
-            return false;
+        case ERROR_BAD_NET_NAME: return true;
+        default: return false;
     }
 }
 
@@ -86,11 +84,10 @@ std::optional<HandleFacts> factsOf(HANDLE h) {
     // hasher's facts carry it: then what a listing says of a file on NTFS is
     // what the hash cache was told when the file was read.
     FILE_ID_INFO id{};
-    const std::uint64_t volume = GetFileInformationByHandleEx(h, FileIdInfo, &id, sizeof id)
-                                     ? id.VolumeSerialNumber
-                                     : info.dwVolumeSerialNumber;
-    facts.identity = FileIdentity{volume, 0,
-                                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    const std::uint64_t volume =
+        GetFileInformationByHandleEx(h, FileIdInfo, &id, sizeof id) ? id.VolumeSerialNumber : info.dwVolumeSerialNumber;
+    facts.identity =
+        FileIdentity{volume, 0, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     return facts;
 }
 
@@ -120,8 +117,7 @@ std::optional<std::string> finalPathOf(HANDLE h) {
 
 // Hands each FILE_ID_BOTH_DIR_INFO of an open folder to `each` until it
 // returns false; the system's message when the listing failed.
-std::optional<std::string> enumerate(HANDLE folder,
-                                     const std::function<bool(const FILE_ID_BOTH_DIR_INFO&)>& each) {
+std::optional<std::string> enumerate(HANDLE folder, const std::function<bool(const FILE_ID_BOTH_DIR_INFO&)>& each) {
     // FILE_ID_BOTH_DIR_INFO entries start on 8-byte boundaries.
     std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
     FILE_INFO_BY_HANDLE_CLASS cls = FileIdBothDirectoryRestartInfo;
@@ -163,9 +159,7 @@ public:
 
 class Win32FileSystem final : public FileSystem {
 public:
-    std::unique_ptr<OpenFolder> openFolder(const std::string& path) override {
-        return openForSizes(path, nullptr);
-    }
+    std::unique_ptr<OpenFolder> openFolder(const std::string& path) override { return openForSizes(path, nullptr); }
 
     // By the whole path (Windows opens nothing relative to a handle), without
     // following a link in the last name, and only while it is still the
@@ -216,8 +210,8 @@ public:
                 result.error = win32ErrorMessage(GetLastError());
                 return result;
             }
-            if (expected.known() && ((facts->attributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-                                     facts->identity != expected)) {
+            if (expected.known() &&
+                ((facts->attributes & FILE_ATTRIBUTE_REPARSE_POINT) || facts->identity != expected)) {
                 result.error = "the folder was replaced after it was listed";
                 return result;
             }

@@ -36,8 +36,7 @@ std::optional<std::string> verbatimWindowsPath(std::string_view path) {
     if (unc) {
         // Server and share must both be there, or the text names no share.
         auto server = rest.find('\\');
-        if (server == 0 || server == std::string_view::npos || server + 1 >= rest.size() ||
-            rest[server + 1] == '\\') {
+        if (server == 0 || server == std::string_view::npos || server + 1 >= rest.size() || rest[server + 1] == '\\') {
             return std::nullopt;
         }
         std::string n = normalizeWindowsPath("\\\\" + std::string(rest));

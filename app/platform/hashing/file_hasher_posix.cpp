@@ -144,10 +144,9 @@ public:
         if (known && known(*facts)) return result;
         std::string bytes;
         const auto edge = static_cast<std::int64_t>(kSampleEdge);
-        bool ok = facts->size <= 2 * edge
-                      ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
-                      : readAt(file.get(), 0, kSampleEdge, bytes) &&
-                            readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
+        bool ok = facts->size <= 2 * edge ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
+                                          : readAt(file.get(), 0, kSampleEdge, bytes) &&
+                                                readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
         if (!ok) {
             result.error = std::strerror(errno);
             return result;

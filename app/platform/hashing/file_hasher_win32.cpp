@@ -60,8 +60,8 @@ private:
 };
 
 std::int64_t unixNs(const FILETIME& t) {
-    return windowsTimeToUnixNs(static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
-                                                         t.dwLowDateTime));
+    return windowsTimeToUnixNs(
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime));
 }
 
 std::optional<FileFacts> factsOf(HANDLE file) noexcept {
@@ -78,8 +78,7 @@ std::optional<FileFacts> factsOf(HANDLE file) noexcept {
         std::memcpy(&facts.identity.idLow, id.FileId.Identifier, 8);
         std::memcpy(&facts.identity.idHigh, id.FileId.Identifier + 8, 8);
     }
-    facts.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
-                                           info.nFileSizeLow);
+    facts.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
     facts.modifiedNs = unixNs(info.ftLastWriteTime);
     return facts;
 }
@@ -107,9 +106,8 @@ bool readAt(HANDLE file, std::int64_t offset, std::size_t count, std::string& ou
 }
 
 HANDLE openForReading(const std::string& path, DWORD flags) {
-    return CreateFileW(toWidePath(path).c_str(), GENERIC_READ,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                       flags, nullptr);
+    return CreateFileW(toWidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
 std::string ntStatusMessage(NTSTATUS status) {
@@ -253,10 +251,9 @@ public:
             if (known && known(*facts)) return result;
             std::string bytes;
             const auto edge = static_cast<std::int64_t>(kSampleEdge);
-            bool ok = facts->size <= 2 * edge
-                          ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
-                          : readAt(file.get(), 0, kSampleEdge, bytes) &&
-                                readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
+            bool ok = facts->size <= 2 * edge ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
+                                              : readAt(file.get(), 0, kSampleEdge, bytes) &&
+                                                    readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
             if (!ok) {
                 result.error = win32ErrorMessage(GetLastError());
                 return result;
@@ -267,7 +264,6 @@ public:
         }
         return result;
     }
-
 };
 
 }  // namespace

@@ -69,17 +69,16 @@ private:
         Handle readEnd, writeEnd;
         if (!CreatePipe(readEnd.out(), writeEnd.out(), &inherit, 0)) return failed(GetLastError());
         SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
-        Handle nul(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                               0, nullptr));
+        Handle nul(
+            CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr));
         if (nul.get() == INVALID_HANDLE_VALUE) return failed(GetLastError());
 
         // Only these two handles reach the child, not every inheritable
         // handle the process happens to hold.
         AttributeList attributes(1);
         HANDLE inherited[] = {nul.get(), writeEnd.get()};
-        if (!attributes.get() ||
-            !UpdateProcThreadAttribute(attributes.get(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
-                                       sizeof inherited, nullptr, nullptr)) {
+        if (!attributes.get() || !UpdateProcThreadAttribute(attributes.get(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                            inherited, sizeof inherited, nullptr, nullptr)) {
             return failed(GetLastError());
         }
         STARTUPINFOEXW startup{};

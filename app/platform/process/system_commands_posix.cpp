@@ -2,12 +2,8 @@
 
 namespace kelvane::platform {
 
-SystemCommand dnsFlushCommand() {
-    return {"resolvectl", {"flush-caches"}};
-}
+SystemCommand dnsFlushCommand() { return {"resolvectl", {"flush-caches"}}; }
 
-std::string regExeProgram() {
-    return "reg.exe";
-}
+std::string regExeProgram() { return "reg.exe"; }
 
 }  // namespace kelvane::platform

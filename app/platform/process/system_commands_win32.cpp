@@ -24,8 +24,6 @@ SystemCommand dnsFlushCommand() {
     return {system + "\\cmd.exe", {"/c", system + "\\ipconfig.exe", "/flushdns"}};
 }
 
-std::string regExeProgram() {
-    return systemDirectory() + "\\reg.exe";
-}
+std::string regExeProgram() { return systemDirectory() + "\\reg.exe"; }
 
 }  // namespace kelvane::platform

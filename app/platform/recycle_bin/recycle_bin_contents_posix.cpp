@@ -21,9 +21,7 @@ fs::path trashDir() {
     return toFsPath(getEnv("HOME").value_or("")) / ".local" / "share" / "Trash";
 }
 
-long failure(const std::error_code& ec) {
-    return ec.value() == 0 ? -EIO : -ec.value();
-}
+long failure(const std::error_code& ec) { return ec.value() == 0 ? -EIO : -ec.value(); }
 
 class FreedesktopTrash final : public RecycleBinContents {
 public:

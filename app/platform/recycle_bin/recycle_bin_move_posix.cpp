@@ -24,8 +24,8 @@ std::string percentEncode(const std::string& path) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                    c == '-' || c == '_' || c == '.' || c == '~';
         if (keep) {
             out += static_cast<char>(c);
         } else {
@@ -113,8 +113,8 @@ int moveToTrash(const std::string& pathText) {
             ::unlink(infoPath.c_str());
             continue;
         }
-        std::string text = "[Trash Info]\nPath=" + percentEncode(path.string()) +
-                           "\nDeletionDate=" + localTimestamp() + "\n";
+        std::string text =
+            "[Trash Info]\nPath=" + percentEncode(path.string()) + "\nDeletionDate=" + localTimestamp() + "\n";
         bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::close(fd);
         if (!written || ::rename(path.c_str(), target.c_str()) != 0) {
@@ -132,9 +132,7 @@ int moveToTrash(const std::string& pathText) {
 bool shellMoveToRecycleBin(const std::string& path, const std::string& tag, bool logAborted) {
     int rc = path.empty() ? ENOENT : moveToTrash(path);
     if (rc == 0) return true;
-    AppLogger::warn("SHFileOperation(" + path + ") rc=" + std::to_string(rc) +
-                        (logAborted ? " aborted=0" : ""),
-                    tag);
+    AppLogger::warn("SHFileOperation(" + path + ") rc=" + std::to_string(rc) + (logAborted ? " aborted=0" : ""), tag);
     return false;
 }
 

@@ -164,13 +164,11 @@ bool shellMoveToRecycleBin(const std::string& path, const std::string& tag, bool
         FileOperationAttempt attempt = recycleThroughFileOperation(*operation.get(), *item.get());
         if (!attempt.unimplemented) {
             switch (judgeShellDelete(attempt.report)) {
-                case ShellRecycleVerdict::moved:
-                    return true;
+                case ShellRecycleVerdict::moved: return true;
                 case ShellRecycleVerdict::notRecyclable:
                     AppLogger::warn("not moved: the Recycle Bin cannot take " + path, tag);
                     return false;
-                case ShellRecycleVerdict::failed:
-                    return fail(attempt.report.performResult, attempt.report.anyAborted);
+                case ShellRecycleVerdict::failed: return fail(attempt.report.performResult, attempt.report.anyAborted);
             }
         }
     }

@@ -77,10 +77,9 @@ struct InMemoryRegistry::Node {
     std::shared_ptr<Node> addChild(const std::string& childName) {
         auto node = std::make_shared<Node>();
         node->name = childName;
-        auto at = std::upper_bound(children.begin(), children.end(), sortKey(childName),
-                                   [](const std::string& k, const std::shared_ptr<Node>& c) {
-                                       return k < sortKey(c->name);
-                                   });
+        auto at =
+            std::upper_bound(children.begin(), children.end(), sortKey(childName),
+                             [](const std::string& k, const std::shared_ptr<Node>& c) { return k < sortKey(c->name); });
         children.insert(at, node);
         return node;
     }
@@ -94,8 +93,7 @@ struct InMemoryRegistry::Node {
 
     bool anyDenied() const {
         if (denied) return true;
-        return std::any_of(children.begin(), children.end(),
-                           [](const auto& c) { return c->anyDenied(); });
+        return std::any_of(children.begin(), children.end(), [](const auto& c) { return c->anyDenied(); });
     }
 
     void markDeleted() {
@@ -111,8 +109,7 @@ struct InMemoryRegistry::OpenKey {
     std::uint32_t access = 0;
 };
 
-InMemoryRegistry::InMemoryRegistry()
-    : _hklm(std::make_shared<Node>()), _hkcu(std::make_shared<Node>()) {
+InMemoryRegistry::InMemoryRegistry() : _hklm(std::make_shared<Node>()), _hkcu(std::make_shared<Node>()) {
     _hklm->name = "HKEY_LOCAL_MACHINE";
     _hkcu->name = "HKEY_CURRENT_USER";
     _handles[reg::kHklmHandle] = OpenKey{_hklm, RegRoot::hklm, "", reg::kAllAccess};
@@ -121,8 +118,7 @@ InMemoryRegistry::InMemoryRegistry()
 
 InMemoryRegistry::~InMemoryRegistry() = default;
 
-std::shared_ptr<InMemoryRegistry> InMemoryRegistry::openFile(const std::string& path,
-                                                             std::string* errors) {
+std::shared_ptr<InMemoryRegistry> InMemoryRegistry::openFile(const std::string& path, std::string* errors) {
     auto registry = std::make_shared<InMemoryRegistry>();
     auto report = [&](const std::string& what) {
         if (errors) {
@@ -151,8 +147,8 @@ std::shared_ptr<InMemoryRegistry> InMemoryRegistry::openFile(const std::string& 
     }
     RegFileContent content = RegFile::parse(bytes);
     if (!content.ok()) {
-        return report("cannot load the registry file " + path + ", line " +
-                      std::to_string(content.errorLine) + ": " + content.error);
+        return report("cannot load the registry file " + path + ", line " + std::to_string(content.errorLine) + ": " +
+                      content.error);
     }
     RegFile::import(*registry, content.keys);
     registry->_attachComments(content);
@@ -176,8 +172,7 @@ void InMemoryRegistry::_attachComments(const RegFileContent& content) {
         for (const auto& value : key.values) {
             if (value.comments.empty()) continue;
             if (Value* held = node->value(value.name)) {
-                held->comments.insert(held->comments.end(), value.comments.begin(),
-                                      value.comments.end());
+                held->comments.insert(held->comments.end(), value.comments.begin(), value.comments.end());
             }
         }
     }
@@ -185,8 +180,7 @@ void InMemoryRegistry::_attachComments(const RegFileContent& content) {
 
 std::vector<RegFileKey> InMemoryRegistry::_keys() const {
     std::vector<RegFileKey> keys;
-    auto collect = [&](auto& self, const Node& node, RegRoot root, const std::string& path,
-                       bool isRoot) -> void {
+    auto collect = [&](auto& self, const Node& node, RegRoot root, const std::string& path, bool isRoot) -> void {
         if (!isRoot || !node.values.empty()) {
             RegFileKey key{root, path, false, {}, node.comments};
             for (const auto& v : node.values) {
@@ -227,8 +221,8 @@ long InMemoryRegistry::_resolve(Handle handle, std::uint32_t needed, OpenKey*& k
     return reg::kSuccess;
 }
 
-long InMemoryRegistry::_walk(Handle parent, const std::string& subPath, std::uint32_t access,
-                             bool create, Handle& out) {
+long InMemoryRegistry::_walk(Handle parent, const std::string& subPath, std::uint32_t access, bool create,
+                             Handle& out) {
     OpenKey* from = nullptr;
     if (long rc = _resolve(parent, create ? reg::kCreateSubKey : 0, from); rc != reg::kSuccess) {
         return rc;
@@ -254,14 +248,12 @@ long InMemoryRegistry::_walk(Handle parent, const std::string& subPath, std::uin
     return reg::kSuccess;
 }
 
-long InMemoryRegistry::openKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                               Handle& out) {
+long InMemoryRegistry::openKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) {
     std::lock_guard lock(_mutex);
     return _walk(parent, subPath, access, false, out);
 }
 
-long InMemoryRegistry::createKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                                 Handle& out) {
+long InMemoryRegistry::createKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) {
     std::lock_guard lock(_mutex);
     return _walk(parent, subPath, access, true, out);
 }
@@ -272,8 +264,8 @@ long InMemoryRegistry::closeKey(Handle key) {
     return _handles.erase(key) ? reg::kSuccess : reg::kInvalidHandle;
 }
 
-long InMemoryRegistry::queryValue(Handle key, const std::string& name, std::uint32_t* type,
-                                  std::uint8_t* data, std::uint32_t* size) {
+long InMemoryRegistry::queryValue(Handle key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+                                  std::uint32_t* size) {
     std::lock_guard lock(_mutex);
     OpenKey* open = nullptr;
     if (long rc = _resolve(key, reg::kQueryValue, open); rc != reg::kSuccess) return rc;
@@ -293,8 +285,7 @@ long InMemoryRegistry::queryValue(Handle key, const std::string& name, std::uint
     return reg::kSuccess;
 }
 
-long InMemoryRegistry::enumKey(Handle key, std::uint32_t index, std::string& name,
-                               std::uint64_t* lastWrite) {
+long InMemoryRegistry::enumKey(Handle key, std::uint32_t index, std::string& name, std::uint64_t* lastWrite) {
     std::lock_guard lock(_mutex);
     OpenKey* open = nullptr;
     if (long rc = _resolve(key, reg::kEnumerateSubKeys, open); rc != reg::kSuccess) return rc;
@@ -318,8 +309,7 @@ long InMemoryRegistry::queryInfoKey(Handle key, std::uint32_t* subKeys, std::uin
     return reg::kSuccess;
 }
 
-long InMemoryRegistry::enumValue(Handle key, std::uint32_t index, std::string& name,
-                                 std::uint32_t& type) {
+long InMemoryRegistry::enumValue(Handle key, std::uint32_t index, std::string& name, std::uint32_t& type) {
     std::lock_guard lock(_mutex);
     OpenKey* open = nullptr;
     if (long rc = _resolve(key, reg::kQueryValue, open); rc != reg::kSuccess) return rc;
@@ -362,16 +352,16 @@ long InMemoryRegistry::deleteValue(Handle key, const std::string& name) {
     OpenKey* open = nullptr;
     if (long rc = _resolve(key, reg::kSetValue, open); rc != reg::kSuccess) return rc;
     auto& values = open->node->values;
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const Value& v) { return equalsIgnoreAsciiCase(v.name, name); });
+    auto it =
+        std::find_if(values.begin(), values.end(), [&](const Value& v) { return equalsIgnoreAsciiCase(v.name, name); });
     if (it == values.end()) return reg::kFileNotFound;
     values.erase(it);
     _changed(*open->node);
     return reg::kSuccess;
 }
 
-long InMemoryRegistry::setValue(Handle key, const std::string& name, std::uint32_t type,
-                                const std::uint8_t* data, std::uint32_t size) {
+long InMemoryRegistry::setValue(Handle key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
+                                std::uint32_t size) {
     std::lock_guard lock(_mutex);
     OpenKey* open = nullptr;
     if (long rc = _resolve(key, reg::kSetValue, open); rc != reg::kSuccess) return rc;
@@ -409,8 +399,7 @@ void InMemoryRegistry::_save() const {
     }
     std::error_code ec;
     std::filesystem::rename(temporary, target, ec);
-    if (ec) AppLogger::warn("cannot replace the registry file " + *_file + ": " + ec.message(),
-                            "RegistryReader");
+    if (ec) AppLogger::warn("cannot replace the registry file " + *_file + ": " + ec.message(), "RegistryReader");
 }
 
 }  // namespace kelvane::platform

@@ -25,8 +25,7 @@ public:
     // starts empty (and is created by the first change); a file that does not
     // parse prints its name and line to `errors`, starts empty, and is never
     // written. So is anything that is not a regular file (a folder, a pipe).
-    static std::shared_ptr<InMemoryRegistry> openFile(const std::string& path,
-                                                      std::string* errors);
+    static std::shared_ptr<InMemoryRegistry> openFile(const std::string& path, std::string* errors);
 
     // The whole registry in .reg form.
     std::string exportAll(RegFileEncoding encoding) const;
@@ -35,31 +34,25 @@ public:
     // keys owned by another account do. `subPath` is the physical path.
     void setAccessDenied(RegRoot root, const std::string& subPath, bool denied);
 
-    long openKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                 Handle& out) override;
+    long openKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) override;
     long closeKey(Handle key) override;
     long queryValue(Handle key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
                     std::uint32_t* size) override;
-    long enumKey(Handle key, std::uint32_t index, std::string& name,
-                 std::uint64_t* lastWrite) override;
-    long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values,
-                      std::uint64_t* lastWrite) override;
-    long enumValue(Handle key, std::uint32_t index, std::string& name,
-                   std::uint32_t& type) override;
+    long enumKey(Handle key, std::uint32_t index, std::string& name, std::uint64_t* lastWrite) override;
+    long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values, std::uint64_t* lastWrite) override;
+    long enumValue(Handle key, std::uint32_t index, std::string& name, std::uint32_t& type) override;
     long deleteTree(Handle key, const std::string& name) override;
     long deleteValue(Handle key, const std::string& name) override;
-    long createKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                   Handle& out) override;
-    long setValue(Handle key, const std::string& name, std::uint32_t type,
-                  const std::uint8_t* data, std::uint32_t size) override;
+    long createKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) override;
+    long setValue(Handle key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
+                  std::uint32_t size) override;
 
 private:
     struct Node;
     struct OpenKey;
 
     long _resolve(Handle handle, std::uint32_t needed, OpenKey*& key);
-    long _walk(Handle parent, const std::string& subPath, std::uint32_t access, bool create,
-               Handle& out);
+    long _walk(Handle parent, const std::string& subPath, std::uint32_t access, bool create, Handle& out);
     void _changed(Node& node);
     std::vector<RegFileKey> _keys() const;  // with the lock held
     void _save() const;

@@ -22,8 +22,7 @@ std::string_view trim(std::string_view text) {
 }
 
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::optional<RegRoot> rootFromName(std::string_view name) {
@@ -36,9 +35,7 @@ std::optional<RegRoot> rootFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string rootName(RegRoot root) {
-    return root == RegRoot::hklm ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
-}
+std::string rootName(RegRoot root) { return root == RegRoot::hklm ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER"; }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -65,9 +62,8 @@ std::optional<std::vector<std::uint8_t>> parseHexBytes(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
-        std::string_view item = trim(text.substr(start, comma == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : comma - start));
+        std::string_view item =
+            trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         auto value = parseHexNumber(item, 2);
         if (!value) return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(*value));
@@ -106,8 +102,7 @@ std::string decodeText(std::string_view bytes, RegFileEncoding& encoding) {
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
         encoding = RegFileEncoding::utf16le;
-        auto text = utf16FromLeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2,
-                                     bytes.size() - 2);
+        auto text = utf16FromLeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2, bytes.size() - 2);
         return utf16ToUtf8(text);
     }
     encoding = RegFileEncoding::utf8;
@@ -138,8 +133,9 @@ struct Parser {
         std::size_t slash = inner.find('\\');
         auto root = rootFromName(inner.substr(0, slash));
         if (!root) {
-            return fail(number, "unsupported root key (only HKEY_LOCAL_MACHINE and "
-                                "HKEY_CURRENT_USER are kept)");
+            return fail(number,
+                        "unsupported root key (only HKEY_LOCAL_MACHINE and "
+                        "HKEY_CURRENT_USER are kept)");
         }
         key.root = *root;
         if (slash != std::string_view::npos) key.subPath = std::string(inner.substr(slash + 1));
@@ -147,8 +143,7 @@ struct Parser {
         std::size_t depth = key.subPath.empty() ? 0 : 1;
         for (char c : key.subPath) depth += c == '\\' ? 1 : 0;
         if (depth > kMaxRegKeyDepth) {
-            return fail(number, "the key is nested deeper than " + std::to_string(kMaxRegKeyDepth) +
-                                    " levels");
+            return fail(number, "the key is nested deeper than " + std::to_string(kMaxRegKeyDepth) + " levels");
         }
         if (content.keys.empty()) {
             content.headerComments = std::move(pendingComments);
@@ -197,9 +192,8 @@ struct Parser {
             value.type = reg::kTypeBinary;
             if (!spec.empty() && spec.front() == '(') {
                 std::size_t close = spec.find(')');
-                auto type = close == std::string_view::npos
-                                ? std::nullopt
-                                : parseHexNumber(spec.substr(1, close - 1), 8);
+                auto type =
+                    close == std::string_view::npos ? std::nullopt : parseHexNumber(spec.substr(1, close - 1), 8);
                 if (!type) return fail(number, "hex(type) needs a hexadecimal type");
                 value.type = *type;
                 spec = spec.substr(close + 1);
@@ -221,8 +215,7 @@ struct Parser {
         if (!sawHeader) {
             if (text.empty()) return;
             if (text != kHeader && text != kHeader4) {
-                return fail(number, "not a registry file: the first line must be \"" +
-                                        std::string(kHeader) + "\"");
+                return fail(number, "not a registry file: the first line must be \"" + std::string(kHeader) + "\"");
             }
             sawHeader = true;
             return;
@@ -273,10 +266,9 @@ void appendValue(const RegFileValue& value, std::string& out) {
     }
     if (value.type == reg::kTypeDword && value.data.size() == 4) {
         char digits[9];
-        std::uint32_t number = static_cast<std::uint32_t>(value.data[0]) |
-                               (static_cast<std::uint32_t>(value.data[1]) << 8) |
-                               (static_cast<std::uint32_t>(value.data[2]) << 16) |
-                               (static_cast<std::uint32_t>(value.data[3]) << 24);
+        std::uint32_t number =
+            static_cast<std::uint32_t>(value.data[0]) | (static_cast<std::uint32_t>(value.data[1]) << 8) |
+            (static_cast<std::uint32_t>(value.data[2]) << 16) | (static_cast<std::uint32_t>(value.data[3]) << 24);
         std::snprintf(digits, sizeof digits, "%08x", number);
         out += line + "dword:" + digits + "\r\n";
         return;
@@ -312,13 +304,12 @@ struct KeyHandle {
     ~KeyHandle() { registry.closeKey(handle); }
 };
 
-std::optional<RegFileValue> readRawValue(Registry& registry, Registry::Handle key,
-                                         const std::string& name, std::uint32_t type) {
+std::optional<RegFileValue> readRawValue(Registry& registry, Registry::Handle key, const std::string& name,
+                                         std::uint32_t type) {
     std::uint32_t size = 0;
     if (registry.queryValue(key, name, &type, nullptr, &size) != reg::kSuccess) return std::nullopt;
     RegFileValue value{name, false, type, std::vector<std::uint8_t>(size)};
-    if (size > 0 && registry.queryValue(key, name, &type, value.data.data(), &size) !=
-                        reg::kSuccess) {
+    if (size > 0 && registry.queryValue(key, name, &type, value.data.data(), &size) != reg::kSuccess) {
         return std::nullopt;
     }
     value.data.resize(size);
@@ -330,24 +321,21 @@ void collectKey(Registry& registry, Registry::Handle key, RegRoot root, const st
     RegFileKey entry{root, subPath, false, {}};
     std::string name;
     std::uint32_t type = 0;
-    for (std::uint32_t index = 0; registry.enumValue(key, index, name, type) == reg::kSuccess;
-         ++index) {
+    for (std::uint32_t index = 0; registry.enumValue(key, index, name, type) == reg::kSuccess; ++index) {
         if (auto value = readRawValue(registry, key, name, type)) {
             entry.values.push_back(std::move(*value));
         }
     }
     out.push_back(std::move(entry));
     std::vector<std::string> children;
-    for (std::uint32_t index = 0; registry.enumKey(key, index, name, nullptr) == reg::kSuccess;
-         ++index) {
+    for (std::uint32_t index = 0; registry.enumKey(key, index, name, nullptr) == reg::kSuccess; ++index) {
         children.push_back(name);
     }
     for (const auto& child : children) {
         Registry::Handle childHandle = 0;
         if (registry.openKey(key, child, access, childHandle) != reg::kSuccess) continue;
         KeyHandle guard{registry, childHandle};
-        collectKey(registry, childHandle, root, subPath.empty() ? child : subPath + "\\" + child,
-                   access, out);
+        collectKey(registry, childHandle, root, subPath.empty() ? child : subPath + "\\" + child, access, out);
     }
 }
 
@@ -434,8 +422,7 @@ long RegFile::import(Registry& registry, const std::vector<RegFileKey>& keys) {
             std::string name = key.subPath.substr(slash == std::string::npos ? 0 : slash + 1);
             Registry::Handle parent = 0;
             if (name.empty() ||
-                registry.openKey(reg::rootHandle(key.root), parentPath, kAccess, parent) !=
-                    reg::kSuccess) {
+                registry.openKey(reg::rootHandle(key.root), parentPath, kAccess, parent) != reg::kSuccess) {
                 continue;
             }
             KeyHandle guard{registry, parent};

@@ -13,7 +13,7 @@ namespace kelvane::platform {
 enum class RegFileEncoding { utf16le, utf8 };
 
 struct RegFileValue {
-    std::string name;  // "" is the default value (written @)
+    std::string name;     // "" is the default value (written @)
     bool remove = false;  // "name"=- in an import file
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;

@@ -13,21 +13,21 @@ const std::string kTag = "RegistryReader";
 // 259 is the normal end of a list; any other code is worth a debug line.
 void logEnumerationEnd(const char* call, long rc, const std::string& path, std::uint32_t index) {
     if (rc == reg::kNoMoreItems) return;
-    AppLogger::debug(std::string(call) + " rc=" + std::to_string(rc) + " at " + path + "[" +
-                         std::to_string(index) + "]",
-                     kTag);
+    AppLogger::debug(
+        std::string(call) + " rc=" + std::to_string(rc) + " at " + path + "[" + std::to_string(index) + "]", kTag);
 }
 
 }  // namespace
 
-RegKey::RegKey(std::shared_ptr<Registry> registry, std::uint64_t handle, std::string path,
-               RegView view)
-    : _registry(std::move(registry)), _handle(handle), _path(std::move(path)), _view(view),
-      _closed(false) {}
+RegKey::RegKey(std::shared_ptr<Registry> registry, std::uint64_t handle, std::string path, RegView view)
+    : _registry(std::move(registry)), _handle(handle), _path(std::move(path)), _view(view), _closed(false) {}
 
 RegKey::RegKey(RegKey&& other) noexcept
-    : _registry(std::move(other._registry)), _handle(other._handle), _path(std::move(other._path)),
-      _view(other._view), _closed(std::exchange(other._closed, true)) {}
+    : _registry(std::move(other._registry)),
+      _handle(other._handle),
+      _path(std::move(other._path)),
+      _view(other._view),
+      _closed(std::exchange(other._closed, true)) {}
 
 RegKey& RegKey::operator=(RegKey&& other) noexcept {
     if (this != &other) {
@@ -43,8 +43,7 @@ RegKey& RegKey::operator=(RegKey&& other) noexcept {
 
 RegKey::~RegKey() { close(); }
 
-std::optional<RegKey> RegKey::open(RegRoot root, const std::string& subPath, RegView view,
-                                   bool writable) {
+std::optional<RegKey> RegKey::open(RegRoot root, const std::string& subPath, RegView view, bool writable) {
     auto backend = registry();
     std::uint32_t access = (writable ? reg::kWritable : reg::kRead) | reg::viewFlag(view);
     Registry::Handle handle = 0;
@@ -59,8 +58,7 @@ std::optional<RegKey> RegKey::open(RegRoot root, const std::string& subPath, Reg
 std::optional<RegKey> RegKey::openSubKey(const std::string& name) const {
     if (_closed) return std::nullopt;
     Registry::Handle handle = 0;
-    if (_registry->openKey(_handle, name, reg::kRead | reg::viewFlag(_view), handle) !=
-        reg::kSuccess) {
+    if (_registry->openKey(_handle, name, reg::kRead | reg::viewFlag(_view), handle) != reg::kSuccess) {
         return std::nullopt;
     }
     return RegKey(_registry, handle, _path + "\\" + name, _view);
@@ -89,8 +87,7 @@ std::optional<std::uint32_t> RegKey::readDword(const std::string& name) const {
     std::uint8_t data[4] = {};
     std::uint32_t size = sizeof data;
     std::uint32_t type = 0;
-    if (_registry->queryValue(_handle, name, &type, data, &size) != reg::kSuccess ||
-        type != reg::kTypeDword) {
+    if (_registry->queryValue(_handle, name, &type, data, &size) != reg::kSuccess || type != reg::kTypeDword) {
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
@@ -124,8 +121,7 @@ std::vector<RegSubKeyInfo> RegKey::enumSubKeys() const {
             std::uint32_t subKeys = 0;
             std::uint32_t values = 0;
             std::uint64_t written = 0;
-            if (_registry->queryInfoKey(sub->_handle, &subKeys, &values, &written) ==
-                reg::kSuccess) {
+            if (_registry->queryInfoKey(sub->_handle, &subKeys, &values, &written) == reg::kSuccess) {
                 info.subKeyCount = subKeys;
                 info.valueCount = values;
                 info.lastWriteTime = fileTimeToUtc(written);

@@ -19,7 +19,7 @@ struct RegSubKeyInfo {
 };
 
 struct RegValueEntry {
-    std::string name;  // never empty: the default value is not listed
+    std::string name;        // never empty: the default value is not listed
     std::uint32_t type = 0;  // REG_* code
 };
 
@@ -32,8 +32,7 @@ class RegKey {
 public:
     // Null when the key does not open (no log line). The display path is
     // "HKLM"/"HKCU", then "\" and subPath when subPath is not empty.
-    static std::optional<RegKey> open(RegRoot root, const std::string& subPath, RegView view,
-                                      bool writable = false);
+    static std::optional<RegKey> open(RegRoot root, const std::string& subPath, RegView view, bool writable = false);
 
     RegKey(RegKey&& other) noexcept;
     RegKey& operator=(RegKey&& other) noexcept;
@@ -63,8 +62,7 @@ public:
     static std::chrono::sys_seconds fileTimeToUtc(std::uint64_t fileTime);
 
 private:
-    RegKey(std::shared_ptr<Registry> registry, std::uint64_t handle, std::string path,
-           RegView view);
+    RegKey(std::shared_ptr<Registry> registry, std::uint64_t handle, std::string path, RegView view);
 
     std::shared_ptr<Registry> _registry;
     std::uint64_t _handle = 0;

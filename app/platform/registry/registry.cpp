@@ -22,17 +22,11 @@ std::shared_ptr<Registry>& instance() {
 
 }  // namespace
 
-std::string toString(RegRoot root) {
-    return root == RegRoot::hklm ? "RegRoot.hklm" : "RegRoot.hkcu";
-}
+std::string toString(RegRoot root) { return root == RegRoot::hklm ? "RegRoot.hklm" : "RegRoot.hkcu"; }
 
-std::string toString(RegView view) {
-    return view == RegView::v64 ? "RegView.v64" : "RegView.v32";
-}
+std::string toString(RegView view) { return view == RegView::v64 ? "RegView.v64" : "RegView.v32"; }
 
-std::string displayPrefix(RegRoot root) {
-    return root == RegRoot::hklm ? "HKLM" : "HKCU";
-}
+std::string displayPrefix(RegRoot root) { return root == RegRoot::hklm ? "HKLM" : "HKCU"; }
 
 std::optional<RegRoot> displayPathRoot(std::string_view displayPath) {
     const std::string prefix = toLowerAscii(displayPath.substr(0, 5));
@@ -46,8 +40,7 @@ std::string physicalSubPath(RegRoot root, RegView view, const std::string& subPa
     std::string_view path = subPath;
     constexpr std::string_view kSoftware = "software";
     constexpr std::string_view kWow = "wow6432node";
-    if (path.size() < kSoftware.size() ||
-        !equalsIgnoreAsciiCase(path.substr(0, kSoftware.size()), kSoftware) ||
+    if (path.size() < kSoftware.size() || !equalsIgnoreAsciiCase(path.substr(0, kSoftware.size()), kSoftware) ||
         (path.size() > kSoftware.size() && path[kSoftware.size()] != '\\')) {
         return subPath;
     }

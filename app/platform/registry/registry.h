@@ -26,13 +26,13 @@ std::string physicalSubPath(RegRoot root, RegView view, const std::string& subPa
 // Win32 values the registry code speaks in, whichever backend answers.
 namespace reg {
 inline constexpr long kSuccess = 0;
-inline constexpr long kFileNotFound = 2;      // ERROR_FILE_NOT_FOUND
-inline constexpr long kAccessDenied = 5;      // ERROR_ACCESS_DENIED
-inline constexpr long kInvalidHandle = 6;     // ERROR_INVALID_HANDLE
-inline constexpr long kInvalidParameter = 87; // ERROR_INVALID_PARAMETER
-inline constexpr long kMoreData = 234;        // ERROR_MORE_DATA
-inline constexpr long kNoMoreItems = 259;     // ERROR_NO_MORE_ITEMS
-inline constexpr long kKeyDeleted = 1018;     // ERROR_KEY_DELETED
+inline constexpr long kFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
+inline constexpr long kAccessDenied = 5;       // ERROR_ACCESS_DENIED
+inline constexpr long kInvalidHandle = 6;      // ERROR_INVALID_HANDLE
+inline constexpr long kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+inline constexpr long kMoreData = 234;         // ERROR_MORE_DATA
+inline constexpr long kNoMoreItems = 259;      // ERROR_NO_MORE_ITEMS
+inline constexpr long kKeyDeleted = 1018;      // ERROR_KEY_DELETED
 
 inline constexpr std::uint32_t kQueryValue = 0x0001;
 inline constexpr std::uint32_t kSetValue = 0x0002;
@@ -73,17 +73,14 @@ public:
     virtual long closeKey(Handle key) = 0;  // RegCloseKey
     // RegQueryValueExW: `data` may be null to learn type and size; a too small
     // buffer gives kMoreData with `size` set to what is needed.
-    virtual long queryValue(Handle key, const std::string& name, std::uint32_t* type,
-                            std::uint8_t* data, std::uint32_t* size) = 0;
+    virtual long queryValue(Handle key, const std::string& name, std::uint32_t* type, std::uint8_t* data,
+                            std::uint32_t* size) = 0;
     // RegEnumKeyExW with a 512-unit name buffer; `lastWrite` is a FILETIME.
-    virtual long enumKey(Handle key, std::uint32_t index, std::string& name,
-                         std::uint64_t* lastWrite) = 0;
+    virtual long enumKey(Handle key, std::uint32_t index, std::string& name, std::uint64_t* lastWrite) = 0;
     // RegQueryInfoKeyW reduced to the three outputs the program reads.
-    virtual long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values,
-                              std::uint64_t* lastWrite) = 0;
+    virtual long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values, std::uint64_t* lastWrite) = 0;
     // RegEnumValueW with a 16,384-unit name buffer and no data.
-    virtual long enumValue(Handle key, std::uint32_t index, std::string& name,
-                           std::uint32_t& type) = 0;
+    virtual long enumValue(Handle key, std::uint32_t index, std::string& name, std::uint32_t& type) = 0;
     virtual long deleteTree(Handle key, const std::string& name) = 0;   // RegDeleteTreeW
     virtual long deleteValue(Handle key, const std::string& name) = 0;  // RegDeleteValueW
 
@@ -91,8 +88,8 @@ public:
     // and the in-memory registry loads its file through it.
     virtual long createKey(Handle parent, const std::string& subPath, std::uint32_t access,
                            Handle& out) = 0;  // RegCreateKeyExW
-    virtual long setValue(Handle key, const std::string& name, std::uint32_t type,
-                          const std::uint8_t* data, std::uint32_t size) = 0;  // RegSetValueExW
+    virtual long setValue(Handle key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
+                          std::uint32_t size) = 0;  // RegSetValueExW
 };
 
 // The registry every RegKey uses: the Windows registry, or on Linux an

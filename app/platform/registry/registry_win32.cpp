@@ -35,8 +35,7 @@ std::uint64_t fileTimeValue(const FILETIME& time) noexcept {
 
 class Win32Registry final : public Registry {
 public:
-    long openKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                 Handle& out) override {
+    long openKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) override {
         std::wstring path;
         if (!toWideName(subPath, path)) return reg::kInvalidParameter;
         HKEY key = nullptr;
@@ -53,15 +52,14 @@ public:
         if (!toWideName(name, wideName)) return reg::kInvalidParameter;
         DWORD valueType = 0;
         DWORD valueSize = size ? *size : 0;
-        LONG rc = RegQueryValueExW(toHkey(key), wideName.c_str(), nullptr, &valueType, data,
-                                   size ? &valueSize : nullptr);
+        LONG rc =
+            RegQueryValueExW(toHkey(key), wideName.c_str(), nullptr, &valueType, data, size ? &valueSize : nullptr);
         if (type) *type = valueType;
         if (size) *size = valueSize;
         return rc;
     }
 
-    long enumKey(Handle key, std::uint32_t index, std::string& name,
-                 std::uint64_t* lastWrite) override {
+    long enumKey(Handle key, std::uint32_t index, std::string& name, std::uint64_t* lastWrite) override {
         wchar_t buffer[512];
         DWORD length = 512;
         FILETIME written{};
@@ -74,13 +72,12 @@ public:
         return rc;
     }
 
-    long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values,
-                      std::uint64_t* lastWrite) override {
+    long queryInfoKey(Handle key, std::uint32_t* subKeys, std::uint32_t* values, std::uint64_t* lastWrite) override {
         DWORD keyCount = 0;
         DWORD valueCount = 0;
         FILETIME written{};
-        LONG rc = RegQueryInfoKeyW(toHkey(key), nullptr, nullptr, nullptr, &keyCount, nullptr,
-                                   nullptr, &valueCount, nullptr, nullptr, nullptr, &written);
+        LONG rc = RegQueryInfoKeyW(toHkey(key), nullptr, nullptr, nullptr, &keyCount, nullptr, nullptr, &valueCount,
+                                   nullptr, nullptr, nullptr, &written);
         if (rc == ERROR_SUCCESS) {
             if (subKeys) *subKeys = keyCount;
             if (values) *values = valueCount;
@@ -89,13 +86,11 @@ public:
         return rc;
     }
 
-    long enumValue(Handle key, std::uint32_t index, std::string& name,
-                   std::uint32_t& type) override {
+    long enumValue(Handle key, std::uint32_t index, std::string& name, std::uint32_t& type) override {
         wchar_t buffer[16384];
         DWORD length = 16384;
         DWORD valueType = 0;
-        LONG rc = RegEnumValueW(toHkey(key), index, buffer, &length, nullptr, &valueType, nullptr,
-                                nullptr);
+        LONG rc = RegEnumValueW(toHkey(key), index, buffer, &length, nullptr, &valueType, nullptr, nullptr);
         if (rc == ERROR_SUCCESS) {
             name = fromWide(buffer, length);
             type = valueType;
@@ -115,19 +110,17 @@ public:
         return RegDeleteValueW(toHkey(key), wideName.c_str());
     }
 
-    long createKey(Handle parent, const std::string& subPath, std::uint32_t access,
-                   Handle& out) override {
+    long createKey(Handle parent, const std::string& subPath, std::uint32_t access, Handle& out) override {
         std::wstring path;
         if (!toWideName(subPath, path)) return reg::kInvalidParameter;
         HKEY key = nullptr;
-        LONG rc = RegCreateKeyExW(toHkey(parent), path.c_str(), 0, nullptr, 0, access, nullptr,
-                                  &key, nullptr);
+        LONG rc = RegCreateKeyExW(toHkey(parent), path.c_str(), 0, nullptr, 0, access, nullptr, &key, nullptr);
         if (rc == ERROR_SUCCESS) out = fromHkey(key);
         return rc;
     }
 
-    long setValue(Handle key, const std::string& name, std::uint32_t type,
-                  const std::uint8_t* data, std::uint32_t size) override {
+    long setValue(Handle key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
+                  std::uint32_t size) override {
         std::wstring wideName;
         if (!toWideName(name, wideName)) return reg::kInvalidParameter;
         return RegSetValueExW(toHkey(key), wideName.c_str(), 0, type, data, size);

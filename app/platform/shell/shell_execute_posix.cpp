@@ -72,8 +72,7 @@ std::int64_t shellExecuteOpen(const std::string& file, const std::optional<std::
     // Nobody waits for an uninstaller; this only reaps it when it ends.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return kStarted;
 }

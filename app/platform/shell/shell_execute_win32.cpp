@@ -10,9 +10,8 @@ std::int64_t shellExecuteOpen(const std::string& file, const std::optional<std::
     std::wstring wideFile = toWide(file);
     if (wideFile.empty()) return ERROR_FILE_NOT_FOUND;
     std::wstring wideArguments = arguments ? toWide(*arguments) : std::wstring();
-    HINSTANCE result = ShellExecuteW(nullptr, L"open", wideFile.c_str(),
-                                     arguments ? wideArguments.c_str() : nullptr, nullptr,
-                                     SW_SHOWNORMAL);
+    HINSTANCE result = ShellExecuteW(nullptr, L"open", wideFile.c_str(), arguments ? wideArguments.c_str() : nullptr,
+                                     nullptr, SW_SHOWNORMAL);
     return static_cast<std::int64_t>(reinterpret_cast<INT_PTR>(result));
 }
 

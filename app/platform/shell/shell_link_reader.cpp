@@ -109,8 +109,8 @@ std::optional<std::string> linkInfoTarget(std::string_view info) {
     bool unicodeOffsets = headerSize >= 0x24;
     if (headerSize > info.size() || (unicodeOffsets && info.size() < 0x24)) return std::nullopt;
 
-    auto suffix = unicodeOffsets && readU32(info, 0x20) != 0 ? unicodeAt(info, readU32(info, 0x20))
-                                                             : ansiAt(info, suffixOffset);
+    auto suffix =
+        unicodeOffsets && readU32(info, 0x20) != 0 ? unicodeAt(info, readU32(info, 0x20)) : ansiAt(info, suffixOffset);
     if (!suffix) return std::nullopt;
     if (flags & kVolumeIdAndLocalBasePath) {
         auto base = unicodeOffsets && readU32(info, 0x1C) != 0 ? unicodeAt(info, readU32(info, 0x1C))
@@ -173,10 +173,9 @@ std::optional<ShortcutInfo> ShellLinkReader::parse(std::string_view bytes) {
         return true;
     };
     std::string ignored;
-    for (std::uint32_t field : {kHasName, kHasRelativePath, kHasWorkingDir, kHasArguments,
-                                kHasIconLocation}) {
+    for (std::uint32_t field : {kHasName, kHasRelativePath, kHasWorkingDir, kHasArguments, kHasIconLocation}) {
         if (!(flags & field)) continue;
-        std::string& out = field == kHasWorkingDir ? info.workingDirectory
+        std::string& out = field == kHasWorkingDir  ? info.workingDirectory
                            : field == kHasArguments ? info.arguments
                                                     : ignored;
         if (!readString(out)) return std::nullopt;

@@ -35,11 +35,9 @@ std::optional<ShortcutInfo> ShortcutResolver::resolve(const std::string& lnkPath
             }
             hr = kNotAShortcut;
         }
-        AppLogger::debug("IPersistFile.Load failed hr=" + std::to_string(hr) + " (" + lnkPath + ")",
-                         "Shortcut");
+        AppLogger::debug("IPersistFile.Load failed hr=" + std::to_string(hr) + " (" + lnkPath + ")", "Shortcut");
     } catch (const std::exception& e) {
-        AppLogger::warn("resolve " + lnkPath + " failed: " + e.what() + "\nShortcutResolver::resolve",
-                        "Shortcut");
+        AppLogger::warn("resolve " + lnkPath + " failed: " + e.what() + "\nShortcutResolver::resolve", "Shortcut");
     }
     return std::nullopt;
 }

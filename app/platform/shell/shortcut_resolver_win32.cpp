@@ -48,8 +48,7 @@ std::string hresultText(const char* call, HRESULT hr) {
 std::optional<ShortcutInfo> ShortcutResolver::resolve(const std::string& lnkPath) noexcept {
     try {
         ComRef<IShellLinkW> link;
-        HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_ALL, IID_IShellLinkW,
-                                      link.put());
+        HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_ALL, IID_IShellLinkW, link.put());
         if (FAILED(hr)) throw ResolveError{hresultText("CoCreateInstance(ShellLink)", hr)};
         ComRef<IPersistFile> file;
         hr = link->QueryInterface(IID_IPersistFile, file.put());
@@ -57,9 +56,8 @@ std::optional<ShortcutInfo> ShortcutResolver::resolve(const std::string& lnkPath
 
         hr = file->Load(toWide(lnkPath).c_str(), STGM_READ);
         if (FAILED(hr)) {
-            AppLogger::debug("IPersistFile.Load failed hr=" + std::to_string(static_cast<long>(hr)) +
-                                 " (" + lnkPath + ")",
-                             kTag);
+            AppLogger::debug(
+                "IPersistFile.Load failed hr=" + std::to_string(static_cast<long>(hr)) + " (" + lnkPath + ")", kTag);
             return std::nullopt;
         }
 
@@ -70,14 +68,12 @@ std::optional<ShortcutInfo> ShortcutResolver::resolve(const std::string& lnkPath
         HRESULT pathResult = link->GetPath(path.data(), kBufferUnits, nullptr, SLGP_RAWPATH);
         link->GetArguments(arguments.data(), kBufferUnits);
         link->GetWorkingDirectory(directory.data(), kBufferUnits);
-        return ShortcutInfo{FAILED(pathResult) ? std::string() : toUtf8(path.c_str()),
-                            toUtf8(arguments.c_str()), toUtf8(directory.c_str())};
+        return ShortcutInfo{FAILED(pathResult) ? std::string() : toUtf8(path.c_str()), toUtf8(arguments.c_str()),
+                            toUtf8(directory.c_str())};
     } catch (const ResolveError& e) {
-        AppLogger::warn("resolve " + lnkPath + " failed: " + e.text + "\nShortcutResolver::resolve",
-                        kTag);
+        AppLogger::warn("resolve " + lnkPath + " failed: " + e.text + "\nShortcutResolver::resolve", kTag);
     } catch (const std::exception& e) {
-        AppLogger::warn("resolve " + lnkPath + " failed: " + e.what() + "\nShortcutResolver::resolve",
-                        kTag);
+        AppLogger::warn("resolve " + lnkPath + " failed: " + e.what() + "\nShortcutResolver::resolve", kTag);
     }
     return std::nullopt;
 }

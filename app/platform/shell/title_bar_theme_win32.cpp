@@ -14,10 +14,8 @@ constexpr DWORD kUseImmersiveDarkMode = 20;
 std::optional<bool> systemAppsUseDarkTheme() noexcept {
     DWORD appsUseLightTheme = 1;
     DWORD size = sizeof(appsUseLightTheme);
-    if (RegGetValueW(HKEY_CURRENT_USER,
-                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &appsUseLightTheme,
-                     &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &appsUseLightTheme, &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return appsUseLightTheme == 0;
@@ -27,8 +25,7 @@ void applySystemTitleBarTheme(std::uintptr_t nativeWindow) noexcept {
     std::optional<bool> appsDark = systemAppsUseDarkTheme();
     if (!appsDark) return;
     BOOL dark = *appsDark ? TRUE : FALSE;
-    DwmSetWindowAttribute(reinterpret_cast<HWND>(nativeWindow), kUseImmersiveDarkMode, &dark,
-                          sizeof(dark));
+    DwmSetWindowAttribute(reinterpret_cast<HWND>(nativeWindow), kUseImmersiveDarkMode, &dark, sizeof(dark));
 }
 
 bool isColorSettingsChangeMessage(const void* nativeMessage) noexcept {

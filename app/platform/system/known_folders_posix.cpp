@@ -45,9 +45,8 @@ std::vector<KnownFolder> userKnownFolders() {
         const char* name;
     };
     constexpr Entry kEntries[] = {
-        {"XDG_DOCUMENTS_DIR", "Documents"}, {"XDG_DESKTOP_DIR", "Desktop"},
-        {"XDG_PICTURES_DIR", "Pictures"},   {"XDG_VIDEOS_DIR", "Videos"},
-        {"XDG_MUSIC_DIR", "Music"},
+        {"XDG_DOCUMENTS_DIR", "Documents"}, {"XDG_DESKTOP_DIR", "Desktop"}, {"XDG_PICTURES_DIR", "Pictures"},
+        {"XDG_VIDEOS_DIR", "Videos"},       {"XDG_MUSIC_DIR", "Music"},
     };
     std::vector<KnownFolder> out;
     std::string line;

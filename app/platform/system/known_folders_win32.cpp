@@ -14,9 +14,8 @@ std::vector<KnownFolder> userKnownFolders() {
         const KNOWNFOLDERID* id;
     };
     const Entry entries[] = {
-        {"Documents", &FOLDERID_Documents}, {"Desktop", &FOLDERID_Desktop},
-        {"Pictures", &FOLDERID_Pictures},   {"Videos", &FOLDERID_Videos},
-        {"Music", &FOLDERID_Music},
+        {"Documents", &FOLDERID_Documents}, {"Desktop", &FOLDERID_Desktop}, {"Pictures", &FOLDERID_Pictures},
+        {"Videos", &FOLDERID_Videos},       {"Music", &FOLDERID_Music},
     };
     std::vector<KnownFolder> out;
     for (const auto& e : entries) {

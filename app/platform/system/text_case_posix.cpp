@@ -4,9 +4,7 @@
 
 namespace kelvane::platform {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return simpleCaseFold(a) == simpleCaseFold(b);
-}
+bool equalsIgnoreCase(std::string_view a, std::string_view b) { return simpleCaseFold(a) == simpleCaseFold(b); }
 
 std::string foldCase(std::string_view utf8) { return simpleCaseFold(utf8); }
 

@@ -11,8 +11,8 @@ std::wstring mapCase(const std::wstring& text, DWORD flags) {
     if (text.empty()) return text;
     // Simple mappings only: the result has as many UTF-16 units as the input.
     std::wstring out(text.size(), L'\0');
-    int n = LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()),
-                          out.data(), static_cast<int>(out.size()), nullptr, nullptr, 0);
+    int n = LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), out.data(),
+                          static_cast<int>(out.size()), nullptr, nullptr, 0);
     if (n <= 0) return text;
     out.resize(static_cast<std::size_t>(n));
     return out;
@@ -24,8 +24,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     std::wstring wa = toWide(a);
     std::wstring wb = toWide(b);
     if ((wa.empty() && !a.empty()) || (wb.empty() && !b.empty())) return a == b;
-    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
-                                static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 std::string foldCase(std::string_view utf8) {

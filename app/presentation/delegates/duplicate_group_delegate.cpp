@@ -25,15 +25,14 @@ struct Layout {
     int rowsTop = 0;
     int rowHeight = 0;
     QRect check(int row) const { return {header.left(), rowsTop + row * rowHeight + (rowHeight - 20) / 2, 20, 20}; }
-    QRect path(int row) const
-    {
-        return {header.left() + 28, rowsTop + row * rowHeight, card.right() - kPad - 36 - header.left() - 28, rowHeight};
+    QRect path(int row) const {
+        return {header.left() + 28, rowsTop + row * rowHeight, card.right() - kPad - 36 - header.left() - 28,
+                rowHeight};
     }
     QRect copy(int row) const { return {card.right() - kPad - 28, rowsTop + row * rowHeight, 28, rowHeight}; }
 };
 
-Layout layoutOf(const QRect& rect, const QFontMetrics& metrics)
-{
+Layout layoutOf(const QRect& rect, const QFontMetrics& metrics) {
     Layout l;
     const int line = metrics.height();
     l.card = rect.adjusted(0, 4, 0, -4);
@@ -50,17 +49,13 @@ Layout layoutOf(const QRect& rect, const QFontMetrics& metrics)
 }  // namespace
 
 DuplicateGroupDelegate::DuplicateGroupDelegate(DuplicateProvider& provider, QObject* parent)
-    : QStyledItemDelegate(parent), _provider(provider)
-{
-}
+    : QStyledItemDelegate(parent), _provider(provider) {}
 
-QString DuplicateGroupDelegate::digestLine(const std::string& hash)
-{
+QString DuplicateGroupDelegate::digestLine(const std::string& hash) {
     return QStringLiteral("SHA1 ") + QString::fromStdString(hash.substr(0, 12)) + QStringLiteral("…");
 }
 
-QSize DuplicateGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize DuplicateGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
     const int line = option.fontMetrics.height();
     const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
@@ -68,8 +63,8 @@ QSize DuplicateGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const
     return {option.rect.width(), 8 + 2 * kPad + 2 * line + 8 + rows * (line + 8)};
 }
 
-void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
     const auto* model = qobject_cast<const DuplicateGroupModel*>(index.model());
     if (!model) return;
     const DuplicateGroup& group = model->group(index.row());
@@ -84,9 +79,9 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(schemeColor(view, "onSurface"));
-    painter->drawText(l.header, Qt::AlignLeft | Qt::AlignVCenter,
-                      QString::number(group.count()) + QStringLiteral(" 份相同 · ") + sizeText(group.size) +
-                          QStringLiteral(" / 份"));
+    painter->drawText(
+        l.header, Qt::AlignLeft | Qt::AlignVCenter,
+        QString::number(group.count()) + QStringLiteral(" 份相同 · ") + sizeText(group.size) + QStringLiteral(" / 份"));
     painter->setFont(option.font);
     painter->setPen(schemeColor(view, "primary"));
     painter->drawText(l.saving, Qt::AlignRight | Qt::AlignVCenter,
@@ -97,8 +92,8 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setPen(schemeColor(view, "onSurfaceVariant"));
     painter->drawText(l.digest, Qt::AlignLeft | Qt::AlignVCenter, digestLine(group.hash));
 
-    MaterialIcon::paint(*painter, l.fold, expanded ? "expand_less" : "expand_more", schemeColor(view, "onSurfaceVariant"),
-                        20);
+    MaterialIcon::paint(*painter, l.fold, expanded ? "expand_less" : "expand_more",
+                        schemeColor(view, "onSurfaceVariant"), 20);
 
     if (expanded) {
         for (int row = 0; row < int(group.paths.size()); ++row) {
@@ -106,9 +101,9 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->setFont(option.font);
             painter->setPen(schemeColor(view, "onSurface"));
             const QRect path = l.path(row);
-            painter->drawText(path, Qt::AlignLeft | Qt::AlignVCenter,
-                              option.fontMetrics.elidedText(QString::fromStdString(group.paths[row]), Qt::ElideRight,
-                                                            path.width()));
+            painter->drawText(
+                path, Qt::AlignLeft | Qt::AlignVCenter,
+                option.fontMetrics.elidedText(QString::fromStdString(group.paths[row]), Qt::ElideRight, path.width()));
             MaterialIcon::paint(*painter, l.copy(row), "content_copy", schemeColor(view, "onSurfaceVariant"), 20);
         }
     }
@@ -116,8 +111,7 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 }
 
 bool DuplicateGroupDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
-{
+                                         const QModelIndex& index) {
     auto* groups = qobject_cast<DuplicateGroupModel*>(model);
     if (!groups) return false;
     if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;

@@ -79,7 +79,7 @@ QSize InstalledProgramDelegate::sizeHint(const QStyleOptionViewItem& option, con
 }
 
 void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+                                     const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = _cardRect(option.rect);
@@ -89,8 +89,8 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setPen(QPen(withOpacity(role(_theme, "outlineVariant"), 0.5), 1));
     painter->drawPath(shape);
 
-    MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24),
-                        "apps", role(_theme, "primary"), 24);
+    MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24), "apps",
+                        role(_theme, "primary"), 24);
 
     // Trailing: size, uninstall button, menu button.
     const QRect uninstall = uninstallButtonRect(option.rect);
@@ -108,10 +108,10 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const bool canUninstall = index.data(InstalledProgramsModel::HasUninstallRole).toBool();
     QPainterPath pill;
     pill.addRoundedRect(QRectF(uninstall), kButtonHeight / 2.0, kButtonHeight / 2.0);
-    const QColor onButton = canUninstall ? role(_theme, "onSecondaryContainer")
-                                         : withOpacity(role(_theme, "onSurface"), 0.38);
-    painter->fillPath(pill, canUninstall ? role(_theme, "secondaryContainer")
-                                         : withOpacity(role(_theme, "onSurface"), 0.12));
+    const QColor onButton =
+        canUninstall ? role(_theme, "onSecondaryContainer") : withOpacity(role(_theme, "onSurface"), 0.38);
+    painter->fillPath(pill,
+                      canUninstall ? role(_theme, "secondaryContainer") : withOpacity(role(_theme, "onSurface"), 0.12));
     const QString uninstallText = _labels.uninstall;
     QFont buttonFont = option.font;
     buttonFont.setWeight(QFont::Medium);
@@ -153,7 +153,7 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 }
 
 bool InstalledProgramDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index) {
+                                           const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
@@ -170,7 +170,7 @@ bool InstalledProgramDelegate::editorEvent(QEvent* event, QAbstractItemModel*, c
 }
 
 bool InstalledProgramDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) {
+                                         const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && menuButtonRect(option.rect).contains(event->pos())) {
         QToolTip::showText(event->globalPos(), QStringLiteral("More"), view);
         return true;

@@ -21,12 +21,9 @@ constexpr int kPad = 12;
 }  // namespace
 
 LargeFileDelegate::LargeFileDelegate(LargeFileProvider& provider, QObject* parent)
-    : QStyledItemDelegate(parent), _provider(provider)
-{
-}
+    : QStyledItemDelegate(parent), _provider(provider) {}
 
-LargeFileDelegate::Geometry LargeFileDelegate::_geometry(const QRect& rect, const QFontMetrics& metrics)
-{
+LargeFileDelegate::Geometry LargeFileDelegate::_geometry(const QRect& rect, const QFontMetrics& metrics) {
     Geometry g;
     const int line = metrics.height();
     g.card = rect.adjusted(0, 3, 0, -3);
@@ -41,13 +38,11 @@ LargeFileDelegate::Geometry LargeFileDelegate::_geometry(const QRect& rect, cons
     return g;
 }
 
-QSize LargeFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
-{
+QSize LargeFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {option.rect.width(), 6 + 16 + 2 * option.fontMetrics.height() + 4};
 }
 
-void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QWidget* view = option.widget;
     const Geometry g = _geometry(option.rect, option.fontMetrics);
     const QString path = index.data(LargeFileListModel::PathRole).toString();
@@ -59,23 +54,24 @@ void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     bold.setBold(true);
     painter->setFont(bold);
     painter->setPen(schemeColor(view, "onSurface"));
-    painter->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                    g.title.width()));
-    painter->drawText(g.size, Qt::AlignRight | Qt::AlignVCenter,
-                      QString::fromStdString(FileSizeFormatter::format(index.data(LargeFileListModel::SizeRole).toLongLong())));
+    painter->drawText(
+        g.title, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, g.title.width()));
+    painter->drawText(
+        g.size, Qt::AlignRight | Qt::AlignVCenter,
+        QString::fromStdString(FileSizeFormatter::format(index.data(LargeFileListModel::SizeRole).toLongLong())));
     painter->setFont(option.font);
     painter->setPen(schemeColor(view, "onSurfaceVariant"));
     painter->drawText(g.path, Qt::AlignLeft | Qt::AlignVCenter,
                       option.fontMetrics.elidedText(path, Qt::ElideRight, g.path.width()));
-    painter->drawText(g.date, Qt::AlignRight | Qt::AlignVCenter,
-                      QString::fromStdString(formatLocalDate(index.data(LargeFileListModel::ModifiedMsRole).toLongLong())));
+    painter->drawText(
+        g.date, Qt::AlignRight | Qt::AlignVCenter,
+        QString::fromStdString(formatLocalDate(index.data(LargeFileListModel::ModifiedMsRole).toLongLong())));
     MaterialIcon::paint(*painter, g.menu, "more_vert", schemeColor(view, "onSurfaceVariant"), 20);
     painter->restore();
 }
 
-QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view)
-{
+QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view) {
     // Shown with popup(), not exec(): the entries act through their own
     // signals, and the menu goes with the view if the page closes under it.
     auto* menu = new QMenu(view);
@@ -91,8 +87,7 @@ QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view)
 }
 
 bool LargeFileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                const QModelIndex& index)
-{
+                                    const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease) return event->type() == QEvent::MouseButtonPress;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;

@@ -26,28 +26,26 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* widget)
-{
+ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* widget) {
     switch (confidence) {
-    case ResidueConfidence::high:
-        return {QStringLiteral("高信心"), schemeColor(widget, "primaryContainer"), schemeColor(widget, "onPrimaryContainer")};
-    case ResidueConfidence::medium:
-        return {QStringLiteral("中信心"), schemeColor(widget, "tertiaryContainer"),
-                schemeColor(widget, "onTertiaryContainer")};
-    case ResidueConfidence::low:
-        return {QStringLiteral("低信心"), schemeColor(widget, "surfaceContainerHighest"),
-                schemeColor(widget, "onSurfaceVariant")};
+        case ResidueConfidence::high:
+            return {QStringLiteral("高信心"), schemeColor(widget, "primaryContainer"),
+                    schemeColor(widget, "onPrimaryContainer")};
+        case ResidueConfidence::medium:
+            return {QStringLiteral("中信心"), schemeColor(widget, "tertiaryContainer"),
+                    schemeColor(widget, "onTertiaryContainer")};
+        case ResidueConfidence::low:
+            return {QStringLiteral("低信心"), schemeColor(widget, "surfaceContainerHighest"),
+                    schemeColor(widget, "onSurfaceVariant")};
     }
     return {};
 }
 
 ResidueItemDelegate::ResidueItemDelegate(ResidueProvider& provider, QObject* parent)
-    : QStyledItemDelegate(parent), _provider(provider)
-{
-}
+    : QStyledItemDelegate(parent), _provider(provider) {}
 
-ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, const QFontMetrics& metrics, int evidenceLines)
-{
+ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, const QFontMetrics& metrics,
+                                                            int evidenceLines) {
     Geometry g;
     const int line = metrics.height();
     g.card = rect.adjusted(0, 4, 0, -4);
@@ -66,8 +64,7 @@ ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, c
     return g;
 }
 
-QSize ResidueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize ResidueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const ResidueListModel*>(index.model());
     const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
     const int evidence = expanded && model ? int(model->item(index.row()).evidence.size()) : 0;
@@ -75,8 +72,7 @@ QSize ResidueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return {option.rect.width(), 8 + 2 * kPad + 3 * line + 10 + (evidence > 0 ? (evidence + 1) * line + 6 : 0)};
 }
 
-void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = qobject_cast<const ResidueListModel*>(index.model());
     if (!model) return;
     const ResidueItem& item = model->item(index.row());
@@ -126,17 +122,16 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(muted);
         for (std::size_t i = 0; i < item.evidence.size(); ++i) {
             const QRect row(g.evidence.left(), g.evidence.top() + line * int(i + 1), g.evidence.width(), line);
-            painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
-                              option.fontMetrics.elidedText(QStringLiteral("· ") + q(item.evidence[i]), Qt::ElideRight,
-                                                            row.width()));
+            painter->drawText(
+                row, Qt::AlignLeft | Qt::AlignVCenter,
+                option.fontMetrics.elidedText(QStringLiteral("· ") + q(item.evidence[i]), Qt::ElideRight, row.width()));
         }
     }
     painter->restore();
 }
 
 bool ResidueItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index)
-{
+                                      const QModelIndex& index) {
     auto* residues = qobject_cast<ResidueListModel*>(model);
     if (!residues) return false;
     if (event->type() == QEvent::ToolTip) return false;

@@ -53,9 +53,7 @@ void drawWrapped(QPainter* painter, const QRect& rect, const QString& text, int 
 
 StartupItemDelegate::StartupItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QRect StartupItemDelegate::cardRect(const QRect& row) {
-    return row.adjusted(0, 0, 0, -kCardGap);
-}
+QRect StartupItemDelegate::cardRect(const QRect& row) { return row.adjusted(0, 0, 0, -kCardGap); }
 
 QRect StartupItemDelegate::checkBoxRect(const QRect& row) {
     const QRect card = cardRect(row);
@@ -79,8 +77,7 @@ QSize StartupItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return {option.rect.width(), isHeader(index) ? kHeaderHeight : kCardHeight + kCardGap};
 }
 
-void StartupItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void StartupItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (isHeader(index)) {
@@ -135,8 +132,7 @@ void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewIt
     QColor border = color(palette, "outlineVariant");
     painter->setPen(QPen(border, 1));
     painter->setBrush(checked ? color(palette, "secondaryContainer") : color(palette, "surfaceContainerLow"));
-    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::kCardRadius,
-                             AppTheme::kCardRadius);
+    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::kCardRadius, AppTheme::kCardRadius);
 
     MaterialIcon::paint(*painter, checkBoxRect(option.rect), checked ? "check_box" : "check_box_outline_blank",
                         checked ? color(palette, "primary") : color(palette, "onSurfaceVariant"), kBoxSize);
@@ -171,9 +167,9 @@ void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewIt
     painter->setFont(small);
     painter->setPen(color(palette, "outline"));
     const QFontMetrics smallMetrics(small);
-    painter->drawText(QRect(left, y, width, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(index.data(StartupItemModel::LocationRole).toString(), Qt::ElideRight,
-                                              width));
+    painter->drawText(
+        QRect(left, y, width, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        smallMetrics.elidedText(index.data(StartupItemModel::LocationRole).toString(), Qt::ElideRight, width));
 }
 
 bool StartupItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

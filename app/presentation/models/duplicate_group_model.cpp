@@ -3,8 +3,7 @@
 namespace kelvane {
 
 DuplicateGroupModel::DuplicateGroupModel(DuplicateProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider), _rows(static_cast<int>(provider.groups().size()))
-{
+    : QAbstractListModel(parent), _provider(provider), _rows(static_cast<int>(provider.groups().size())) {
     connect(&provider, &DuplicateProvider::groupsAppended, this, [this](int first, int count) {
         if (count <= 0) return;
         beginInsertRows({}, first, first + count - 1);
@@ -23,19 +22,17 @@ DuplicateGroupModel::DuplicateGroupModel(DuplicateProvider& provider, QObject* p
 
 int DuplicateGroupModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : _rows; }
 
-QVariant DuplicateGroupModel::data(const QModelIndex& index, int role) const
-{
+QVariant DuplicateGroupModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= _rows) return {};
     const DuplicateGroup& g = group(index.row());
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(g.hash);
-    case ExpandedRole: return !_folded.contains(g.hash);
-    default: return {};
+        case Qt::DisplayRole: return QString::fromStdString(g.hash);
+        case ExpandedRole: return !_folded.contains(g.hash);
+        default: return {};
     }
 }
 
-bool DuplicateGroupModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool DuplicateGroupModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != ExpandedRole) return false;
     const std::string& hash = group(index.row()).hash;
     if (value.toBool())

@@ -17,8 +17,8 @@ QString dateText(const InstalledProgram& program) {
     if (!day) return {};
     const std::chrono::year_month_day ymd{*day};
     char text[32];
-    std::snprintf(text, sizeof text, "%d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    std::snprintf(text, sizeof text, "%d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
     return QString::fromLatin1(text);
 }
 
@@ -56,8 +56,7 @@ QVariant InstalledProgramsModel::data(const QModelIndex& index, int role) const 
         case InstallLocationRole: return optionalText(p->installLocation);
         case InstallDateRole: return dateText(*p);
         case SizeTextRole:
-            return p->sizeBytes() ? QString::fromStdString(FileSizeFormatter::format(*p->sizeBytes()))
-                                  : QString();
+            return p->sizeBytes() ? QString::fromStdString(FileSizeFormatter::format(*p->sizeBytes())) : QString();
         case HasUninstallRole: return p->uninstallString.has_value();
         case UninstallCommandRole: return optionalText(p->uninstallString);
         case KeyPathRole: return QString::fromStdString(p->keyPath);

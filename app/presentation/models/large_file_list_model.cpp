@@ -8,8 +8,7 @@
 namespace kelvane {
 
 LargeFileListModel::LargeFileListModel(LargeFileProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider)
-{
+    : QAbstractListModel(parent), _provider(provider) {
     connect(&provider, &LargeFileProvider::itemsAppended, this, &LargeFileListModel::_append);
     connect(&provider, &LargeFileProvider::itemsReset, this, &LargeFileListModel::_reset);
     connect(&provider, &LargeFileProvider::sortChanged, this, &LargeFileListModel::_resort);
@@ -19,41 +18,37 @@ LargeFileListModel::LargeFileListModel(LargeFileProvider& provider, QObject* par
     _reset();
 }
 
-int LargeFileListModel::rowCount(const QModelIndex& parent) const
-{
+int LargeFileListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
 }
 
 const LargeFileItem& LargeFileListModel::item(int row) const { return _provider.storedItems()[_rows[row]]; }
 
-QVariant LargeFileListModel::data(const QModelIndex& index, int role) const
-{
+QVariant LargeFileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const LargeFileItem& file = item(index.row());
     switch (role) {
-    case Qt::DisplayRole: {
-        const QString path = QString::fromStdString(file.path);
-        return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
-    }
-    case PathRole: return QString::fromStdString(file.path);
-    case SizeRole: return qint64(file.size);
-    case ModifiedMsRole: return qint64(file.modified.time_since_epoch().count());
-    case SelectedRole: return _provider.isSelected(file.path);
-    case Qt::CheckStateRole: return _provider.isSelected(file.path) ? Qt::Checked : Qt::Unchecked;
-    default: return {};
+        case Qt::DisplayRole: {
+            const QString path = QString::fromStdString(file.path);
+            return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+        }
+        case PathRole: return QString::fromStdString(file.path);
+        case SizeRole: return qint64(file.size);
+        case ModifiedMsRole: return qint64(file.modified.time_since_epoch().count());
+        case SelectedRole: return _provider.isSelected(file.path);
+        case Qt::CheckStateRole: return _provider.isSelected(file.path) ? Qt::Checked : Qt::Unchecked;
+        default: return {};
     }
 }
 
-bool LargeFileListModel::_less(int a, int b) const
-{
+bool LargeFileListModel::_less(int a, int b) const {
     const auto& items = _provider.storedItems();
     if (largeFileSortLess(_provider.sort(), items[a], items[b])) return true;
     if (largeFileSortLess(_provider.sort(), items[b], items[a])) return false;
     return a < b;  // equal files keep arrival order, so the list does not jump
 }
 
-void LargeFileListModel::_append(int first, int count)
-{
+void LargeFileListModel::_append(int first, int count) {
     if (count <= 0) return;
     const int oldSize = rowCount();
     beginInsertRows({}, oldSize, oldSize + count - 1);
@@ -72,13 +67,11 @@ void LargeFileListModel::_append(int first, int count)
     });
 }
 
-void LargeFileListModel::_resort()
-{
+void LargeFileListModel::_resort() {
     _relayout([this] { std::sort(_rows.begin(), _rows.end(), [this](int a, int b) { return _less(a, b); }); });
 }
 
-void LargeFileListModel::_relayout(const std::function<void()>& reorder)
-{
+void LargeFileListModel::_relayout(const std::function<void()>& reorder) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList persistent = persistentIndexList();
     std::vector<int> stored;
@@ -94,8 +87,7 @@ void LargeFileListModel::_relayout(const std::function<void()>& reorder)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void LargeFileListModel::_reset()
-{
+void LargeFileListModel::_reset() {
     beginResetModel();
     _rows.resize(_provider.storedItems().size());
     std::iota(_rows.begin(), _rows.end(), 0);

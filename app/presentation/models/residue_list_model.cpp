@@ -6,8 +6,7 @@
 namespace kelvane {
 
 ResidueListModel::ResidueListModel(ResidueProvider& provider, ResidueKind kind, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider), _kind(kind)
-{
+    : QAbstractListModel(parent), _provider(provider), _kind(kind) {
     connect(&provider, &ResidueProvider::itemsChanged, this, [this](ResidueKind changed) {
         if (changed == _kind) _reset();
     });
@@ -19,28 +18,25 @@ ResidueListModel::ResidueListModel(ResidueProvider& provider, ResidueKind kind, 
     _reset();
 }
 
-int ResidueListModel::rowCount(const QModelIndex& parent) const
-{
+int ResidueListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
 }
 
 const ResidueItem& ResidueListModel::item(int row) const { return _provider.items(_kind)[_rows[row]]; }
 
-QVariant ResidueListModel::data(const QModelIndex& index, int role) const
-{
+QVariant ResidueListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const ResidueItem& residue = item(index.row());
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(residue.name);
-    case ItemRole: return index.row();
-    case SelectedRole: return _provider.isSelected(residue.id);
-    case ExpandedRole: return _expanded.contains(residue.id);
-    default: return {};
+        case Qt::DisplayRole: return QString::fromStdString(residue.name);
+        case ItemRole: return index.row();
+        case SelectedRole: return _provider.isSelected(residue.id);
+        case ExpandedRole: return _expanded.contains(residue.id);
+        default: return {};
     }
 }
 
-bool ResidueListModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool ResidueListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != ExpandedRole) return false;
     const std::string& id = item(index.row()).id;
     if (value.toBool())
@@ -51,8 +47,7 @@ bool ResidueListModel::setData(const QModelIndex& index, const QVariant& value, 
     return true;
 }
 
-void ResidueListModel::_reset()
-{
+void ResidueListModel::_reset() {
     beginResetModel();
     const std::vector<ResidueItem>& items = _provider.items(_kind);
     _rows.resize(items.size());

@@ -27,8 +27,7 @@ public:
     BackgroundJob& operator=(const BackgroundJob&) = delete;
 
     // Stops any earlier work first: one job runs one piece of work at a time.
-    void start(Work work)
-    {
+    void start(Work work) {
         stop();
         QObject* owner = _owner;
         _thread = std::jthread([owner, work = std::move(work)](std::stop_token stop) {
@@ -43,8 +42,7 @@ public:
     void requestStop() { _thread.request_stop(); }
 
     // Asks the work to end and waits until it has.
-    void stop()
-    {
+    void stop() {
         if (_thread.joinable()) {
             _thread.request_stop();
             _thread.join();

@@ -11,8 +11,7 @@ const char* const kTag = "DiskTreemapProvider";
 
 }  // namespace
 
-DiskTreemapProvider::DiskTreemapProvider(QObject* parent)
-    : DiskTreemapProvider(platform::realFileSystem(), parent) {}
+DiskTreemapProvider::DiskTreemapProvider(QObject* parent) : DiskTreemapProvider(platform::realFileSystem(), parent) {}
 
 DiskTreemapProvider::DiskTreemapProvider(platform::FileSystem& fs, QObject* parent)
     : QObject(parent), _fs(fs), _scanner(std::make_unique<DiskTreemapScanner>(kDefaultDepth, fs)) {}
@@ -57,8 +56,8 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
                 });
             }
             if (stop.stop_requested()) result.reset();
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - started);
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             auto shared = std::make_shared<std::optional<DiskNode>>(std::move(result));
             post([this, shared, elapsed] { _finish(std::move(*shared), elapsed); });
         } catch (const std::exception& e) {

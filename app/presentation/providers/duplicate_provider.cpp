@@ -23,8 +23,7 @@ namespace {
 
 const std::string kTag = "DupProvider";
 
-QFileInfo freshInfo(const std::string& path)
-{
+QFileInfo freshInfo(const std::string& path) {
     QFileInfo info(QString::fromStdString(path));
     info.setCaching(false);
     return info;
@@ -33,8 +32,7 @@ QFileInfo freshInfo(const std::string& path)
 // A ticked path with the file it led to when the search met it.
 using ScannedCopy = std::pair<std::string, FileIdentity>;
 
-CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleMove& recycle)
-{
+CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleMove& recycle) {
     CleanReport report;
     for (const auto& [path, identity] : copies) {
         try {
@@ -60,45 +58,42 @@ CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleM
 }  // namespace
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
-    : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(),
-                        [](const std::string& path, const FileIdentity& identity) {
-                            return moveScannedToRecycleBin(path, identity, kTag, false);
-                        },
-                        parent)
-{
+    : DuplicateProvider(
+          platform::realFileSystem(), platform::realFileHasher(),
+          [](const std::string& path, const FileIdentity& identity) {
+              return moveScannedToRecycleBin(path, identity, kTag, false);
+          },
+          parent) {
     _hashCachePath = joinPath(AppPaths::dataDir(), HashCache::kFileName);
 }
 
 DuplicateProvider::DuplicateProvider(platform::FileSystem& fs, platform::FileHasher& hasher, RecycleMove move,
                                      QObject* parent)
-    : QObject(parent), _fs(fs), _hasher(hasher), _move(std::move(move)),
-      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); })
-{
-}
+    : QObject(parent),
+      _fs(fs),
+      _hasher(hasher),
+      _move(std::move(move)),
+      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); }) {}
 
 DuplicateProvider::~DuplicateProvider() = default;
 
-std::int64_t DuplicateProvider::reclaimableBytes() const
-{
+std::int64_t DuplicateProvider::reclaimableBytes() const {
     std::int64_t sum = 0;
     for (const DuplicateGroup& group : _groups) sum += group.reclaimableBytes();
     return sum;
 }
 
-std::int64_t DuplicateProvider::totalDuplicateFiles() const
-{
+std::int64_t DuplicateProvider::totalDuplicateFiles() const {
     std::int64_t sum = 0;
     for (const DuplicateGroup& group : _groups) sum += group.count();
     return sum;
 }
 
-std::int64_t DuplicateProvider::selectedCount() const
-{
+std::int64_t DuplicateProvider::selectedCount() const {
     return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
 }
 
-std::int64_t DuplicateProvider::selectedBytes() const
-{
+std::int64_t DuplicateProvider::selectedBytes() const {
     std::int64_t sum = 0;
     for (const DuplicateGroup& group : _groups)
         for (const std::string& path : group.paths)
@@ -106,34 +101,29 @@ std::int64_t DuplicateProvider::selectedBytes() const
     return sum;
 }
 
-bool DuplicateProvider::hasUnsafeSelection() const
-{
+bool DuplicateProvider::hasUnsafeSelection() const {
     return std::any_of(_groups.begin(), _groups.end(), [this](const DuplicateGroup& group) {
-        return !group.paths.empty() &&
-               std::all_of(group.paths.begin(), group.paths.end(), [this](const std::string& p) { return isSelected(p); });
+        return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(),
+                                                   [this](const std::string& p) { return isSelected(p); });
     });
 }
 
-bool DuplicateProvider::isSelected(const std::string& path) const
-{
+bool DuplicateProvider::isSelected(const std::string& path) const {
     auto found = _selection.find(path);
     return found != _selection.end() && found->second;
 }
 
-void DuplicateProvider::setMinBytes(std::int64_t bytes)
-{
+void DuplicateProvider::setMinBytes(std::int64_t bytes) {
     if (bytes == _minBytes) return;
     _minBytes = bytes;
     emit changed();
 }
 
-void DuplicateProvider::_tickAllButFirst(const DuplicateGroup& group)
-{
+void DuplicateProvider::_tickAllButFirst(const DuplicateGroup& group) {
     for (std::size_t i = 0; i < group.paths.size(); ++i) _selection[group.paths[i]] = i != 0;
 }
 
-void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch)
-{
+void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch) {
     const int first = static_cast<int>(_groups.size());
     for (DuplicateGroup& group : batch) {
         _tickAllButFirst(group);
@@ -144,8 +134,7 @@ void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch)
     emit changed();
 }
 
-void DuplicateProvider::scan(const std::vector<std::string>& roots)
-{
+void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
     _scanJob.stop();
     const std::uint64_t generation = ++_generation;
@@ -175,8 +164,8 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
         _progress = latest.back();
         emit changed();
     };
-    _scanJob.start([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records,
-                    showProgress](std::stop_token stop, const BackgroundJob::Post& post) {
+    _scanJob.start([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records, showProgress](
+                       std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             // Loaded here, not on the UI thread: a full cache is megabytes.
@@ -209,8 +198,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots)
     });
 }
 
-void DuplicateProvider::cancelScan()
-{
+void DuplicateProvider::cancelScan() {
     if (_status != DuplicateStatus::scanning) return;
     _scanJob.stop();
     // Groups found before the stop are kept, queued or not.
@@ -223,31 +211,27 @@ void DuplicateProvider::cancelScan()
     emit scanFinished();
 }
 
-void DuplicateProvider::toggle(const std::string& path, std::optional<bool> value)
-{
+void DuplicateProvider::toggle(const std::string& path, std::optional<bool> value) {
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
-void DuplicateProvider::deselectAll()
-{
+void DuplicateProvider::deselectAll() {
     for (const DuplicateGroup& group : _groups)
         for (const std::string& path : group.paths) _selection[path] = false;
     emit selectionChanged();
     emit changed();
 }
 
-void DuplicateProvider::selectKeepFirstInEachGroup()
-{
+void DuplicateProvider::selectKeepFirstInEachGroup() {
     _selection.clear();
     for (const DuplicateGroup& group : _groups) _tickAllButFirst(group);
     emit selectionChanged();
     emit changed();
 }
 
-void DuplicateProvider::selectKeepOldestInEachGroup()
-{
+void DuplicateProvider::selectKeepOldestInEachGroup() {
     _selection.clear();
     _ruleJob.start([this, groups = _groups](std::stop_token stop, const BackgroundJob::Post& post) {
         // The keeper of each group, as an index into its paths.
@@ -261,8 +245,8 @@ void DuplicateProvider::selectKeepOldestInEachGroup()
                 const QFileInfo info = freshInfo(group.paths[i]);
                 // A file that cannot be read counts as just modified, so a
                 // copy deleted since the search never becomes the one kept.
-                const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch()
-                                                      : QDateTime::currentMSecsSinceEpoch();
+                const qint64 modified =
+                    info.exists() ? info.lastModified().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
                 if (i == 0 || modified < oldest) {
                     oldest = modified;
                     keeper = i;
@@ -282,8 +266,7 @@ void DuplicateProvider::selectKeepOldestInEachGroup()
     });
 }
 
-void DuplicateProvider::cleanSelected()
-{
+void DuplicateProvider::cleanSelected() {
     if (_status == DuplicateStatus::cleaning) return;
     if (hasUnsafeSelection()) {
         _error = kUnsafeSelectionText;

@@ -28,8 +28,7 @@ public:
 
     FrameBatch(QObject* owner, Deliver deliver) : _owner(owner), _deliver(std::move(deliver)) {}
 
-    void add(T value)
-    {
+    void add(T value) {
         _arm();
         if (_chunks.empty()) _chunks.emplace_back();
         _chunks.back().push_back(std::move(value));
@@ -37,8 +36,7 @@ public:
 
     // A worker's whole take is kept as it is, so tens of thousands of results
     // are not moved one by one while they wait.
-    void add(std::vector<T>&& values)
-    {
+    void add(std::vector<T>&& values) {
         if (values.empty()) return;
         _arm();
         _chunks.push_back(std::move(values));
@@ -46,8 +44,7 @@ public:
 
     // Runs `then` once everything added so far has been handed on, frame by
     // frame (the end of a search: its status changes after the last result).
-    void whenDelivered(std::function<void()> then)
-    {
+    void whenDelivered(std::function<void()> then) {
         if (_chunks.empty()) {
             then();
             return;
@@ -57,22 +54,19 @@ public:
 
     // Hands on everything waiting now, in one go (a cancel settles at once);
     // a `then` still waiting is dropped, as the caller settles the state itself.
-    void flush()
-    {
+    void flush() {
         _then = nullptr;
         _deliverUpTo(std::numeric_limits<std::size_t>::max());
     }
 
-    void clear()
-    {
+    void clear() {
         _chunks.clear();
         _sent = 0;
         _then = nullptr;
     }
 
 private:
-    void _arm()
-    {
+    void _arm() {
         if (_armed) return;
         _armed = true;
         QTimer::singleShot(kFrameMs, _owner, [this] {
@@ -85,8 +79,7 @@ private:
         });
     }
 
-    void _deliverUpTo(std::size_t count)
-    {
+    void _deliverUpTo(std::size_t count) {
         std::vector<T> batch;
         while (count > 0 && !_chunks.empty()) {
             std::vector<T>& front = _chunks.front();
@@ -125,15 +118,13 @@ class ArrivalQueue {
 public:
     // Worker side. True when the queue was empty: the caller then posts one
     // event that takes everything gathered until it runs.
-    bool push(T value)
-    {
+    bool push(T value) {
         std::lock_guard lock(_mutex);
         _values.push_back(std::move(value));
         return _values.size() == 1;
     }
 
-    std::vector<T> take()
-    {
+    std::vector<T> take() {
         std::lock_guard lock(_mutex);
         return std::exchange(_values, {});
     }

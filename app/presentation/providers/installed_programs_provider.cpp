@@ -18,8 +18,7 @@ const char* const kTag = "InstalledProgramsProvider";
 // Plain UTF-16 code-unit order, as the design asks: QString's own comparison
 // orders by code point, which differs once surrogate pairs are involved.
 bool lessByCodeUnits(const QString& a, const QString& b) {
-    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
-                                        b.utf16() + b.size());
+    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
 }
 
 QString lower(const std::string& text) { return QString::fromStdString(text).toLower(); }
@@ -39,8 +38,7 @@ qint64 dateKey(const InstalledProgram& p) {
 }  // namespace
 
 InstalledProgramsProvider::InstalledProgramsProvider(QObject* parent)
-    : InstalledProgramsProvider([] { return InstalledProgramsRepository().build().programs(); },
-                                parent) {}
+    : InstalledProgramsProvider([] { return InstalledProgramsRepository().build().programs(); }, parent) {}
 
 InstalledProgramsProvider::InstalledProgramsProvider(Source source, QObject* parent)
     : QObject(parent), _source(std::move(source)) {}
@@ -103,8 +101,7 @@ std::vector<InstalledProgram> InstalledProgramsProvider::programs() const {
     const QString q = _query.trimmed().toLower();
     std::vector<InstalledProgram> result;
     for (const InstalledProgram& p : _all) {
-        if (q.isEmpty() || lower(p.name).contains(q) ||
-            (p.publisher && lower(*p.publisher).contains(q))) {
+        if (q.isEmpty() || lower(p.name).contains(q) || (p.publisher && lower(*p.publisher).contains(q))) {
             result.push_back(p);
         }
     }
@@ -112,24 +109,18 @@ std::vector<InstalledProgram> InstalledProgramsProvider::programs() const {
     return result;
 }
 
-std::function<bool(const InstalledProgram&, const InstalledProgram&)>
-InstalledProgramsProvider::_comparator() const {
+std::function<bool(const InstalledProgram&, const InstalledProgram&)> InstalledProgramsProvider::_comparator() const {
     switch (_sort) {
         case Sort::sizeDesc:
-            return [](const InstalledProgram& a, const InstalledProgram& b) {
-                return sizeKey(a) > sizeKey(b);
-            };
+            return [](const InstalledProgram& a, const InstalledProgram& b) { return sizeKey(a) > sizeKey(b); };
         case Sort::installDateDesc:
-            return [](const InstalledProgram& a, const InstalledProgram& b) {
-                return dateKey(a) > dateKey(b);
-            };
+            return [](const InstalledProgram& a, const InstalledProgram& b) { return dateKey(a) > dateKey(b); };
         case Sort::publisher:
             return [](const InstalledProgram& a, const InstalledProgram& b) {
                 return lessByCodeUnits(QString::fromStdString(a.publisher.value_or("")),
                                        QString::fromStdString(b.publisher.value_or("")));
             };
-        case Sort::name:
-            break;
+        case Sort::name: break;
     }
     return [](const InstalledProgram& a, const InstalledProgram& b) {
         return lessByCodeUnits(lower(a.name), lower(b.name));

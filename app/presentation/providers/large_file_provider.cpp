@@ -25,30 +25,27 @@ const std::string kTag = "LargeFileProvider";
 
 }  // namespace
 
-std::string label(LargeFileSort sort)
-{
+std::string label(LargeFileSort sort) {
     switch (sort) {
-    case LargeFileSort::sizeDesc: return "按大小 ↓";
-    case LargeFileSort::sizeAsc: return "按大小 ↑";
-    case LargeFileSort::mtimeDesc: return "按修改时间 ↓";
-    case LargeFileSort::mtimeAsc: return "按修改时间 ↑";
+        case LargeFileSort::sizeDesc: return "按大小 ↓";
+        case LargeFileSort::sizeAsc: return "按大小 ↑";
+        case LargeFileSort::mtimeDesc: return "按修改时间 ↓";
+        case LargeFileSort::mtimeAsc: return "按修改时间 ↑";
     }
     return {};
 }
 
-bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b)
-{
+bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b) {
     switch (sort) {
-    case LargeFileSort::sizeDesc: return a.size > b.size;
-    case LargeFileSort::sizeAsc: return a.size < b.size;
-    case LargeFileSort::mtimeDesc: return a.modified > b.modified;
-    case LargeFileSort::mtimeAsc: return a.modified < b.modified;
+        case LargeFileSort::sizeDesc: return a.size > b.size;
+        case LargeFileSort::sizeAsc: return a.size < b.size;
+        case LargeFileSort::mtimeDesc: return a.modified > b.modified;
+        case LargeFileSort::mtimeAsc: return a.modified < b.modified;
     }
     return false;
 }
 
-CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle)
-{
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle) {
     CleanReport report;
     for (const LargeFileItem& item : items) {
         try {
@@ -70,51 +67,45 @@ CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const Rec
 }
 
 LargeFileProvider::LargeFileProvider(QObject* parent)
-    : LargeFileProvider(platform::realFileSystem(),
-                        [](const std::string& path, const FileIdentity& identity) {
-                            return moveScannedToRecycleBin(path, identity, kTag, false);
-                        },
-                        parent)
-{
-}
+    : LargeFileProvider(
+          platform::realFileSystem(),
+          [](const std::string& path, const FileIdentity& identity) {
+              return moveScannedToRecycleBin(path, identity, kTag, false);
+          },
+          parent) {}
 
 LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent)
-    : QObject(parent), _fs(fs), _move(std::move(move)),
-      _arrivals(this, [this](std::vector<LargeFileItem>&& batch) { _append(std::move(batch)); })
-{
-}
+    : QObject(parent),
+      _fs(fs),
+      _move(std::move(move)),
+      _arrivals(this, [this](std::vector<LargeFileItem>&& batch) { _append(std::move(batch)); }) {}
 
 LargeFileProvider::~LargeFileProvider() = default;
 
-std::vector<LargeFileItem> LargeFileProvider::items() const
-{
+std::vector<LargeFileItem> LargeFileProvider::items() const {
     std::vector<LargeFileItem> sorted = _items;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const LargeFileItem& a, const LargeFileItem& b) { return largeFileSortLess(_sort, a, b); });
     return sorted;
 }
 
-std::int64_t LargeFileProvider::selectedCount() const
-{
+std::int64_t LargeFileProvider::selectedCount() const {
     return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
 }
 
-std::int64_t LargeFileProvider::selectedBytes() const
-{
+std::int64_t LargeFileProvider::selectedBytes() const {
     std::int64_t sum = 0;
     for (const LargeFileItem& item : _items)
         if (isSelected(item.path)) sum += item.size;
     return sum;
 }
 
-bool LargeFileProvider::isSelected(const std::string& path) const
-{
+bool LargeFileProvider::isSelected(const std::string& path) const {
     auto found = _selection.find(path);
     return found != _selection.end() && found->second;
 }
 
-std::string LargeFileProvider::describeFilter() const
-{
+std::string LargeFileProvider::describeFilter() const {
     std::string text = "≥ " + FileSizeFormatter::format(_minBytes);
     if (!_extensions.empty()) {
         text += " · 后缀 ";
@@ -123,15 +114,13 @@ std::string LargeFileProvider::describeFilter() const
     return text;
 }
 
-void LargeFileProvider::setMinBytes(std::int64_t bytes)
-{
+void LargeFileProvider::setMinBytes(std::int64_t bytes) {
     if (bytes == _minBytes) return;
     _minBytes = bytes;
     emit changed();
 }
 
-void LargeFileProvider::setExtensionsFromText(const std::string& text)
-{
+void LargeFileProvider::setExtensionsFromText(const std::string& text) {
     static const QRegularExpression separators(QStringLiteral("[,\\s;]+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     std::vector<std::string> parsed;
@@ -150,44 +139,40 @@ void LargeFileProvider::setExtensionsFromText(const std::string& text)
     emit changed();
 }
 
-void LargeFileProvider::setSort(LargeFileSort sort)
-{
+void LargeFileProvider::setSort(LargeFileSort sort) {
     if (sort == _sort) return;
     _sort = sort;
     emit sortChanged();
     emit changed();
 }
 
-void LargeFileProvider::toggle(const std::string& path, std::optional<bool> value)
-{
+void LargeFileProvider::toggle(const std::string& path, std::optional<bool> value) {
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
-void LargeFileProvider::toggleAll(bool value)
-{
+void LargeFileProvider::toggleAll(bool value) {
     for (const LargeFileItem& item : _items) _selection[item.path] = value;
     emit selectionChanged();
     emit changed();
 }
 
-void LargeFileProvider::selectTopN()
-{
+void LargeFileProvider::selectTopN() {
     _selection.clear();
     std::vector<const LargeFileItem*> order;
     order.reserve(_items.size());
     for (const LargeFileItem& item : _items) order.push_back(&item);
     const std::size_t n = std::min<std::size_t>(10, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
-                      [this](const LargeFileItem* a, const LargeFileItem* b) { return largeFileSortLess(_sort, *a, *b); });
+    std::partial_sort(
+        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+        [this](const LargeFileItem* a, const LargeFileItem* b) { return largeFileSortLess(_sort, *a, *b); });
     for (std::size_t i = 0; i < n; ++i) _selection[order[i]->path] = true;
     emit selectionChanged();
     emit changed();
 }
 
-void LargeFileProvider::removeItem(const std::string& path)
-{
+void LargeFileProvider::removeItem(const std::string& path) {
     _selection.erase(path);
     if (std::erase_if(_items, [&path](const LargeFileItem& item) { return item.path == path; }) > 0) {
         _totalBytes = 0;
@@ -198,8 +183,7 @@ void LargeFileProvider::removeItem(const std::string& path)
     emit changed();
 }
 
-void LargeFileProvider::scan(const std::string& root)
-{
+void LargeFileProvider::scan(const std::string& root) {
     if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
     _scanJob.stop();
     const std::uint64_t generation = ++_generation;
@@ -225,33 +209,35 @@ void LargeFileProvider::scan(const std::string& root)
         if (generation != _generation) return;
         _arrivals.add(queue->take());
     };
-    _scanJob.start([scanner, root, queue, drain, this, generation](std::stop_token stop,
-                                                                   const BackgroundJob::Post& post) {
-        std::optional<std::string> failure;
-        try {
-            failure = scanner.scan(root, [&](const LargeFileItem& item) {
-                if (queue->push(item)) post(drain);
-            }, stop);
-        } catch (...) {
-            failure = exceptionText(std::current_exception());
-        }
-        post([this, failure, drain, generation] {
-            if (generation != _generation) return;
-            if (failure) AppLogger::error("large file scan failed", failure, kTag);
-            drain();
-            _arrivals.whenDelivered([this, generation] {
-                if (generation != _generation || _status != LargeFileStatus::scanning) return;
-                _status = LargeFileStatus::scanned;
-                emit changed();
-                emit scanFinished();
+    _scanJob.start(
+        [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) {
+            std::optional<std::string> failure;
+            try {
+                failure = scanner.scan(
+                    root,
+                    [&](const LargeFileItem& item) {
+                        if (queue->push(item)) post(drain);
+                    },
+                    stop);
+            } catch (...) {
+                failure = exceptionText(std::current_exception());
+            }
+            post([this, failure, drain, generation] {
+                if (generation != _generation) return;
+                if (failure) AppLogger::error("large file scan failed", failure, kTag);
+                drain();
+                _arrivals.whenDelivered([this, generation] {
+                    if (generation != _generation || _status != LargeFileStatus::scanning) return;
+                    _status = LargeFileStatus::scanned;
+                    emit changed();
+                    emit scanFinished();
+                });
             });
         });
-    });
     _drain = drain;
 }
 
-void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch)
-{
+void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch) {
     const int first = static_cast<int>(_items.size());
     for (const LargeFileItem& item : batch) _totalBytes += item.size;
     _items.insert(_items.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
@@ -259,8 +245,7 @@ void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch)
     emit changed();
 }
 
-void LargeFileProvider::cancelScan()
-{
+void LargeFileProvider::cancelScan() {
     if (_status != LargeFileStatus::scanning) return;
     _scanJob.stop();
     // Whatever the walk found before the stop is kept, queued or not.
@@ -273,8 +258,7 @@ void LargeFileProvider::cancelScan()
     emit scanFinished();
 }
 
-void LargeFileProvider::cleanSelected()
-{
+void LargeFileProvider::cleanSelected() {
     if (_status == LargeFileStatus::cleaning) return;
     std::vector<LargeFileItem> chosen;
     for (const LargeFileItem& item : _items)

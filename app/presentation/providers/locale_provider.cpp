@@ -10,8 +10,7 @@ namespace {
 const std::string kKey = "locale";
 
 bool isCode(const QString& code) {
-    return code == QLatin1String("system") || code == QLatin1String("zh") ||
-           code == QLatin1String("en");
+    return code == QLatin1String("system") || code == QLatin1String("zh") || code == QLatin1String("en");
 }
 
 }  // namespace

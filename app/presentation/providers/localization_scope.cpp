@@ -12,9 +12,7 @@ LocalizationScope::~LocalizationScope() {
     if (currentScope == this) currentScope = nullptr;
 }
 
-QString LocalizationScope::languageCode() const {
-    return QString::fromStdString(_localizations.languageCode());
-}
+QString LocalizationScope::languageCode() const { return QString::fromStdString(_localizations.languageCode()); }
 
 QString LocalizationScope::t(const QString& key, const QVariantMap& params) const {
     AppLocalizations::Params converted;

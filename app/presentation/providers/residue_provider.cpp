@@ -19,30 +19,27 @@ std::size_t slot(ResidueKind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
-std::string label(ResidueSort sort)
-{
+std::string label(ResidueSort sort) {
     switch (sort) {
-    case ResidueSort::defaultOrder: return "默认";
-    case ResidueSort::sizeDesc: return "按大小 ↓";
-    case ResidueSort::sizeAsc: return "按大小 ↑";
+        case ResidueSort::defaultOrder: return "默认";
+        case ResidueSort::sizeDesc: return "按大小 ↓";
+        case ResidueSort::sizeAsc: return "按大小 ↑";
     }
     return {};
 }
 
-bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b)
-{
+bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b) {
     switch (sort) {
-    case ResidueSort::defaultOrder: return false;
-    case ResidueSort::sizeDesc: return a.size > b.size;
-    case ResidueSort::sizeAsc: return a.size < b.size;
+        case ResidueSort::defaultOrder: return false;
+        case ResidueSort::sizeDesc: return a.size > b.size;
+        case ResidueSort::sizeAsc: return a.size < b.size;
     }
     return false;
 }
 
 ResidueProvider::ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> scanners, IndexBuilder buildIndex,
                                  Cleaner clean, QObject* parent)
-    : QObject(parent), _scanners(std::move(scanners)), _buildIndex(std::move(buildIndex)), _clean(std::move(clean))
-{
+    : QObject(parent), _scanners(std::move(scanners)), _buildIndex(std::move(buildIndex)), _clean(std::move(clean)) {
     if (!_buildIndex) _buildIndex = [] { return InstalledProgramsRepository().build(); };
     if (!_clean) _clean = [](const std::vector<ResidueItem>& items) { return ResidueCleanerService::clean(items); };
 }
@@ -51,8 +48,7 @@ ResidueProvider::~ResidueProvider() = default;
 
 const std::vector<ResidueItem>& ResidueProvider::items(ResidueKind kind) const { return _itemsByKind[slot(kind)]; }
 
-std::vector<ResidueItem> ResidueProvider::itemsSortedBy(ResidueKind kind) const
-{
+std::vector<ResidueItem> ResidueProvider::itemsSortedBy(ResidueKind kind) const {
     std::vector<ResidueItem> list = items(kind);
     if (_sort == ResidueSort::defaultOrder || list.size() < 2) return list;
     std::stable_sort(list.begin(), list.end(),
@@ -60,36 +56,31 @@ std::vector<ResidueItem> ResidueProvider::itemsSortedBy(ResidueKind kind) const
     return list;
 }
 
-std::int64_t ResidueProvider::totalCandidates() const
-{
+std::int64_t ResidueProvider::totalCandidates() const {
     std::int64_t count = 0;
     for (const auto& list : _itemsByKind) count += static_cast<std::int64_t>(list.size());
     return count;
 }
 
-std::int64_t ResidueProvider::totalBytes() const
-{
+std::int64_t ResidueProvider::totalBytes() const {
     std::int64_t sum = 0;
     for (const auto& list : _itemsByKind)
         for (const ResidueItem& item : list) sum += item.size;
     return sum;
 }
 
-std::int64_t ResidueProvider::countByConfidence(ResidueConfidence confidence) const
-{
+std::int64_t ResidueProvider::countByConfidence(ResidueConfidence confidence) const {
     std::int64_t count = 0;
     for (const auto& list : _itemsByKind)
         for (const ResidueItem& item : list) count += item.confidence == confidence ? 1 : 0;
     return count;
 }
 
-std::int64_t ResidueProvider::selectedCount() const
-{
+std::int64_t ResidueProvider::selectedCount() const {
     return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
 }
 
-std::int64_t ResidueProvider::selectedBytes() const
-{
+std::int64_t ResidueProvider::selectedBytes() const {
     std::int64_t sum = 0;
     for (const auto& list : _itemsByKind)
         for (const ResidueItem& item : list)
@@ -97,27 +88,23 @@ std::int64_t ResidueProvider::selectedBytes() const
     return sum;
 }
 
-bool ResidueProvider::isSelected(const std::string& id) const
-{
+bool ResidueProvider::isSelected(const std::string& id) const {
     auto found = _selection.find(id);
     return found != _selection.end() && found->second;
 }
 
-bool ResidueProvider::anyRegistryKeySelected() const
-{
+bool ResidueProvider::anyRegistryKeySelected() const {
     for (const ResidueItem& item : items(ResidueKind::registryKey))
         if (isSelected(item.id)) return true;
     return false;
 }
 
-void ResidueProvider::_setList(ResidueKind kind, std::vector<ResidueItem> items)
-{
+void ResidueProvider::_setList(ResidueKind kind, std::vector<ResidueItem> items) {
     _itemsByKind[slot(kind)] = std::move(items);
     emit itemsChanged(kind);
 }
 
-void ResidueProvider::scan()
-{
+void ResidueProvider::scan() {
     if (_status == ResidueStatus::scanning || _status == ResidueStatus::cleaning) return;
     _status = ResidueStatus::scanning;
     _error.reset();
@@ -129,7 +116,7 @@ void ResidueProvider::scan()
     emit changed();
 
     _job.start([this, scanners = _scanners, buildIndex = _buildIndex](std::stop_token stop,
-                                                                        const BackgroundJob::Post& post) {
+                                                                      const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             const InstalledProgramIndex index = buildIndex();
@@ -141,7 +128,8 @@ void ResidueProvider::scan()
                     std::vector<ResidueItem> found;
                     std::optional<std::string> streamError;
                     try {
-                        scanner->scan(index, [&found](const ResidueItem& item) { found.push_back(item); }, stop);
+                        scanner->scan(
+                            index, [&found](const ResidueItem& item) { found.push_back(item); }, stop);
                     } catch (...) {
                         streamError = exceptionText(std::current_exception());
                     }
@@ -175,8 +163,7 @@ void ResidueProvider::scan()
     });
 }
 
-void ResidueProvider::cleanSelected()
-{
+void ResidueProvider::cleanSelected() {
     if (_status == ResidueStatus::cleaning) return;
     std::vector<ResidueItem> ticked;
     for (const auto& list : _itemsByKind)
@@ -186,7 +173,8 @@ void ResidueProvider::cleanSelected()
 
     _status = ResidueStatus::cleaning;
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token, const BackgroundJob::Post& post) {
+    _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token,
+                                                                       const BackgroundJob::Post& post) {
         std::optional<ResidueCleanReport> report;
         std::string failure;
         try {
@@ -224,22 +212,19 @@ void ResidueProvider::cleanSelected()
     });
 }
 
-void ResidueProvider::toggleItem(const std::string& id, std::optional<bool> value)
-{
+void ResidueProvider::toggleItem(const std::string& id, std::optional<bool> value) {
     _selection[id] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
-void ResidueProvider::toggleAll(ResidueKind kind, bool value)
-{
+void ResidueProvider::toggleAll(ResidueKind kind, bool value) {
     for (const ResidueItem& item : items(kind)) _selection[item.id] = value;
     emit selectionChanged();
     emit changed();
 }
 
-void ResidueProvider::removeItem(const std::string& id)
-{
+void ResidueProvider::removeItem(const std::string& id) {
     _selection.erase(id);
     for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
         std::vector<ResidueItem> list = items(kind);
@@ -250,8 +235,7 @@ void ResidueProvider::removeItem(const std::string& id)
     emit changed();
 }
 
-void ResidueProvider::setSort(ResidueSort sort)
-{
+void ResidueProvider::setSort(ResidueSort sort) {
     if (sort == _sort) return;
     _sort = sort;
     emit sortChanged();

@@ -22,7 +22,7 @@ enum class ResidueStatus { idle, scanning, scanned, cleaning, reported, error };
 
 enum class ResidueSort { defaultOrder, sizeDesc, sizeAsc };
 inline constexpr std::array<ResidueSort, 3> kAllResidueSorts = {ResidueSort::defaultOrder, ResidueSort::sizeDesc,
-                                                                 ResidueSort::sizeAsc};
+                                                                ResidueSort::sizeAsc};
 // The label in the page's order menu.
 std::string label(ResidueSort sort);
 // Whether `a` goes before `b` in that order (never for defaultOrder).
@@ -41,8 +41,8 @@ public:
 
     // Empty `buildIndex` and `clean` mean the installed-programs repository
     // and the residue cleaner service.
-    explicit ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> scanners,
-                             IndexBuilder buildIndex = {}, Cleaner clean = {}, QObject* parent = nullptr);
+    explicit ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> scanners, IndexBuilder buildIndex = {},
+                             Cleaner clean = {}, QObject* parent = nullptr);
     ~ResidueProvider() override;
 
     ResidueStatus status() const { return _status; }

@@ -14,28 +14,25 @@ const std::string kTag = "ScanProvider";
 
 }  // namespace
 
-std::string toString(CategoryStatus status)
-{
+std::string toString(CategoryStatus status) {
     switch (status) {
-    case CategoryStatus::idle: return "CategoryStatus.idle";
-    case CategoryStatus::scanning: return "CategoryStatus.scanning";
-    case CategoryStatus::scanned: return "CategoryStatus.scanned";
-    case CategoryStatus::cleaning: return "CategoryStatus.cleaning";
-    case CategoryStatus::error: return "CategoryStatus.error";
+        case CategoryStatus::idle: return "CategoryStatus.idle";
+        case CategoryStatus::scanning: return "CategoryStatus.scanning";
+        case CategoryStatus::scanned: return "CategoryStatus.scanned";
+        case CategoryStatus::cleaning: return "CategoryStatus.cleaning";
+        case CategoryStatus::error: return "CategoryStatus.error";
     }
     return {};
 }
 
-std::int64_t CategoryState::totalBytes() const
-{
+std::int64_t CategoryState::totalBytes() const {
     std::int64_t sum = 0;
     for (const JunkItem& item : items) sum += item.size;
     return sum;
 }
 
 ScanProvider::ScanProvider(std::vector<std::shared_ptr<JunkScanner>> scanners, QObject* parent)
-    : QObject(parent), _scanners(std::move(scanners))
-{
+    : QObject(parent), _scanners(std::move(scanners)) {
     for (const auto& scanner : _scanners) {
         CategoryState state;
         state.type = scanner->type();
@@ -46,35 +43,30 @@ ScanProvider::ScanProvider(std::vector<std::shared_ptr<JunkScanner>> scanners, Q
 
 ScanProvider::~ScanProvider() = default;
 
-const CategoryState* ScanProvider::category(JunkCategoryType type) const
-{
+const CategoryState* ScanProvider::category(JunkCategoryType type) const {
     for (const CategoryState& state : _categories)
         if (state.type == type) return &state;
     return nullptr;
 }
 
-CategoryState* ScanProvider::_find(JunkCategoryType type)
-{
+CategoryState* ScanProvider::_find(JunkCategoryType type) {
     return const_cast<CategoryState*>(std::as_const(*this).category(type));
 }
 
-bool ScanProvider::hasAnyScanned() const
-{
+bool ScanProvider::hasAnyScanned() const {
     for (const CategoryState& state : _categories)
         if (state.status == CategoryStatus::scanned) return true;
     return false;
 }
 
-std::int64_t ScanProvider::totalReclaimableBytes() const
-{
+std::int64_t ScanProvider::totalReclaimableBytes() const {
     std::int64_t sum = 0;
     for (const CategoryState& state : _categories)
         if (state.selected && state.status == CategoryStatus::scanned) sum += state.totalBytes();
     return sum;
 }
 
-void ScanProvider::scanAll()
-{
+void ScanProvider::scanAll() {
     if (_busy) return;
     _busy = true;
     _lastReport.reset();
@@ -87,8 +79,7 @@ void ScanProvider::scanAll()
     for (std::size_t i = 0; i < _scanners.size(); ++i) _scanOne(i);
 }
 
-void ScanProvider::_scanOne(std::size_t index)
-{
+void ScanProvider::_scanOne(std::size_t index) {
     CategoryState& state = _categories[index];
     state.status = CategoryStatus::scanning;
     state.items.clear();
@@ -123,23 +114,20 @@ void ScanProvider::_scanOne(std::size_t index)
     });
 }
 
-void ScanProvider::_scanEnded()
-{
+void ScanProvider::_scanEnded() {
     _busy = false;
     emit changed();
     emit scanFinished();
 }
 
-void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> value)
-{
+void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> value) {
     CategoryState* state = _find(type);
     if (!state) return;
     state->selected = value.value_or(false);
     emit changed();
 }
 
-void ScanProvider::cleanSelected()
-{
+void ScanProvider::cleanSelected() {
     if (_busy) return;
     _busy = true;
     emit changed();

@@ -47,8 +47,8 @@ QString ScheduleProvider::lastRunDate() const {
 
 void ScheduleProvider::load() {
     _enabled = _settings.getBool(kEnabled).value_or(false);
-    _interval = _parseInterval(QString::fromStdString(_settings.getString(kInterval).value_or("")))
-                    .value_or(Interval::weekly);
+    _interval =
+        _parseInterval(QString::fromStdString(_settings.getString(kInterval).value_or(""))).value_or(Interval::weekly);
     _lastRunMs = positive(_settings.getInt(kLastRun));
     _lastSkipMs = positive(_settings.getInt(kLastSkip));
     emit changed();

@@ -46,7 +46,8 @@ bool StartupProvider::isSelected(const std::string& id) const {
 }
 
 int StartupProvider::selectedCount() const {
-    return static_cast<int>(std::count_if(_selection.begin(), _selection.end(), [](const auto& e) { return e.second; }));
+    return static_cast<int>(
+        std::count_if(_selection.begin(), _selection.end(), [](const auto& e) { return e.second; }));
 }
 
 int StartupProvider::registryCount() const {

@@ -11,8 +11,7 @@ namespace {
 const QString kKey = QStringLiteral("theme_mode");
 
 bool isModeName(const QString& mode) {
-    return mode == QLatin1String("system") || mode == QLatin1String("light") ||
-           mode == QLatin1String("dark");
+    return mode == QLatin1String("system") || mode == QLatin1String("light") || mode == QLatin1String("dark");
 }
 
 QVariantMap schemeColors(bool dark) {
@@ -26,11 +25,10 @@ QVariantMap schemeColors(bool dark) {
 }
 
 QColor blend(const QColor& from, const QColor& to, double t) {
-    return QColor::fromRgbF(
-        static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
-        static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
-        static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
-        static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
 }  // namespace
@@ -45,8 +43,7 @@ ThemeProvider::ThemeProvider(QSettings& preferences, SystemIsDark systemIsDark, 
     connect(&_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const double t = value.toDouble();
         for (auto it = _fadeTo.cbegin(); it != _fadeTo.cend(); ++it) {
-            _colors[it.key()] = blend(_fadeFrom.value(it.key()).value<QColor>(),
-                                      it.value().value<QColor>(), t);
+            _colors[it.key()] = blend(_fadeFrom.value(it.key()).value<QColor>(), it.value().value<QColor>(), t);
         }
         emit colorsChanged();
     });
@@ -64,9 +61,7 @@ int ThemeProvider::animationMs() const { return AppTheme::kThemeAnimationMs; }
 
 void ThemeProvider::load() {
     const QString stored = _preferences.value(kKey).toString();
-    _mode = (stored == QLatin1String("light") || stored == QLatin1String("dark"))
-                ? stored
-                : QStringLiteral("system");
+    _mode = (stored == QLatin1String("light") || stored == QLatin1String("dark")) ? stored : QStringLiteral("system");
     emit changed();
     _showScheme(false);
 }

@@ -22,16 +22,24 @@ QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& hold
          [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkCleanScreen(scan, parent); }},
         {QStringLiteral("nav.residue"), QStringLiteral("app_registration"), QStringLiteral("app_registration"),
          QStringLiteral("residue"),
-         [&residue = holders.residue](QWidget* parent) -> QWidget* { return new UninstallResidueScreen(residue, parent); }},
+         [&residue = holders.residue](QWidget* parent) -> QWidget* {
+             return new UninstallResidueScreen(residue, parent);
+         }},
         {QStringLiteral("nav.largeFiles"), QStringLiteral("find_in_page"), QStringLiteral("find_in_page"),
          QStringLiteral("largeFiles"),
-         [&largeFiles = holders.largeFiles](QWidget* parent) -> QWidget* { return new LargeFileScreen(largeFiles, parent); }},
+         [&largeFiles = holders.largeFiles](QWidget* parent) -> QWidget* {
+             return new LargeFileScreen(largeFiles, parent);
+         }},
         {QStringLiteral("nav.duplicates"), QStringLiteral("file_copy"), QStringLiteral("file_copy"),
          QStringLiteral("duplicates"),
-         [&duplicates = holders.duplicates](QWidget* parent) -> QWidget* { return new DuplicateFilesScreen(duplicates, parent); }},
+         [&duplicates = holders.duplicates](QWidget* parent) -> QWidget* {
+             return new DuplicateFilesScreen(duplicates, parent);
+         }},
         {QStringLiteral("nav.startup"), QStringLiteral("power_settings_new"), QStringLiteral("power_settings_new"),
          QStringLiteral("startup"),
-         [&startup = holders.startup](QWidget* parent) -> QWidget* { return new StartupManagerScreen(startup, parent); }},
+         [&startup = holders.startup](QWidget* parent) -> QWidget* {
+             return new StartupManagerScreen(startup, parent);
+         }},
         {QStringLiteral("nav.disk"), QStringLiteral("pie_chart_outline"), QStringLiteral("pie_chart"),
          QStringLiteral("disk"),
          [&diskMap = holders.diskMap, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {

@@ -65,10 +65,9 @@ QFont smallFont(const QFont& base) {
 
 }  // namespace
 
-DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale,
-                                       ThemeProvider& theme, QWidget* parent)
-    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme),
-      _texts(locale.effective().toStdString()) {
+DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale, ThemeProvider& theme,
+                                       QWidget* parent)
+    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme), _texts(locale.effective().toStdString()) {
     setObjectName(QStringLiteral("page.disk"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -118,8 +117,7 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProv
     connect(_breadcrumb, &DiskBreadcrumb::resetClicked, &_provider, &DiskTreemapProvider::reset);
     scanned->addWidget(_breadcrumb);
     _treemap = new TreemapView(theme, _scannedPage);
-    connect(_treemap, &TreemapView::tileTapped, this,
-            [this](const DiskNode* node) { _provider.drillInto(*node); });
+    connect(_treemap, &TreemapView::tileTapped, this, [this](const DiskNode* node) { _provider.drillInto(*node); });
     connect(_treemap, &TreemapView::secondaryPressed, &_provider, &DiskTreemapProvider::drillUp);
     connect(_treemap, &TreemapView::hoverChanged, this, &DiskAnalysisScreen::_onHover);
     scanned->addWidget(_treemap, 1);
@@ -198,14 +196,11 @@ void DiskAnalysisScreen::_sync() {
     _controls->setInputEnabled(!scanning);
 
     switch (status) {
-        case Status::idle:
-            _body->setCurrentIndex(idlePage);
-            break;
+        case Status::idle: _body->setCurrentIndex(idlePage); break;
         case Status::scanning:
             _scanningPath->setText(_provider.currentPath());
-            _scanningCounts->setText(QString::number(_provider.entries()) + QStringLiteral(" ") +
-                                     _t("disk.entries") + QStringLiteral(" · ") +
-                                     sizeText(_provider.bytes()));
+            _scanningCounts->setText(QString::number(_provider.entries()) + QStringLiteral(" ") + _t("disk.entries") +
+                                     QStringLiteral(" · ") + sizeText(_provider.bytes()));
             _body->setCurrentIndex(scanningPage);
             break;
         case Status::scanned:
@@ -231,9 +226,8 @@ void DiskAnalysisScreen::_syncStatusLine() {
     } else if (!_provider.root()) {
         _statusLine->setFullText(_t("disk.help"));
     } else {
-        _statusLine->setFullText(_t("disk.totalSize") + QStringLiteral(" ") +
-                                 sizeText(_provider.root()->size) + QStringLiteral("  ·  ") +
-                                 QString::number(_provider.entries()) + QStringLiteral(" ") +
+        _statusLine->setFullText(_t("disk.totalSize") + QStringLiteral(" ") + sizeText(_provider.root()->size) +
+                                 QStringLiteral("  ·  ") + QString::number(_provider.entries()) + QStringLiteral(" ") +
                                  _t("disk.entries") + QStringLiteral("  ·  ") + _t("disk.elapsed") +
                                  QStringLiteral(" ") + QString::number(_provider.elapsed().count()) +
                                  QStringLiteral(" ms"));

@@ -27,8 +27,7 @@ QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFor
 
 }  // namespace
 
-QStringList DuplicateFilesScreen::splitDirectories(const QString& text)
-{
+QStringList DuplicateFilesScreen::splitDirectories(const QString& text) {
     static const QRegularExpression separators(QStringLiteral("[;\\n]+"));
     QStringList pieces;
     for (const QString& piece : text.split(separators)) {
@@ -39,8 +38,7 @@ QStringList DuplicateFilesScreen::splitDirectories(const QString& text)
 }
 
 DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget* parent)
-    : QWidget(parent), _provider(provider), _model(new DuplicateGroupModel(provider, this))
-{
+    : QWidget(parent), _provider(provider), _model(new DuplicateGroupModel(provider, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -93,9 +91,12 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _results = results.stack;
     _emptyText = results.emptyText;
     _list = results.list;
-    QPushButton* first = pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
-    QPushButton* oldest = pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), this);
-    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    QPushButton* first =
+        pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
+    QPushButton* oldest =
+        pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), this);
+    QPushButton* none =
+        pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
     connect(first, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepFirstInEachGroup);
     connect(oldest, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepOldestInEachGroup);
     connect(none, &QPushButton::clicked, &_provider, &DuplicateProvider::deselectAll);
@@ -121,8 +122,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _refresh();
 }
 
-bool DuplicateFilesScreen::eventFilter(QObject* watched, QEvent* event)
-{
+bool DuplicateFilesScreen::eventFilter(QObject* watched, QEvent* event) {
     // Enter makes a new line in this field; Ctrl+Enter submits it.
     if (watched == _directories && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -134,8 +134,7 @@ bool DuplicateFilesScreen::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void DuplicateFilesScreen::_startSearch()
-{
+void DuplicateFilesScreen::_startSearch() {
     const QStringList directories = splitDirectories(_directories->toPlainText());
     if (directories.isEmpty()) {
         emit snackBarRequested(QStringLiteral("请填写至少一个扫描目录"), 4000);
@@ -146,23 +145,21 @@ void DuplicateFilesScreen::_startSearch()
     _provider.scan(roots);
 }
 
-void DuplicateFilesScreen::_confirmAndClean()
-{
+void DuplicateFilesScreen::_confirmAndClean() {
     if (_provider.hasUnsafeSelection()) {
         emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
         return;
     }
     const QString size = sizeText(_provider.selectedBytes());
-    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
-                           {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) +
-                                 QStringLiteral(" 个文件 / ") + size +
-                                 QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"),
-                             false}}))
+    if (ConfirmDialog::ask(
+            this, QStringLiteral("确认清理"),
+            {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 个文件 / ") +
+                  size + QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"),
+              false}}))
         _provider.cleanSelected();
 }
 
-void DuplicateFilesScreen::_refresh()
-{
+void DuplicateFilesScreen::_refresh() {
     const DuplicateStatus status = _provider.status();
     const bool scanning = status == DuplicateStatus::scanning;
     const bool busy = scanning || status == DuplicateStatus::cleaning;
@@ -173,27 +170,28 @@ void DuplicateFilesScreen::_refresh()
 
     const qsizetype groups = qsizetype(_provider.groups().size());
     switch (status) {
-    case DuplicateStatus::idle:
-        _statusLine->setText(QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
-        break;
-    case DuplicateStatus::scanning:
-        if (const auto& p = _provider.progress())
-            _statusLine->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
-                                 QStringLiteral(" · 候选 ") + QString::number(p->candidates) + QStringLiteral(" · 组 ") +
-                                 QString::number(p->groups) + QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
-        else
-            _statusLine->setText(QStringLiteral("扫描中：正在枚举…"));
-        break;
-    case DuplicateStatus::scanned:
-    case DuplicateStatus::reported:
-        _statusLine->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
-                             QString::number(_provider.totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
-                             sizeText(_provider.reclaimableBytes()));
-        break;
-    case DuplicateStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
-    case DuplicateStatus::error:
-        _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
-        break;
+        case DuplicateStatus::idle:
+            _statusLine->setText(QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
+            break;
+        case DuplicateStatus::scanning:
+            if (const auto& p = _provider.progress())
+                _statusLine->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
+                                     QStringLiteral(" · 候选 ") + QString::number(p->candidates) +
+                                     QStringLiteral(" · 组 ") + QString::number(p->groups) +
+                                     QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
+            else
+                _statusLine->setText(QStringLiteral("扫描中：正在枚举…"));
+            break;
+        case DuplicateStatus::scanned:
+        case DuplicateStatus::reported:
+            _statusLine->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
+                                 QString::number(_provider.totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
+                                 sizeText(_provider.reclaimableBytes()));
+            break;
+        case DuplicateStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+        case DuplicateStatus::error:
+            _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
+            break;
     }
     _selected->setVisible(groups > 0);
     _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
@@ -204,7 +202,7 @@ void DuplicateFilesScreen::_refresh()
                       QString::number(report->failures.size()) + QStringLiteral(" 项"));
     else
         _report->hide();
-    _emptyText->setText(scanning ? QString()
+    _emptyText->setText(scanning                          ? QString()
                         : status == DuplicateStatus::idle ? QStringLiteral("尚未扫描")
                                                           : QStringLiteral("未发现重复文件"));
     _groupCount->setText(QStringLiteral("共 ") + QString::number(groups) + QStringLiteral(" 组"));

@@ -87,12 +87,11 @@ void HomeScreen::_showPage() {
         _pageHost->layout()->removeWidget(_page);
     }
     const Destination& destination = _destinations[_selected];
-    QWidget* page = destination.page
-                        ? destination.page(_pageHost)
-                        : new PlaceholderScreen(destination.labelKey, destination.icon, _pageHost);
+    QWidget* page = destination.page ? destination.page(_pageHost)
+                                     : new PlaceholderScreen(destination.labelKey, destination.icon, _pageHost);
     if (page->objectName().isEmpty()) page->setObjectName(QStringLiteral("page.") + destination.pageName);
     if (page->metaObject()->indexOfSignal("snackBarRequested(QString,int)") >= 0) {
-        connect(page, SIGNAL(snackBarRequested(QString,int)), _snackBar, SLOT(showMessage(QString,int)));
+        connect(page, SIGNAL(snackBarRequested(QString, int)), _snackBar, SLOT(showMessage(QString, int)));
     }
     _pageHost->layout()->addWidget(page);
     page->show();

@@ -37,8 +37,7 @@ enum BodyPage { busyPage, messagePage, listPage };
 
 InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& provider, LocaleProvider& locale,
                                                  ThemeProvider& theme, QWidget* parent)
-    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme),
-      _texts(locale.effective().toStdString()) {
+    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme), _texts(locale.effective().toStdString()) {
     setObjectName(QStringLiteral("page.programs"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -136,9 +135,7 @@ void InstalledProgramsScreen::_sync() {
     _header->syncSort();
     switch (status) {
         case Status::idle:
-        case Status::loading:
-            _body->setCurrentIndex(busyPage);
-            break;
+        case Status::loading: _body->setCurrentIndex(busyPage); break;
         case Status::error:
             _message->setText(_provider.error().value_or(_t("common.failed")));
             _body->setCurrentIndex(messagePage);
@@ -193,9 +190,8 @@ void InstalledProgramsScreen::_confirmUninstall(const InstalledProgram& program)
     connect(dialog, &QMessageBox::buttonClicked, this, [this, confirm, program](QAbstractButton* button) {
         if (button != confirm) return;
         const bool started = UninstallerService::launch(program);
-        emit snackBarRequested(started ? _t("programs.uninstallStarted")
-                                       : _t("programs.uninstallFailed", {{"err", "-"}}),
-                               kSnackBarMs);
+        emit snackBarRequested(
+            started ? _t("programs.uninstallStarted") : _t("programs.uninstallFailed", {{"err", "-"}}), kSnackBarMs);
     });
     dialog->open();
 }

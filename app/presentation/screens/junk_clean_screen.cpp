@@ -19,8 +19,7 @@ namespace {
 
 QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
 
-QLabel* heading(const QString& text, qreal scale, QWidget* parent)
-{
+QLabel* heading(const QString& text, qreal scale, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     AppStyle::scaleFont(font, font, scale);
@@ -31,8 +30,7 @@ QLabel* heading(const QString& text, qreal scale, QWidget* parent)
 
 }  // namespace
 
-JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWidget(parent), _provider(provider)
-{
+JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWidget(parent), _provider(provider) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -100,8 +98,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     _refresh();
 }
 
-void JunkCleanScreen::_refresh()
-{
+void JunkCleanScreen::_refresh() {
     const bool scanned = _provider.hasAnyScanned();
     const std::int64_t total = _provider.totalReclaimableBytes();
     _summaryTitle->setText(scanned ? QStringLiteral("可释放空间") : QStringLiteral("准备就绪"));
@@ -117,8 +114,7 @@ void JunkCleanScreen::_refresh()
                              QString::number(report->failures.size()) + QStringLiteral(" 项。"));
 }
 
-void JunkCleanScreen::_confirmAndClean()
-{
+void JunkCleanScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.totalReclaimableBytes());
     const bool yes = ConfirmDialog::ask(
         this, QStringLiteral("确认清理"),

@@ -26,8 +26,7 @@ namespace {
 QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* field(const QString& placeholder, std::string_view symbol, const QString& name, QWidget* parent)
-{
+QLineEdit* field(const QString& placeholder, std::string_view symbol, const QString& name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(placeholder);
@@ -38,8 +37,7 @@ QLineEdit* field(const QString& placeholder, std::string_view symbol, const QStr
 }  // namespace
 
 LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
-    : QWidget(parent), _provider(provider), _model(new LargeFileListModel(provider, this))
-{
+    : QWidget(parent), _provider(provider), _model(new LargeFileListModel(provider, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -58,7 +56,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
-    _root = field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
+    _root =
+        field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
     _extensions = field(QStringLiteral("如 iso, mp4, zip"), "filter_list", QStringLiteral("extensionField"), _filter);
     fields->addLayout(captioned(QStringLiteral("扫描根目录"), _root, _filter), 3);
     fields->addLayout(captioned(QStringLiteral("后缀过滤（可选）"), _extensions, _filter), 2);
@@ -90,8 +89,10 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     _results = results.stack;
     _emptyText = results.emptyText;
     _list = results.list;
-    QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
-    QPushButton* none = pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    QPushButton* all =
+        pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
+    QPushButton* none =
+        pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
     QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), this);
     connect(all, &QPushButton::clicked, this, [this] { _provider.toggleAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { _provider.toggleAll(false); });
@@ -118,8 +119,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     _refresh();
 }
 
-void LargeFileScreen::_startSearch()
-{
+void LargeFileScreen::_startSearch() {
     const QString root = _root->text().trimmed();
     if (root.isEmpty()) {
         emit snackBarRequested(QStringLiteral("请先填写扫描根目录"), 4000);
@@ -129,19 +129,17 @@ void LargeFileScreen::_startSearch()
     _provider.scan(root.toStdString());
 }
 
-void LargeFileScreen::_confirmAndClean()
-{
+void LargeFileScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.selectedBytes());
-    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"),
-                           {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) +
-                                 QStringLiteral(" 个文件 / ") + size +
-                                 QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"),
-                             false}}))
+    if (ConfirmDialog::ask(
+            this, QStringLiteral("确认清理"),
+            {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 个文件 / ") +
+                  size + QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"),
+              false}}))
         _provider.cleanSelected();
 }
 
-void LargeFileScreen::_refresh()
-{
+void LargeFileScreen::_refresh() {
     const LargeFileStatus status = _provider.status();
     const bool scanning = status == LargeFileStatus::scanning;
     const bool busy = scanning || status == LargeFileStatus::cleaning;
@@ -153,20 +151,25 @@ void LargeFileScreen::_refresh()
     const qsizetype count = qsizetype(_provider.storedItems().size());
     const QString total = sizeText(_provider.totalBytes());
     switch (status) {
-    case LargeFileStatus::idle:
-        _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") + q(_provider.describeFilter()));
-        break;
-    case LargeFileStatus::scanning:
-        _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
-                             QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") + total);
-        break;
-    case LargeFileStatus::scanned:
-    case LargeFileStatus::reported:
-        _statusLine->setText(QStringLiteral("扫描完成：") + QString::number(count) + QStringLiteral(" 个文件 · 合计 ") +
-                             total + QStringLiteral("（") + q(_provider.describeFilter()) + QStringLiteral("）"));
-        break;
-    case LargeFileStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
-    case LargeFileStatus::error: _statusLine->setText(QStringLiteral("出错：") + q(_provider.error().value_or(""))); break;
+        case LargeFileStatus::idle:
+            _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") +
+                                 q(_provider.describeFilter()));
+            break;
+        case LargeFileStatus::scanning:
+            _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
+                                 QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") +
+                                 total);
+            break;
+        case LargeFileStatus::scanned:
+        case LargeFileStatus::reported:
+            _statusLine->setText(QStringLiteral("扫描完成：") + QString::number(count) +
+                                 QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
+                                 q(_provider.describeFilter()) + QStringLiteral("）"));
+            break;
+        case LargeFileStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+        case LargeFileStatus::error:
+            _statusLine->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
+            break;
     }
     _selected->setVisible(count > 0);
     _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
@@ -178,7 +181,7 @@ void LargeFileScreen::_refresh()
     else
         _report->hide();
 
-    _emptyText->setText(scanning ? QString()
+    _emptyText->setText(scanning                          ? QString()
                         : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
                                                           : QStringLiteral("未找到符合条件的大文件"));
     _results->setCurrentIndex(count > 0 ? 1 : 0);

@@ -23,8 +23,7 @@ class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule,
-                   QWidget* parent = nullptr);
+    SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule, QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);

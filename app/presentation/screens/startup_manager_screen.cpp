@@ -118,8 +118,7 @@ QWidget* StartupManagerScreen::_buildErrorView() {
     _errorText = new QLabel(this);
     _errorText->setObjectName(QStringLiteral("errorText"));
     _errorText->setWordWrap(true);
-    QWidget* view =
-        centred(this, {iconLabel("error", 48, startup_page::color(palette(), "error"), this), _errorText});
+    QWidget* view = centred(this, {iconLabel("error", 48, startup_page::color(palette(), "error"), this), _errorText});
     view->setObjectName(QStringLiteral("startupError"));
     return view;
 }

@@ -26,12 +26,11 @@ namespace {
 constexpr std::array<ResidueKind, 3> kKinds = {ResidueKind::fileDir, ResidueKind::registryKey,
                                                ResidueKind::deadShortcut};
 
-QString kindLabel(ResidueKind kind)
-{
+QString kindLabel(ResidueKind kind) {
     switch (kind) {
-    case ResidueKind::fileDir: return QStringLiteral("文件系统");
-    case ResidueKind::registryKey: return QStringLiteral("注册表");
-    case ResidueKind::deadShortcut: return QStringLiteral("失效快捷方式");
+        case ResidueKind::fileDir: return QStringLiteral("文件系统");
+        case ResidueKind::registryKey: return QStringLiteral("注册表");
+        case ResidueKind::deadShortcut: return QStringLiteral("失效快捷方式");
     }
     return {};
 }
@@ -43,8 +42,7 @@ enum BodyPage { idlePage, loadingPage, errorPage, scannedPage };
 }  // namespace
 
 UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidget* parent)
-    : QWidget(parent), _provider(provider)
-{
+    : QWidget(parent), _provider(provider) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
@@ -70,7 +68,8 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     auto* idleLayout = new QVBoxLayout(idle);
     idleLayout->addStretch();
     idleLayout->addWidget(MaterialIcon::label("cleaning_services", 64, idle));
-    auto* hint = new QLabel(QStringLiteral("点击\"开始扫描\"，查找已卸载程序的遗留目录、注册表项与失效快捷方式。"), idle);
+    auto* hint =
+        new QLabel(QStringLiteral("点击\"开始扫描\"，查找已卸载程序的遗留目录、注册表项与失效快捷方式。"), idle);
     hint->setObjectName(QStringLiteral("idleHint"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
@@ -146,8 +145,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     _refresh();
 }
 
-QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
-{
+QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
     KindList& list = _lists[static_cast<std::size_t>(kind)];
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -165,7 +163,8 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     auto* filledLayout = new QVBoxLayout(filled);
     filledLayout->setContentsMargins(0, 0, 0, 0);
     auto* toolbar = new QHBoxLayout;
-    QPushButton* all = pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), filled);
+    QPushButton* all =
+        pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), filled);
     QPushButton* nothing =
         pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), filled);
     connect(all, &QPushButton::clicked, this, [this, kind] { _provider.toggleAll(kind, true); });
@@ -204,8 +203,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind)
     return page;
 }
 
-void UninstallResidueScreen::_refresh()
-{
+void UninstallResidueScreen::_refresh() {
     const ResidueStatus status = _provider.status();
     const bool busy = status == ResidueStatus::scanning || status == ResidueStatus::cleaning;
     _scanButton->setEnabled(!busy);
@@ -216,20 +214,20 @@ void UninstallResidueScreen::_refresh()
                                       QString::number(_provider.items(kKinds[i]).size()) + u')');
 
     switch (status) {
-    case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;
-    case ResidueStatus::scanning:
-    case ResidueStatus::cleaning:
-        _loadingText->setText(status == ResidueStatus::scanning ? QStringLiteral("正在扫描…")
-                                                                : QStringLiteral("正在清理…"));
-        _body->setCurrentIndex(loadingPage);
-        break;
-    case ResidueStatus::error:
-        _errorText->setText(QStringLiteral("扫描失败：") +
-                            QString::fromStdString(_provider.error().value_or("未知错误")));
-        _body->setCurrentIndex(errorPage);
-        break;
-    case ResidueStatus::scanned:
-    case ResidueStatus::reported: _body->setCurrentIndex(scannedPage); break;
+        case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;
+        case ResidueStatus::scanning:
+        case ResidueStatus::cleaning:
+            _loadingText->setText(status == ResidueStatus::scanning ? QStringLiteral("正在扫描…")
+                                                                    : QStringLiteral("正在清理…"));
+            _body->setCurrentIndex(loadingPage);
+            break;
+        case ResidueStatus::error:
+            _errorText->setText(QStringLiteral("扫描失败：") +
+                                QString::fromStdString(_provider.error().value_or("未知错误")));
+            _body->setCurrentIndex(errorPage);
+            break;
+        case ResidueStatus::scanned:
+        case ResidueStatus::reported: _body->setCurrentIndex(scannedPage); break;
     }
 
     _summaryMain->setText(QStringLiteral("发现 ") + QString::number(_provider.totalCandidates()) +
@@ -255,8 +253,7 @@ void UninstallResidueScreen::_refresh()
     }
 }
 
-void UninstallResidueScreen::_confirmAndClean()
-{
+void UninstallResidueScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.selectedBytes());
     std::vector<std::pair<QString, bool>> lines = {
         {QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 项 / 估算 ") + size +
@@ -264,7 +261,8 @@ void UninstallResidueScreen::_confirmAndClean()
          false},
         {QStringLiteral("· 文件 / 目录 / 失效快捷方式：移入回收站（可恢复）"), false}};
     if (_provider.anyRegistryKeySelected())
-        lines.push_back({QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"), false});
+        lines.push_back(
+            {QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"), false});
     lines.push_back({QStringLiteral("注册表中 HKLM 项的删除可能需要管理员权限。"), true});
     if (ConfirmDialog::ask(this, QStringLiteral("确认清理"), lines)) _provider.cleanSelected();
 }

@@ -19,8 +19,7 @@ QVariantMap& current() {
 
 QStringList uiFamilies() {
 #ifdef _WIN32
-    return {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Segoe UI"),
-            QStringLiteral("Noto Sans CJK SC")};
+    return {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans CJK SC")};
 #else
     return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans")};
 #endif
@@ -200,10 +199,9 @@ QMenu::item:selected { background: @onSurface_08; }
     const QColor primary = colors.value(QStringLiteral("primary")).value<QColor>();
     const QColor onPrimary = colors.value(QStringLiteral("onPrimary")).value<QColor>();
     auto over = [&](double a) {
-        return rgba(QColor::fromRgbF(
-            static_cast<float>(primary.redF() + (onPrimary.redF() - primary.redF()) * a),
-            static_cast<float>(primary.greenF() + (onPrimary.greenF() - primary.greenF()) * a),
-            static_cast<float>(primary.blueF() + (onPrimary.blueF() - primary.blueF()) * a)));
+        return rgba(QColor::fromRgbF(static_cast<float>(primary.redF() + (onPrimary.redF() - primary.redF()) * a),
+                                     static_cast<float>(primary.greenF() + (onPrimary.greenF() - primary.greenF()) * a),
+                                     static_cast<float>(primary.blueF() + (onPrimary.blueF() - primary.blueF()) * a)));
     };
     values.append({QStringLiteral("primaryHover"), over(0.08)});
     values.append({QStringLiteral("primaryPressed"), over(0.12)});

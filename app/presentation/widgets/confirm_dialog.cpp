@@ -9,10 +9,8 @@
 
 namespace kelvane {
 
-ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines,
-                             QWidget* parent)
-    : QDialog(parent)
-{
+ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<QString, bool>>& lines, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("confirmDialog"));
     setWindowTitle(title);
     setModal(true);
@@ -45,8 +43,7 @@ ConfirmDialog::ConfirmDialog(const QString& title, const std::vector<std::pair<Q
     layout->addLayout(buttons);
 }
 
-bool ConfirmDialog::ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines)
-{
+bool ConfirmDialog::ask(QWidget* parent, const QString& title, const std::vector<std::pair<QString, bool>>& lines) {
     ConfirmDialog dialog(title, lines, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -19,8 +19,7 @@ QColor role(const ThemeProvider& theme, const char* name) {
 
 }  // namespace
 
-DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent)
-    : QWidget(parent), _theme(theme) {
+DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
     setObjectName(QStringLiteral("diskBreadcrumb"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 12, 4);
@@ -82,8 +81,7 @@ void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
     const bool canGoUp = trail.size() >= 2;
     _up->setEnabled(canGoUp);
     _reset->setEnabled(canGoUp);
-    _size->setText(trail.empty() ? QString()
-                                 : QString::fromStdString(FileSizeFormatter::format(trail.back()->size)));
+    _size->setText(trail.empty() ? QString() : QString::fromStdString(FileSizeFormatter::format(trail.back()->size)));
     _nodes = trail;
     while (QLayoutItem* item = _trailLayout->takeAt(0)) {
         delete item->widget();

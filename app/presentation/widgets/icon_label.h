@@ -12,8 +12,7 @@ class IconLabel : public QWidget {
 
 public:
     explicit IconLabel(const QString& name, int size = 24,
-                       const QString& colorRole = QStringLiteral("onSurfaceVariant"),
-                       QWidget* parent = nullptr);
+                       const QString& colorRole = QStringLiteral("onSurfaceVariant"), QWidget* parent = nullptr);
 
     QString name() const { return _name; }
     void setName(const QString& name);

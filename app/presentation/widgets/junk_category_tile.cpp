@@ -15,15 +15,14 @@ namespace kelvane {
 
 namespace {
 
-std::string_view symbolOf(JunkCategoryType type)
-{
+std::string_view symbolOf(JunkCategoryType type) {
     switch (type) {
-    case JunkCategoryType::tempFiles: return "folder_zip";
-    case JunkCategoryType::browserCache: return "public";
-    case JunkCategoryType::windowsLogs: return "description";
-    case JunkCategoryType::thumbnailCache: return "image";
-    case JunkCategoryType::recycleBin: return "delete";
-    case JunkCategoryType::dnsCache: return "dns";
+        case JunkCategoryType::tempFiles: return "folder_zip";
+        case JunkCategoryType::browserCache: return "public";
+        case JunkCategoryType::windowsLogs: return "description";
+        case JunkCategoryType::thumbnailCache: return "image";
+        case JunkCategoryType::recycleBin: return "delete";
+        case JunkCategoryType::dnsCache: return "dns";
     }
     return {};
 }
@@ -32,8 +31,7 @@ QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsi
 
 }  // namespace
 
-JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFrame(parent), _type(type)
-{
+JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFrame(parent), _type(type) {
     const std::string member = toString(type);
     setObjectName(QStringLiteral("junkCategoryTile_") + QString::fromStdString(member.substr(member.find('.') + 1)));
     setProperty("surface", QStringLiteral("container"));
@@ -98,8 +96,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     row->addWidget(_trailing);
 }
 
-void JunkCategoryTile::setState(const CategoryState& state)
-{
+void JunkCategoryTile::setState(const CategoryState& state) {
     _check->setChecked(state.selected);
     _check->setEnabled(state.status == CategoryStatus::scanned && state.totalBytes() > 0);
     _trailing->setCurrentIndex(static_cast<int>(state.status));

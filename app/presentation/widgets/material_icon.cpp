@@ -142,9 +142,7 @@ void paint(QPainter& painter, const QRectF& box, QAnyStringView name, const QCol
 
 QIcon icon(QAnyStringView name, const QColor& color) { return QIcon(new SymbolEngine(text(name), color)); }
 
-QPixmap pixmap(QAnyStringView name, const QColor& color, int pixelSize) {
-    return icon(name, color).pixmap(pixelSize);
-}
+QPixmap pixmap(QAnyStringView name, const QColor& color, int pixelSize) { return icon(name, color).pixmap(pixelSize); }
 
 QLabel* label(QAnyStringView name, int pixelSize, QWidget* parent) {
     auto* result = new QLabel(text(name), parent);

@@ -14,16 +14,14 @@
 
 namespace kelvane {
 
-QColor schemeColor(const QWidget* widget, std::string_view role)
-{
+QColor schemeColor(const QWidget* widget, std::string_view role) {
     const bool dark = widget && widget->palette().color(QPalette::Window).lightness() < 128;
     const ColorScheme& scheme = dark ? AppTheme::dark() : AppTheme::light();
     return QColor::fromRgba(scheme.color(role).value_or(0xFF808080));
 }
 
 QPushButton* pageButton(const QString& text, std::string_view symbol, const char* kind, const QString& objectName,
-                        QWidget* parent)
-{
+                        QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setProperty("kind", QString::fromLatin1(kind));
@@ -34,24 +32,21 @@ QPushButton* pageButton(const QString& text, std::string_view symbol, const char
     return button;
 }
 
-QFrame* card(const QString& objectName, const char* surface, QWidget* parent)
-{
+QFrame* card(const QString& objectName, const char* surface, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
     frame->setProperty("surface", QString::fromLatin1(surface));
     return frame;
 }
 
-void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view)
-{
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
     painter->setBrush(schemeColor(view, "surfaceContainerLow"));
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view)
-{
+void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view) {
     // Drawn here rather than by the style: its box takes the palette's base
     // colour, which vanishes on a dark card.
     const QRectF square = QRectF(box).adjusted(2, 2, -2, -2);
@@ -76,8 +71,7 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
     painter->restore();
 }
 
-TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent)
-{
+TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent) {
     TitleBar bar{new QHBoxLayout, nullptr, nullptr};
     auto* label = new QLabel(title, parent);
     label->setObjectName(QStringLiteral("pageTitle"));
@@ -93,8 +87,7 @@ TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* p
     return bar;
 }
 
-ActionBar actionBar(const QString& actionName, QWidget* parent)
-{
+ActionBar actionBar(const QString& actionName, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("topBar"));
     auto* row = new QHBoxLayout(bar);
@@ -111,16 +104,14 @@ ActionBar actionBar(const QString& actionName, QWidget* parent)
     return {bar, title, action};
 }
 
-void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected)
-{
+void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected) {
     scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
     scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
     clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
     clean->setEnabled(selected > 0 && !busy);
 }
 
-QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
-{
+QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(caption, parent);
     label->setProperty("tone", QStringLiteral("variant"));
@@ -129,8 +120,7 @@ QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
     return column;
 }
 
-QFrame* divider(QWidget* parent)
-{
+QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("divider"));
     line->setFrameShape(QFrame::HLine);
@@ -138,8 +128,7 @@ QFrame* divider(QWidget* parent)
     return line;
 }
 
-SummaryBar summaryBar(QWidget* parent)
-{
+SummaryBar summaryBar(QWidget* parent) {
     SummaryBar bar{new QHBoxLayout, new QProgressBar(parent), new QLabel(parent), new QLabel(parent)};
     bar.spinner->setRange(0, 0);
     bar.spinner->setTextVisible(false);
@@ -152,8 +141,7 @@ SummaryBar summaryBar(QWidget* parent)
     return bar;
 }
 
-ResultList resultList(const QString& listName, QWidget* parent)
-{
+ResultList resultList(const QString& listName, QWidget* parent) {
     ResultList results{new QStackedWidget(parent), new QLabel, new QHBoxLayout, nullptr};
     results.emptyText->setObjectName(QStringLiteral("emptyText"));
     results.emptyText->setAlignment(Qt::AlignCenter);

@@ -34,9 +34,8 @@ ProgramsHeader::ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvide
     for (Sort sort : {Sort::name, Sort::sizeDesc, Sort::installDateDesc, Sort::publisher}) {
         _sort->addItem(InstalledProgramsProvider::sortLabel(sort), static_cast<int>(sort));
     }
-    connect(_sort, &QComboBox::activated, this, [this](int index) {
-        _provider.setSort(static_cast<Sort>(_sort->itemData(index).toInt()));
-    });
+    connect(_sort, &QComboBox::activated, this,
+            [this](int index) { _provider.setSort(static_cast<Sort>(_sort->itemData(index).toInt())); });
     row->addWidget(_sort);
 
     _count = new QLabel(this);
@@ -52,9 +51,7 @@ void ProgramsHeader::setSearchHint(const QString& hint) { _search->setPlaceholde
 
 void ProgramsHeader::setCountText(const QString& text) { _count->setText(text); }
 
-void ProgramsHeader::syncSort() {
-    _sort->setCurrentIndex(_sort->findData(static_cast<int>(_provider.sort())));
-}
+void ProgramsHeader::syncSort() { _sort->setCurrentIndex(_sort->findData(static_cast<int>(_provider.sort()))); }
 
 void ProgramsHeader::_applyIcons() {
     const QColor color = _theme.colors().value(QStringLiteral("onSurfaceVariant")).value<QColor>();

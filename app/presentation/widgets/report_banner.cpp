@@ -8,8 +8,7 @@
 
 namespace kelvane {
 
-ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
-{
+ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportBanner"));
     setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
@@ -29,8 +28,7 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent)
     hide();
 }
 
-void ReportBanner::show(const QString& text, const QString& detail)
-{
+void ReportBanner::show(const QString& text, const QString& detail) {
     _text->setText(text);
     _detail->setText(detail);
     _detail->setVisible(!detail.isEmpty());

@@ -34,13 +34,12 @@ protected:
                                 : AppStyle::color(QStringLiteral("onSurface"), 0.08));
             p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         }
-        const QColor ink = AppStyle::color(selected ? QStringLiteral("onSecondaryContainer")
-                                                    : QStringLiteral("onSurfaceVariant"));
+        const QColor ink =
+            AppStyle::color(selected ? QStringLiteral("onSecondaryContainer") : QStringLiteral("onSurfaceVariant"));
         MaterialIcon::paint(p, QRect(16, 0, 24, height()), selected ? _entry.selectedIcon : _entry.icon, ink, 24);
         p.setPen(ink);
         p.setFont(AppStyle::uiFont(14, selected ? QFont::DemiBold : QFont::Medium));
-        p.drawText(QRect(16 + 24 + 12, 0, width() - 52 - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   text());
+        p.drawText(QRect(16 + 24 + 12, 0, width() - 52 - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
 private:

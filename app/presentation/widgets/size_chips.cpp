@@ -7,8 +7,7 @@
 
 namespace kelvane {
 
-SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent) : QWidget(parent)
-{
+SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choices, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sizeChips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -27,8 +26,7 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
     }
 }
 
-void SizeChips::setCurrent(std::int64_t bytes)
-{
+void SizeChips::setCurrent(std::int64_t bytes) {
     // An exclusive group keeps its checked button; a size no chip offers must
     // show none chosen, not the last one clicked.
     _group->setExclusive(false);

@@ -31,7 +31,8 @@ StartupConfirmDialog::StartupConfirmDialog(int selectedCount, bool needsAdmin, Q
     layout->addWidget(body);
 
     if (needsAdmin) {
-        auto* warning = new QLabel(QStringLiteral("含 HKLM / 全局启动项 —— 若 Kelvane 非管理员启动，删除会失败。"), this);
+        auto* warning =
+            new QLabel(QStringLiteral("含 HKLM / 全局启动项 —— 若 Kelvane 非管理员启动，删除会失败。"), this);
         warning->setObjectName(QStringLiteral("adminWarning"));
         warning->setWordWrap(true);
         QFont small = warning->font();

@@ -65,8 +65,7 @@ std::vector<std::pair<const DiskNode*, QRectF>> TreemapView::tiles() const {
     std::vector<std::pair<const DiskNode*, QRectF>> placed;
     for (const PlacedTile& tile : SquarifiedLayout::squarify(sizes, {0, 0, double(width()), double(height())})) {
         placed.emplace_back(children[tile.index],
-                            QRectF(QPointF(tile.rect.left, tile.rect.top),
-                                   QPointF(tile.rect.right, tile.rect.bottom)));
+                            QRectF(QPointF(tile.rect.left, tile.rect.top), QPointF(tile.rect.right, tile.rect.bottom)));
     }
     return placed;
 }
@@ -93,8 +92,7 @@ void TreemapView::paintEvent(QPaintEvent*) {
     for (const auto& [node, tileRect] : placed) _paintTile(painter, *node, tileRect, dark);
 }
 
-void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect,
-                             bool dark) const {
+void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect, bool dark) const {
     const bool hovered = &child == _hovered;
     const double border = hovered ? kHoverBorder : kBorder;
     const QRectF frame = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
@@ -128,8 +126,7 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     const double nameLeft = content.left() + kIconSize + kIconGap;
     const double nameWidth = std::max(0.0, content.right() - nameLeft);
     const QFontMetricsF nameMetrics(nameFont);
-    painter.drawText(QRectF(nameLeft, content.top(), nameWidth, nameMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(nameLeft, content.top(), nameWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(name, Qt::ElideRight, nameWidth));
 
     if (inner.height() >= kTwoLineHeight) {
@@ -138,14 +135,12 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
         painter.setFont(detailFont);
         painter.setPen(withOpacity(text, 0.85));
         const double share = _node->size > 0 ? double(child.size) / double(_node->size) * 100 : 0;
-        const QString detail = QString::fromStdString(FileSizeFormatter::format(child.size)) +
-                               QStringLiteral("  ·  ") + QString::number(share, 'f', 1) +
-                               QStringLiteral("%");
+        const QString detail = QString::fromStdString(FileSizeFormatter::format(child.size)) + QStringLiteral("  ·  ") +
+                               QString::number(share, 'f', 1) + QStringLiteral("%");
         const QFontMetricsF detailMetrics(detailFont);
-        painter.drawText(QRectF(content.left(), content.top() + nameMetrics.height() + 2,
-                                content.width(), detailMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         detailMetrics.elidedText(detail, Qt::ElideRight, content.width()));
+        painter.drawText(
+            QRectF(content.left(), content.top() + nameMetrics.height() + 2, content.width(), detailMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(detail, Qt::ElideRight, content.width()));
     }
     painter.restore();
 }

@@ -5,7 +5,7 @@
 
 namespace kelvane {
 namespace {
-using Summary = FilesystemResidueScanner::_DirSummary;
+using Summary = FilesystemResidueScanner::DirSummary;
 
 constexpr std::int64_t kNow = 1'700'000'000'000;
 constexpr std::int64_t kDay = 86'400'000;

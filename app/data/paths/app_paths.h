@@ -16,15 +16,16 @@ public:
     static bool isPortable();
     static std::string settingsFile();
 
-    static void _initSync();
-    static void _ensureDir(const std::string& path);
-    static std::optional<std::string> _executableDirectory();
-
     // Tests: forget the decision so the next read decides again, optionally
     // pretending the executable lives in `executableDir` (nullopt inside:
     // the OS could not tell).
     static void resetForTesting();
     static void resetForTesting(std::optional<std::string> executableDir);
+
+private:
+    static std::optional<std::string> _executableDirectory();
+    static void _ensureDir(const std::string& path);
+    static void _initSync();
 };
 
 }  // namespace kelvane

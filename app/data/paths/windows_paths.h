@@ -23,10 +23,12 @@ public:
     static std::vector<std::string> windowsLogDirs();
     static std::vector<std::string> browserCachePaths();
 
-    static std::string _envOr(std::string_view name);
     // Joins with the platform separator (the Windows one in the Windows
     // build), skipping empty parts and never doubling a separator.
     static std::string join(std::initializer_list<std::string_view> parts);
+
+private:
+    static std::string _envOr(std::string_view name);
 };
 
 }  // namespace kelvane

@@ -41,9 +41,9 @@ public:
     // "X:\" or "X:/" with an ASCII drive letter; environment references,
     // relative and network paths are not.
     static bool isAbsoluteLocal(std::string_view target);
-    static bool _pathExists(const std::string& path);
 
 private:
+    static bool _pathExists(const std::string& path);
     struct Found {
         std::string path;
         std::int64_t size = 0;

@@ -109,7 +109,7 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
         }
         std::string path = joinPath(root, name);
         if (index.matchesPath(path)) continue;
-        _DirSummary summary = _summarize(path, stop);
+        DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
         ResidueItem item = buildResidue(path, name, summary, currentTimeMs());
         item.identity = entry.identity;
@@ -117,9 +117,9 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
     }
 }
 
-FilesystemResidueScanner::_DirSummary FilesystemResidueScanner::_summarize(const std::string& dir,
-                                                                           std::stop_token stop) const {
-    _DirSummary summary;
+FilesystemResidueScanner::DirSummary FilesystemResidueScanner::_summarize(const std::string& dir,
+                                                                          std::stop_token stop) const {
+    DirSummary summary;
     std::int64_t entries = 0;
     DirectoryWalker(_fs).walk(
         dir,
@@ -160,7 +160,7 @@ bool FilesystemResidueScanner::isExcluded(std::string_view name) {
 }
 
 ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, const std::string& name,
-                                                   const _DirSummary& s, std::int64_t nowMs) {
+                                                   const DirSummary& s, std::int64_t nowMs) {
     std::vector<std::string> evidence = {"未匹配到任何已安装程序的 InstallLocation 或 DisplayName"};
     if (s.fileCount > 0 || s.dirCount > 0) {
         evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) + " · " +

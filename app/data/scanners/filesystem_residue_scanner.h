@@ -17,7 +17,7 @@ namespace kelvane {
 class FilesystemResidueScanner final : public ResidueScanner {
 public:
     // What a candidate holds, from at most the first 5000 entries.
-    struct _DirSummary {
+    struct DirSummary {
         std::int64_t totalBytes = 0;  // files whose metadata could be read
         std::int64_t fileCount = 0;   // every file seen
         std::int64_t dirCount = 0;    // subfolders at any depth
@@ -42,14 +42,14 @@ public:
 
     const std::vector<std::string>& roots() const { return _roots; }
 
-    _DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
     static bool isExcluded(std::string_view name);
     // The item for a summarised candidate, graded as of `nowMs`.
-    static ResidueItem buildResidue(const std::string& path, const std::string& name, const _DirSummary& summary,
+    static ResidueItem buildResidue(const std::string& path, const std::string& name, const DirSummary& summary,
                                     std::int64_t nowMs);
     static std::string humanSize(std::int64_t bytes);
 
 private:
+    DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
     void _scanRoot(const std::string& root, const InstalledProgramIndex& index, const OnItem& onItem,
                    std::stop_token stop) const;
 

@@ -32,9 +32,6 @@ public:
     // scan before the next source.
     void scan(const OnItem& onItem, std::stop_token stop = {}) const;
 
-    // Items of one key; a key that does not open gives none.
-    void _scanRegistry(platform::RegRoot root, StartupSource source, const std::string& subKey, const OnItem& onItem,
-                       platform::RegView view = platform::RegView::v64) const;
     // Shortcuts (*.lnk, any case) directly in `dir`; call inside a COM apartment.
     void scanStartupFolder(const std::string& dir, StartupSource source, const OnItem& onItem) const;
 
@@ -44,6 +41,9 @@ public:
     static std::string commonStartupDir();
 
 private:
+    // Items of one key; a key that does not open gives none.
+    void _scanRegistry(platform::RegRoot root, StartupSource source, const std::string& subKey, const OnItem& onItem,
+                       platform::RegView view = platform::RegView::v64) const;
     platform::FileSystem& _fs;
     Resolve _resolve;
 };

@@ -29,14 +29,14 @@ public:
     // ... before ".reg".
     std::optional<std::string> exportKey(const std::string& keyPath);
 
-    // %APPDATA% when set and not empty, else the system temporary directory.
-    static std::string _baseDir();
     static std::string timestamp(const LocalDateTime& time);
     // The nine characters Windows forbids in file names become "_"; at most
     // 200 UTF-16 units are kept, never half a surrogate pair.
     static std::string sanitize(std::string_view keyPath);
 
 private:
+    // %APPDATA% when set and not empty, else the system temporary directory.
+    static std::string _baseDir();
     RegistryBackupService(std::string sessionDir, platform::ProcessRunner& regExe);
     std::string _freeFile(const std::string& keyPath);
 

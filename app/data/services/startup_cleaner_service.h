@@ -24,9 +24,10 @@ public:
     // or by the id when the item has no such text or handling it threw.
     static CleanReport remove(const std::vector<StartupItem>& items);
 
-    static bool _deleteRegistryValue(const StartupItem& item);
+private:
     // On failure appends its own CleanFailure.
     static bool _deleteShortcut(const StartupItem& item, std::vector<CleanFailure>& failures);
+    static bool _deleteRegistryValue(const StartupItem& item);
 };
 
 }  // namespace kelvane

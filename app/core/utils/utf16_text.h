@@ -11,6 +11,9 @@ namespace kelvane {
 // shell links, REG_SZ bytes). Unlike the Win32 boundary conversion, these
 // read bytes of any platform. Malformed sequences become U+FFFD so a damaged
 // file still yields readable text.
+// Appends one code point, encoded as UTF-8.
+void appendUtf8(char32_t codePoint, std::string& out);
+
 std::string utf16ToUtf8(std::u16string_view text);
 std::u16string utf8ToUtf16(std::string_view text);
 

@@ -142,19 +142,14 @@ std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t 
     report["partial"] = partial;
     report["root"] = root;
     report["minBytes"] = minBytes;
-    std::int64_t bytes = 0;
-    ReportJson list = ReportJson::array();
-    for (const LargeFileItem& item : items) {
+    addItems(report, items, [](const LargeFileItem& item) {
         ReportJson entry;
         entry["path"] = item.path;
         entry["size"] = item.size;
         entry["humanSize"] = FileSizeFormatter::format(item.size);
         entry["modifiedMs"] = millis(item);
-        list.push_back(std::move(entry));
-        bytes += item.size;
-    }
-    report["total"] = reportTotal(static_cast<std::int64_t>(items.size()), bytes);
-    report["items"] = std::move(list);
+        return entry;
+    });
     return dumpReport(report);
 }
 

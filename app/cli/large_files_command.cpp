@@ -92,14 +92,10 @@ int LargeFilesCommand::run() {
     });
     progress.erase();
     if (error) _err << "[warn] large scan failed: " << *error << '\n';
-    if (partial) _err << "Interrupted: what was found so far follows.\n";
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
-    if (args->has("--json")) {
-        _out << jsonReport(root, minBytes, items, partial) << '\n';
-    } else {
-        textReport(items, _out);
-    }
-    _out.flush();
+    printFound(
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial); },
+        [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"large", {}};

@@ -97,13 +97,9 @@ int ResidueCommand::run() {
         }
     });
     progress.erase();
-    if (partial) _err << "Interrupted: what was found so far follows.\n";
-    if (args->has("--json")) {
-        _out << jsonReport(items, partial) << '\n';
-    } else {
-        textReport(items, _out);
-    }
-    _out.flush();
+    printFound(
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(items, partial); },
+        [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         // What the page pre-ticks: high confidence only, unless all is asked for.

@@ -83,6 +83,17 @@ bool runInterruptible(const std::function<void(std::stop_token)>& work, const st
     return stop.stop_requested();
 }
 
+void printFound(std::ostream& out, std::ostream& err, bool partial, bool json,
+                const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text) {
+    if (partial) err << "Interrupted: what was found so far follows.\n";
+    if (json) {
+        out << jsonText() << '\n';
+    } else {
+        text(out);
+    }
+    out.flush();
+}
+
 int reportInterrupted(std::ostream& err, const std::optional<std::string>& planFile) {
     if (planFile) err << "kelvane: interrupted; no plan written to " << *planFile << '\n';
     err.flush();

@@ -68,13 +68,9 @@ int DuplicatesCommand::run() {
     });
     progress.erase();
     if (error) _err << "[warn] dups scan failed: " << *error << '\n';
-    if (partial) _err << "Interrupted: what was found so far follows.\n";
-    if (args->has("--json")) {
-        _out << jsonReport(groups, keep, partial) << '\n';
-    } else {
-        textReport(groups, keep, _out);
-    }
-    _out.flush();
+    printFound(
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(groups, keep, partial); },
+        [&](std::ostream& out) { textReport(groups, keep, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"dups", {}};

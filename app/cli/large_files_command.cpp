@@ -92,14 +92,10 @@ int LargeFilesCommand::run() {
     });
     progress.erase();
     if (error) _err << "[warn] large scan failed: " << *error << '\n';
-    if (partial) _err << "Interrupted: what was found so far follows.\n";
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
-    if (args->has("--json")) {
-        _out << jsonReport(root, minBytes, items, partial) << '\n';
-    } else {
-        textReport(items, _out);
-    }
-    _out.flush();
+    printFound(
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial); },
+        [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         RemovalPlan plan{"large", {}};
@@ -142,19 +138,14 @@ std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t 
     report["partial"] = partial;
     report["root"] = root;
     report["minBytes"] = minBytes;
-    std::int64_t bytes = 0;
-    ReportJson list = ReportJson::array();
-    for (const LargeFileItem& item : items) {
+    addItems(report, items, [](const LargeFileItem& item) {
         ReportJson entry;
         entry["path"] = item.path;
         entry["size"] = item.size;
         entry["humanSize"] = FileSizeFormatter::format(item.size);
         entry["modifiedMs"] = millis(item);
-        list.push_back(std::move(entry));
-        bytes += item.size;
-    }
-    report["total"] = reportTotal(static_cast<std::int64_t>(items.size()), bytes);
-    report["items"] = std::move(list);
+        return entry;
+    });
     return dumpReport(report);
 }
 

@@ -107,8 +107,7 @@ std::string ProgramsCommand::jsonReport(const std::vector<InstalledProgram>& pro
     ReportJson report = reportHead("programs");
     report["sort"] = sort;
     report["count"] = programs.size();
-    ReportJson list = ReportJson::array();
-    for (const InstalledProgram& p : programs) {
+    report["programs"] = reportList(programs, [](const InstalledProgram& p) {
         ReportJson entry;
         entry["name"] = p.name;
         entry["publisher"] = orNull(p.publisher);
@@ -118,9 +117,8 @@ std::string ProgramsCommand::jsonReport(const std::vector<InstalledProgram>& pro
         entry["installLocation"] = orNull(p.installLocation);
         entry["uninstallString"] = orNull(p.uninstallString);
         entry["keyPath"] = p.keyPath;
-        list.push_back(std::move(entry));
-    }
-    report["programs"] = std::move(list);
+        return entry;
+    });
     return dumpReport(report);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -14,6 +15,23 @@ ReportJson reportHead(const char* mode);
 
 // "items", "bytes" and "humanSize": the "total" of a report that lists files.
 ReportJson reportTotal(std::int64_t items, std::int64_t bytes);
+
+// One entry an item, as `entryOf` writes it, in the items' order.
+template <typename Item, typename EntryOf>
+ReportJson reportList(const std::vector<Item>& items, EntryOf entryOf) {
+    ReportJson list = ReportJson::array();
+    for (const Item& item : items) list.push_back(entryOf(item));
+    return list;
+}
+
+// The "total" and the "items" of a report that lists files.
+template <typename Item, typename EntryOf>
+void addItems(ReportJson& report, const std::vector<Item>& items, EntryOf entryOf) {
+    std::int64_t bytes = 0;
+    for (const Item& item : items) bytes += item.size;
+    report["total"] = reportTotal(static_cast<std::int64_t>(items.size()), bytes);
+    report["items"] = reportList(items, entryOf);
+}
 
 // Compact, UTF-8 as it stands; a path with bytes that are not UTF-8 (a
 // legacy file name) gets U+FFFD rather than failing the whole report.

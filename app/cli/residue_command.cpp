@@ -97,13 +97,9 @@ int ResidueCommand::run() {
         }
     });
     progress.erase();
-    if (partial) _err << "Interrupted: what was found so far follows.\n";
-    if (args->has("--json")) {
-        _out << jsonReport(items, partial) << '\n';
-    } else {
-        textReport(items, _out);
-    }
-    _out.flush();
+    printFound(
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(items, partial); },
+        [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
         // What the page pre-ticks: high confidence only, unless all is asked for.
@@ -150,9 +146,7 @@ void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostr
 std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial) {
     ReportJson report = reportHead("residue");
     report["partial"] = partial;
-    std::int64_t bytes = 0;
-    ReportJson list = ReportJson::array();
-    for (const ResidueItem& item : items) {
+    addItems(report, items, [](const ResidueItem& item) {
         ReportJson entry;
         entry["kind"] = toString(item.kind);
         entry["confidence"] = toString(item.confidence);
@@ -162,11 +156,8 @@ std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bo
         entry["humanSize"] = FileSizeFormatter::format(item.size);
         entry["reason"] = item.reason;
         entry["evidence"] = item.evidence;
-        list.push_back(std::move(entry));
-        bytes += item.size;
-    }
-    report["total"] = reportTotal(static_cast<std::int64_t>(items.size()), bytes);
-    report["items"] = std::move(list);
+        return entry;
+    });
     return dumpReport(report);
 }
 

@@ -76,11 +76,7 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
         items += static_cast<std::int64_t>(category.items.size());
         bytes += size;
     }
-    Json total;
-    total["items"] = items;
-    total["bytes"] = bytes;
-    total["humanSize"] = FileSizeFormatter::format(bytes);
-    report["total"] = std::move(total);
+    report["total"] = reportTotal(items, bytes);
     report["categories"] = std::move(categories);
     return dumpReport(report);
 }

@@ -118,8 +118,7 @@ void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostr
 std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
     ReportJson report = reportHead("startup");
     report["count"] = items.size();
-    ReportJson list = ReportJson::array();
-    for (const StartupItem& item : items) {
+    report["items"] = reportList(items, [](const StartupItem& item) {
         ReportJson entry;
         entry["id"] = item.id;
         entry["source"] = toString(item.source);
@@ -127,9 +126,8 @@ std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
         entry["command"] = item.command;
         entry["location"] = locationOf(item);
         entry["machineWide"] = isMachineWide(item.source);
-        list.push_back(std::move(entry));
-    }
-    report["items"] = std::move(list);
+        return entry;
+    });
     return dumpReport(report);
 }
 

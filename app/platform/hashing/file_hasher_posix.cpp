@@ -1,4 +1,5 @@
 #include "platform/hashing/file_hasher.h"
+#include "platform/hashing/file_sample.h"
 #include "platform/hashing/sha1_alike.h"
 #include "platform/files/unique_fd.h"
 
@@ -30,38 +31,45 @@ std::optional<FileFacts> factsOf(int fd) {
     return facts;
 }
 
-// Reads up to `count` bytes at `offset`, fewer only at the end of the file.
-bool readAt(int fd, std::int64_t offset, std::size_t count, std::string& out) {
-    std::size_t start = out.size();
-    out.resize(start + count);
-    std::size_t got = 0;
-    while (got < count) {
-        ssize_t n = ::pread(fd, out.data() + start + got, count - got, offset + static_cast<off_t>(got));
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    out.resize(start + got);
-    return true;
-}
-
-// A file read from its start, for the digest.
+// A file read from its start, for the digest, or at two places, for a sample.
 class PosixFile {
 public:
     static std::optional<PosixFile> open(const std::string& path, std::string& error) {
-        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() < 0) {
-            error = std::strerror(errno);
+        std::optional<PosixFile> file = openToSample(path);
+        if (!file) {
+            error = lastError();
             return std::nullopt;
         }
-        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        ::posix_fadvise(file->_fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return file;
+    }
+
+    static std::optional<PosixFile> openToSample(const std::string& path) {
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0) return std::nullopt;
         return PosixFile(std::move(fd));
     }
 
+    static std::string lastError() { return std::strerror(errno); }
+
     std::optional<FileFacts> facts() const { return factsOf(_fd.get()); }
+
+    bool readAt(std::int64_t offset, std::size_t count, std::string& out) {
+        std::size_t start = out.size();
+        out.resize(start + count);
+        std::size_t got = 0;
+        while (got < count) {
+            ssize_t n = ::pread(_fd.get(), out.data() + start + got, count - got, offset + static_cast<off_t>(got));
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(start + got);
+        return true;
+    }
 
     bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string& error) {
         got = 0;
@@ -134,24 +142,7 @@ public:
 
     FileSample sample(const std::string& path, const KnownFacts& known) override {
         FileSample result;
-        UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        std::optional<FileFacts> facts;
-        if (file.get() < 0 || !(facts = factsOf(file.get()))) {
-            result.error = std::strerror(errno);
-            return result;
-        }
-        result.facts = *facts;
-        if (known && known(*facts)) return result;
-        std::string bytes;
-        const auto edge = static_cast<std::int64_t>(kSampleEdge);
-        bool ok = facts->size <= 2 * edge ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
-                                          : readAt(file.get(), 0, kSampleEdge, bytes) &&
-                                                readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
-        if (!ok) {
-            result.error = std::strerror(errno);
-            return result;
-        }
-        result.bytes = std::move(bytes);
+        sampleFile<PosixFile>(path, known, result);
         return result;
     }
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/hashing/file_sample.h"
 #include "platform/hashing/sha1_alike.h"
 #include "platform/files/windows_attributes.h"
 #include "platform/system/wide_string.h"
@@ -83,28 +84,6 @@ std::optional<FileFacts> factsOf(HANDLE file) noexcept {
     return facts;
 }
 
-// Reads up to `count` bytes at `offset`, fewer only at the end of the file.
-bool readAt(HANDLE file, std::int64_t offset, std::size_t count, std::string& out) {
-    std::size_t start = out.size();
-    out.resize(start + count);
-    std::size_t got = 0;
-    while (got < count) {
-        OVERLAPPED at{};
-        auto position = static_cast<std::uint64_t>(offset) + got;
-        at.Offset = static_cast<DWORD>(position);
-        at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        DWORD read = 0;
-        if (!ReadFile(file, out.data() + start + got, static_cast<DWORD>(count - got), &read, &at)) {
-            if (GetLastError() == ERROR_HANDLE_EOF) break;
-            return false;
-        }
-        if (read == 0) break;
-        got += read;
-    }
-    out.resize(start + got);
-    return true;
-}
-
 HANDLE openForReading(const std::string& path, DWORD flags) {
     return CreateFileW(toWidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, flags, nullptr);
@@ -139,19 +118,41 @@ private:
     NTSTATUS _status = 0;
 };
 
-// A file read from its start, for the digest.
+// A file read from its start, for the digest, or at two places, for a sample.
 class Win32File {
 public:
     static std::optional<Win32File> open(const std::string& path, std::string& error) {
-        FileHandle file(openForReading(path, FILE_FLAG_SEQUENTIAL_SCAN));
-        if (file.get() == INVALID_HANDLE_VALUE) {
-            error = win32ErrorMessage(GetLastError());
-            return std::nullopt;
-        }
-        return Win32File(std::move(file));
+        return opened(openForReading(path, FILE_FLAG_SEQUENTIAL_SCAN), &error);
     }
 
+    static std::optional<Win32File> openToSample(const std::string& path) {
+        return opened(openForReading(path, FILE_ATTRIBUTE_NORMAL), nullptr);
+    }
+
+    static std::string lastError() { return win32ErrorMessage(GetLastError()); }
+
     std::optional<FileFacts> facts() const { return factsOf(_file.get()); }
+
+    bool readAt(std::int64_t offset, std::size_t count, std::string& out) {
+        std::size_t start = out.size();
+        out.resize(start + count);
+        std::size_t got = 0;
+        while (got < count) {
+            OVERLAPPED at{};
+            auto position = static_cast<std::uint64_t>(offset) + got;
+            at.Offset = static_cast<DWORD>(position);
+            at.OffsetHigh = static_cast<DWORD>(position >> 32);
+            DWORD read = 0;
+            if (!ReadFile(_file.get(), out.data() + start + got, static_cast<DWORD>(count - got), &read, &at)) {
+                if (GetLastError() == ERROR_HANDLE_EOF) break;
+                return false;
+            }
+            if (read == 0) break;
+            got += read;
+        }
+        out.resize(start + got);
+        return true;
+    }
 
     bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string& error) {
         got = 0;
@@ -169,6 +170,16 @@ public:
 
 private:
     explicit Win32File(FileHandle file) : _file(std::move(file)) {}
+
+    static std::optional<Win32File> opened(HANDLE handle, std::string* error) {
+        FileHandle file(handle);
+        if (file.get() == INVALID_HANDLE_VALUE) {
+            if (error) *error = lastError();
+            return std::nullopt;
+        }
+        return Win32File(std::move(file));
+    }
+
     FileHandle _file;
 };
 
@@ -241,24 +252,7 @@ public:
     FileSample sample(const std::string& path, const KnownFacts& known) noexcept override {
         FileSample result;
         try {
-            FileHandle file(openForReading(path, FILE_ATTRIBUTE_NORMAL));
-            std::optional<FileFacts> facts;
-            if (file.get() == INVALID_HANDLE_VALUE || !(facts = factsOf(file.get()))) {
-                result.error = win32ErrorMessage(GetLastError());
-                return result;
-            }
-            result.facts = *facts;
-            if (known && known(*facts)) return result;
-            std::string bytes;
-            const auto edge = static_cast<std::int64_t>(kSampleEdge);
-            bool ok = facts->size <= 2 * edge ? readAt(file.get(), 0, static_cast<std::size_t>(2 * edge), bytes)
-                                              : readAt(file.get(), 0, kSampleEdge, bytes) &&
-                                                    readAt(file.get(), facts->size - edge, kSampleEdge, bytes);
-            if (!ok) {
-                result.error = win32ErrorMessage(GetLastError());
-                return result;
-            }
-            result.bytes = std::move(bytes);
+            sampleFile<Win32File>(path, known, result);
         } catch (const std::bad_alloc&) {
             result.error = "out of memory";
         }

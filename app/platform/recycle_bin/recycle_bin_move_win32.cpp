@@ -8,29 +8,13 @@
 #include "core/utils/logger.h"
 #include "core/utils/windows_path.h"
 #include "platform/shell/com_apartment.h"
+#include "platform/shell/com_ref.h"
 #include "platform/recycle_bin/recycle_bin_move.h"
 #include "platform/recycle_bin/shell_recycle_win32.h"
 #include "platform/system/wide_string.h"
 
 namespace kelvane::platform {
 namespace {
-
-template <typename T>
-class ComPtr {
-public:
-    ComPtr() = default;
-    ~ComPtr() {
-        if (_p) _p->Release();
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    T** put() { return &_p; }
-    T* get() const { return _p; }
-    T* operator->() const { return _p; }
-
-private:
-    T* _p = nullptr;
-};
 
 // Watches one delete operation. Lives on the caller's stack for the length
 // of PerformOperations, so its reference count only has to be honest.
@@ -153,12 +137,11 @@ bool shellMoveToRecycleBin(const std::string& path, const std::string& tag, bool
     if (wide.empty() || wide.find_first_of(L"*?") != std::wstring::npos) return fail(ERROR_INVALID_NAME, false);
 
     ComApartment apartment;
-    ComPtr<IFileOperation> operation;
-    ComPtr<IShellItem> item;
-    HRESULT hr = CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL, IID_IFileOperation,
-                                  reinterpret_cast<void**>(operation.put()));
+    ComRef<IFileOperation> operation;
+    ComRef<IShellItem> item;
+    HRESULT hr = CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL, IID_IFileOperation, operation.put());
     if (SUCCEEDED(hr)) {
-        hr = SHCreateItemFromParsingName(wide.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(item.put()));
+        hr = SHCreateItemFromParsingName(wide.c_str(), nullptr, IID_IShellItem, item.put());
         // The shell cannot name it (it does not exist, or the text is no path).
         if (FAILED(hr)) return fail(hr, false);
         FileOperationAttempt attempt = recycleThroughFileOperation(*operation.get(), *item.get());

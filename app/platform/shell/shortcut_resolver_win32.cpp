@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/utils/logger.h"
+#include "platform/shell/com_ref.h"
 #include "platform/shell/shortcut_resolver.h"
 #include "platform/system/wide_string.h"
 
@@ -15,24 +16,6 @@ namespace {
 
 const std::string kTag = "Shortcut";
 constexpr int kBufferUnits = 520;
-
-// Owns one COM interface pointer and releases it on every path.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef() {
-        if (_p) _p->Release();
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-
-    T* operator->() const { return _p; }
-    void** put() { return reinterpret_cast<void**>(&_p); }
-
-private:
-    T* _p = nullptr;
-};
 
 struct ResolveError {
     std::string text;

@@ -62,7 +62,7 @@ void DiskControlBar::setInputEnabled(bool enabled) {
 }
 
 void DiskControlBar::_applyIcons() {
-    const QColor color = _theme.colors().value(QStringLiteral("onSurfaceVariant")).value<QColor>();
+    const QColor color = _theme.color("onSurfaceVariant");
     for (QAction* action : _root->actions()) {
         if (action->objectName() == QLatin1String("folderIcon")) delete action;
     }

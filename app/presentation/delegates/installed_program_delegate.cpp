@@ -25,15 +25,6 @@ constexpr int kButtonHeight = 32;
 constexpr int kLineHeight = 18;
 constexpr int kTitleHeight = 22;
 
-QColor role(const ThemeProvider& theme, const char* name) {
-    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
-}
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(opacity);
-    return color;
-}
-
 }  // namespace
 
 InstalledProgramDelegate::InstalledProgramDelegate(ThemeProvider& theme, QObject* parent)
@@ -85,12 +76,12 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QRect card = _cardRect(option.rect);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter->fillPath(shape, role(_theme, "surfaceContainerLow"));
-    painter->setPen(QPen(withOpacity(role(_theme, "outlineVariant"), 0.5), 1));
+    painter->fillPath(shape, _theme.color("surfaceContainerLow"));
+    painter->setPen(QPen(AppStyle::withOpacity(_theme.color("outlineVariant"), 0.5), 1));
     painter->drawPath(shape);
 
     MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24), "apps",
-                        role(_theme, "primary"), 24);
+                        _theme.color("primary"), 24);
 
     // Trailing: size, uninstall button, menu button.
     const QRect uninstall = uninstallButtonRect(option.rect);
@@ -100,7 +91,7 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int sizeWidth = sizeText.isEmpty() ? 0 : QFontMetrics(title).horizontalAdvance(sizeText) + 12;
     if (!sizeText.isEmpty()) {
         painter->setFont(title);
-        painter->setPen(role(_theme, "onSurface"));
+        painter->setPen(_theme.color("onSurface"));
         painter->drawText(QRect(uninstall.left() - sizeWidth, card.top(), sizeWidth - 8, card.height()),
                           Qt::AlignRight | Qt::AlignVCenter, sizeText);
     }
@@ -109,9 +100,9 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QPainterPath pill;
     pill.addRoundedRect(QRectF(uninstall), kButtonHeight / 2.0, kButtonHeight / 2.0);
     const QColor onButton =
-        canUninstall ? role(_theme, "onSecondaryContainer") : withOpacity(role(_theme, "onSurface"), 0.38);
-    painter->fillPath(pill,
-                      canUninstall ? role(_theme, "secondaryContainer") : withOpacity(role(_theme, "onSurface"), 0.12));
+        canUninstall ? _theme.color("onSecondaryContainer") : AppStyle::withOpacity(_theme.color("onSurface"), 0.38);
+    painter->fillPath(pill, canUninstall ? _theme.color("secondaryContainer")
+                                         : AppStyle::withOpacity(_theme.color("onSurface"), 0.12));
     const QString uninstallText = _labels.uninstall;
     QFont buttonFont = option.font;
     buttonFont.setWeight(QFont::Medium);
@@ -124,7 +115,7 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->drawText(QRect(contentLeft + 24, uninstall.top(), textWidth + 2, uninstall.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       buttonMetrics.elidedText(uninstallText, Qt::ElideRight, textWidth + 2));
-    MaterialIcon::paint(*painter, QRectF(menu), "more_vert", role(_theme, "onSurfaceVariant"), 20);
+    MaterialIcon::paint(*painter, QRectF(menu), "more_vert", _theme.color("onSurfaceVariant"), 20);
 
     // Name and details between the icon and the trailing part.
     const int textLeft = card.left() + kPadding + kLeadingWidth - 8;
@@ -134,7 +125,7 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int blockHeight = kTitleHeight + static_cast<int>(lines.size()) * kLineHeight;
     int y = card.center().y() - blockHeight / 2;
     painter->setFont(title);
-    painter->setPen(role(_theme, "onSurface"));
+    painter->setPen(_theme.color("onSurface"));
     painter->drawText(QRect(textLeft, y, textWidth2, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(title).elidedText(index.data(InstalledProgramsModel::NameRole).toString(),
                                                      Qt::ElideRight, textWidth2));
@@ -143,7 +134,7 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     AppStyle::scaleFont(detailFont, option.font, 0.9);
     const QFontMetrics detailMetrics(detailFont);
     painter->setFont(detailFont);
-    painter->setPen(role(_theme, "onSurfaceVariant"));
+    painter->setPen(_theme.color("onSurfaceVariant"));
     for (const QString& line : lines) {
         painter->drawText(QRect(textLeft, y, textWidth2, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           detailMetrics.elidedText(line, Qt::ElideRight, textWidth2));

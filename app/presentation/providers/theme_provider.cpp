@@ -55,6 +55,8 @@ bool ThemeProvider::dark() const {
     return _systemIsDark && _systemIsDark();
 }
 
+QColor ThemeProvider::color(const char* role) const { return _colors.value(QString::fromLatin1(role)).value<QColor>(); }
+
 int ThemeProvider::cardRadius() const { return AppTheme::kCardRadius; }
 double ThemeProvider::cardBorderOpacity() const { return AppTheme::kCardBorderOpacity; }
 int ThemeProvider::animationMs() const { return AppTheme::kThemeAnimationMs; }

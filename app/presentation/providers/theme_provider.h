@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantAnimation>
@@ -34,6 +35,8 @@ public:
     QString mode() const { return _mode; }
     bool dark() const;
     QVariantMap colors() const { return _colors; }
+    // One role of colors(), for the widgets that paint by hand.
+    QColor color(const char* role) const;
     int cardRadius() const;
     double cardBorderOpacity() const;
     int animationMs() const;

@@ -29,10 +29,6 @@ enum BodyPage { idlePage, scanningPage, scannedPage, errorPage };
 
 QString sizeText(qint64 bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
 
-QColor role(const ThemeProvider& theme, const char* name) {
-    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
-}
-
 QLabel* centredLabel(const char* objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
@@ -175,10 +171,10 @@ void DiskAnalysisScreen::_retranslate() {
 }
 
 void DiskAnalysisScreen::_applyColors() {
-    const QColor outline = role(_theme, "outline");
+    const QColor outline = _theme.color("outline");
     _idleIcon->setPixmap(MaterialIcon::pixmap("pie_chart", outline, 56));
     _errorIcon->setPixmap(MaterialIcon::pixmap("error", QColor(0xFF, 0x52, 0x52), 48));
-    _busy->setColor(role(_theme, "primary"));
+    _busy->setColor(_theme.color("primary"));
     const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
     _idleHelp->setStyleSheet(outlineCss);
     _scanningPath->setStyleSheet(outlineCss);

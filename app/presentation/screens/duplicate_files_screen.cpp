@@ -14,7 +14,6 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
-#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
 #include "presentation/widgets/size_chips.h"
@@ -42,17 +41,10 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    const TitleBar title = titleBar(QStringLiteral("重复文件检测"), "cleaning_services", this);
-    _scanButton = title.scan;
-    _cleanButton = title.clean;
-    layout->addLayout(title.row);
-    connect(_scanButton, &QPushButton::clicked, this, [this] {
-        if (_provider.status() == DuplicateStatus::scanning)
-            _provider.cancelScan();
-        else
-            _startSearch();
-    });
-    connect(_cleanButton, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
+    _title = titleBar(QStringLiteral("重复文件检测"), "cleaning_services", this);
+    layout->addLayout(_title.row);
+    connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
+    connect(_title.clean, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
@@ -78,19 +70,13 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 
-    const SummaryBar summary = summaryBar(this);
-    _spinner = summary.spinner;
-    _statusLine = summary.status;
-    _selected = summary.selected;
-    layout->addLayout(summary.row);
+    _summary = summaryBar(this);
+    layout->addLayout(_summary.row);
     _report = new ReportBanner(this);
     layout->addWidget(_report);
     layout->addWidget(divider(this));
 
-    const ResultList results = resultList(QStringLiteral("groupList"), this);
-    _results = results.stack;
-    _emptyText = results.emptyText;
-    _list = results.list;
+    _results = resultList(QStringLiteral("groupList"), this);
     QPushButton* first =
         pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
     QPushButton* oldest =
@@ -100,23 +86,23 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     connect(first, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepFirstInEachGroup);
     connect(oldest, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepOldestInEachGroup);
     connect(none, &QPushButton::clicked, &_provider, &DuplicateProvider::deselectAll);
-    results.tools->addWidget(first);
-    results.tools->addWidget(oldest);
-    results.tools->addWidget(none);
-    results.tools->addStretch();
+    _results.tools->addWidget(first);
+    _results.tools->addWidget(oldest);
+    _results.tools->addWidget(none);
+    _results.tools->addStretch();
     _groupCount = new QLabel(this);
     _groupCount->setObjectName(QStringLiteral("groupCount"));
-    results.tools->addWidget(_groupCount);
-    _list->setModel(_model);
-    auto* delegate = new DuplicateGroupDelegate(_provider, _list);
+    _results.tools->addWidget(_groupCount);
+    _results.list->setModel(_model);
+    auto* delegate = new DuplicateGroupDelegate(_provider, _results.list);
     connect(delegate, &DuplicateGroupDelegate::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
-    _list->setItemDelegate(delegate);
+    _results.list->setItemDelegate(delegate);
     // A folded tile shrinks; the view must ask for its size again.
     connect(_model, &QAbstractItemModel::dataChanged, delegate,
             [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
-    layout->addWidget(_results, 1);
+    layout->addWidget(_results.stack, 1);
 
     connect(&_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);
     _refresh();
@@ -150,12 +136,8 @@ void DuplicateFilesScreen::_confirmAndClean() {
         emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
         return;
     }
-    const QString size = sizeText(_provider.selectedBytes());
-    if (ConfirmDialog::ask(
-            this, QStringLiteral("确认清理"),
-            {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 个文件 / ") +
-                  size + QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"),
-              false}}))
+    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes(),
+                       QStringLiteral("\n每组至少保留一份未勾选副本。")))
         _provider.cleanSelected();
 }
 
@@ -163,50 +145,44 @@ void DuplicateFilesScreen::_refresh() {
     const DuplicateStatus status = _provider.status();
     const bool scanning = status == DuplicateStatus::scanning;
     const bool busy = scanning || status == DuplicateStatus::cleaning;
-    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider.selectedCount());
+    showSearchState(_title.scan, _title.clean, scanning, busy, _provider.selectedCount());
     _filter->setEnabled(!busy);
     _chips->setCurrent(_provider.minBytes());
-    _spinner->setVisible(scanning);
+    _summary.spinner->setVisible(scanning);
 
     const qsizetype groups = qsizetype(_provider.groups().size());
     switch (status) {
         case DuplicateStatus::idle:
-            _statusLine->setText(QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
+            _summary.status->setText(
+                QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
             break;
         case DuplicateStatus::scanning:
             if (const auto& p = _provider.progress())
-                _statusLine->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
-                                     QStringLiteral(" · 候选 ") + QString::number(p->candidates) +
-                                     QStringLiteral(" · 组 ") + QString::number(p->groups) +
-                                     QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
+                _summary.status->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
+                                         QStringLiteral(" · 候选 ") + QString::number(p->candidates) +
+                                         QStringLiteral(" · 组 ") + QString::number(p->groups) +
+                                         QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
             else
-                _statusLine->setText(QStringLiteral("扫描中：正在枚举…"));
+                _summary.status->setText(QStringLiteral("扫描中：正在枚举…"));
             break;
         case DuplicateStatus::scanned:
         case DuplicateStatus::reported:
-            _statusLine->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
-                                 QString::number(_provider.totalDuplicateFiles()) + QStringLiteral(" 文件 · 可释放 ") +
-                                 sizeText(_provider.reclaimableBytes()));
+            _summary.status->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
+                                     QString::number(_provider.totalDuplicateFiles()) +
+                                     QStringLiteral(" 文件 · 可释放 ") + sizeText(_provider.reclaimableBytes()));
             break;
-        case DuplicateStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+        case DuplicateStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
         case DuplicateStatus::error:
-            _statusLine->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
+            _summary.status->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
             break;
     }
-    _selected->setVisible(groups > 0);
-    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
-                       sizeText(_provider.selectedBytes()));
-    if (const auto& report = _provider.report())
-        _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
-                      QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
-                      QString::number(report->failures.size()) + QStringLiteral(" 项"));
-    else
-        _report->hide();
-    _emptyText->setText(scanning                          ? QString()
-                        : status == DuplicateStatus::idle ? QStringLiteral("尚未扫描")
-                                                          : QStringLiteral("未发现重复文件"));
+    showCleanState(_summary.selected, _report, groups > 0, _provider.selectedCount(), _provider.selectedBytes(),
+                   _provider.report());
+    _results.emptyText->setText(scanning                          ? QString()
+                                : status == DuplicateStatus::idle ? QStringLiteral("尚未扫描")
+                                                                  : QStringLiteral("未发现重复文件"));
     _groupCount->setText(QStringLiteral("共 ") + QString::number(groups) + QStringLiteral(" 组"));
-    _results->setCurrentIndex(groups > 0 ? 1 : 0);
+    _results.stack->setCurrentIndex(groups > 0 ? 1 : 0);
 }
 
 }  // namespace kelvane

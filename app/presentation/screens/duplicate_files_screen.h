@@ -4,14 +4,10 @@
 #include <QWidget>
 
 #include "presentation/providers/duplicate_provider.h"
+#include "presentation/widgets/page_parts.h"
 
-class QFrame;
 class QLabel;
-class QListView;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
 
 namespace kelvane {
 
@@ -44,19 +40,14 @@ private:
 
     DuplicateProvider& _provider;
     DuplicateGroupModel* _model;
-    QPushButton* _scanButton;
-    QPushButton* _cleanButton;
+    TitleBar _title;
     QFrame* _filter;
     QPlainTextEdit* _directories;
     SizeChips* _chips;
-    QProgressBar* _spinner;
-    QLabel* _statusLine;
-    QLabel* _selected;
+    SummaryBar _summary;
     ReportBanner* _report;
-    QStackedWidget* _results;
-    QLabel* _emptyText;
+    ResultList _results;
     QLabel* _groupCount;
-    QListView* _list;
 };
 
 }  // namespace kelvane

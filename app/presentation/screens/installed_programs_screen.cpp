@@ -122,7 +122,7 @@ void InstalledProgramsScreen::_retranslate() {
 
 void InstalledProgramsScreen::_applyColors() {
     _refresh->setIcon(MaterialIcon::icon("refresh", _refresh->palette().buttonText().color()));
-    _busy->setColor(_theme.colors().value(QStringLiteral("primary")).value<QColor>());
+    _busy->setColor(_theme.color("primary"));
     _list->viewport()->update();
 }
 

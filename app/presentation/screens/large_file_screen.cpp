@@ -13,7 +13,6 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
-#include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
@@ -41,17 +40,10 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    const TitleBar title = titleBar(QStringLiteral("大文件查找"), "cleaning_services", this);
-    _scanButton = title.scan;
-    _cleanButton = title.clean;
-    layout->addLayout(title.row);
-    connect(_scanButton, &QPushButton::clicked, this, [this] {
-        if (_provider.status() == LargeFileStatus::scanning)
-            _provider.cancelScan();
-        else
-            _startSearch();
-    });
-    connect(_cleanButton, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
+    _title = titleBar(QStringLiteral("大文件查找"), "cleaning_services", this);
+    layout->addLayout(_title.row);
+    connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
+    connect(_title.clean, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
@@ -76,19 +68,13 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 
-    const SummaryBar summary = summaryBar(this);
-    _spinner = summary.spinner;
-    _statusLine = summary.status;
-    _selected = summary.selected;
-    layout->addLayout(summary.row);
+    _summary = summaryBar(this);
+    layout->addLayout(_summary.row);
     _report = new ReportBanner(this);
     layout->addWidget(_report);
     layout->addWidget(divider(this));
 
-    const ResultList results = resultList(QStringLiteral("fileList"), this);
-    _results = results.stack;
-    _emptyText = results.emptyText;
-    _list = results.list;
+    _results = resultList(QStringLiteral("fileList"), this);
     QPushButton* all =
         pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
     QPushButton* none =
@@ -97,23 +83,23 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     connect(all, &QPushButton::clicked, this, [this] { _provider.toggleAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { _provider.toggleAll(false); });
     connect(top, &QPushButton::clicked, &_provider, &LargeFileProvider::selectTopN);
-    results.tools->addWidget(all);
-    results.tools->addWidget(none);
-    results.tools->addWidget(top);
-    results.tools->addStretch();
-    results.tools->addWidget(MaterialIcon::label("sort", 20, this));
+    _results.tools->addWidget(all);
+    _results.tools->addWidget(none);
+    _results.tools->addWidget(top);
+    _results.tools->addStretch();
+    _results.tools->addWidget(MaterialIcon::label("sort", 20, this));
     _sort = new QComboBox(this);
     _sort->setObjectName(QStringLiteral("sortBox"));
     for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));
     connect(_sort, &QComboBox::activated, this,
             [this](int choice) { _provider.setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
-    results.tools->addWidget(_sort);
-    _list->setModel(_model);
-    _list->setUniformItemSizes(true);
-    auto* delegate = new LargeFileDelegate(_provider, _list);
+    _results.tools->addWidget(_sort);
+    _results.list->setModel(_model);
+    _results.list->setUniformItemSizes(true);
+    auto* delegate = new LargeFileDelegate(_provider, _results.list);
     connect(delegate, &LargeFileDelegate::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
-    _list->setItemDelegate(delegate);
-    layout->addWidget(_results, 1);
+    _results.list->setItemDelegate(delegate);
+    layout->addWidget(_results.stack, 1);
 
     connect(&_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);
     _refresh();
@@ -130,61 +116,48 @@ void LargeFileScreen::_startSearch() {
 }
 
 void LargeFileScreen::_confirmAndClean() {
-    const QString size = sizeText(_provider.selectedBytes());
-    if (ConfirmDialog::ask(
-            this, QStringLiteral("确认清理"),
-            {{QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 个文件 / ") +
-                  size + QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"),
-              false}}))
-        _provider.cleanSelected();
+    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes())) _provider.cleanSelected();
 }
 
 void LargeFileScreen::_refresh() {
     const LargeFileStatus status = _provider.status();
     const bool scanning = status == LargeFileStatus::scanning;
     const bool busy = scanning || status == LargeFileStatus::cleaning;
-    showSearchState(_scanButton, _cleanButton, scanning, busy, _provider.selectedCount());
+    showSearchState(_title.scan, _title.clean, scanning, busy, _provider.selectedCount());
     _filter->setEnabled(!busy);
     _chips->setCurrent(_provider.minBytes());
-    _spinner->setVisible(scanning);
+    _summary.spinner->setVisible(scanning);
 
     const qsizetype count = qsizetype(_provider.storedItems().size());
     const QString total = sizeText(_provider.totalBytes());
     switch (status) {
         case LargeFileStatus::idle:
-            _statusLine->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") +
-                                 q(_provider.describeFilter()));
+            _summary.status->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") +
+                                     q(_provider.describeFilter()));
             break;
         case LargeFileStatus::scanning:
-            _statusLine->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
-                                 QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") +
-                                 total);
+            _summary.status->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
+                                     QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") +
+                                     total);
             break;
         case LargeFileStatus::scanned:
         case LargeFileStatus::reported:
-            _statusLine->setText(QStringLiteral("扫描完成：") + QString::number(count) +
-                                 QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
-                                 q(_provider.describeFilter()) + QStringLiteral("）"));
+            _summary.status->setText(QStringLiteral("扫描完成：") + QString::number(count) +
+                                     QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
+                                     q(_provider.describeFilter()) + QStringLiteral("）"));
             break;
-        case LargeFileStatus::cleaning: _statusLine->setText(QStringLiteral("正在清理…")); break;
+        case LargeFileStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
         case LargeFileStatus::error:
-            _statusLine->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
+            _summary.status->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
             break;
     }
-    _selected->setVisible(count > 0);
-    _selected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" / ") +
-                       sizeText(_provider.selectedBytes()));
-    if (const auto& report = _provider.report())
-        _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
-                      QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
-                      QString::number(report->failures.size()) + QStringLiteral(" 项"));
-    else
-        _report->hide();
+    showCleanState(_summary.selected, _report, count > 0, _provider.selectedCount(), _provider.selectedBytes(),
+                   _provider.report());
 
-    _emptyText->setText(scanning                          ? QString()
-                        : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
-                                                          : QStringLiteral("未找到符合条件的大文件"));
-    _results->setCurrentIndex(count > 0 ? 1 : 0);
+    _results.emptyText->setText(scanning                          ? QString()
+                                : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
+                                                                  : QStringLiteral("未找到符合条件的大文件"));
+    _results.stack->setCurrentIndex(count > 0 ? 1 : 0);
     _sort->setCurrentIndex(static_cast<int>(_provider.sort()));
 }
 

@@ -3,15 +3,10 @@
 #include <QWidget>
 
 #include "presentation/providers/large_file_provider.h"
+#include "presentation/widgets/page_parts.h"
 
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QListView;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
 
 namespace kelvane {
 
@@ -38,20 +33,15 @@ private:
 
     LargeFileProvider& _provider;
     LargeFileListModel* _model;
-    QPushButton* _scanButton;
-    QPushButton* _cleanButton;
+    TitleBar _title;
     QFrame* _filter;
     QLineEdit* _root;
     QLineEdit* _extensions;
     SizeChips* _chips;
-    QProgressBar* _spinner;
-    QLabel* _statusLine;
-    QLabel* _selected;
+    SummaryBar _summary;
     ReportBanner* _report;
-    QStackedWidget* _results;
-    QLabel* _emptyText;
+    ResultList _results;
     QComboBox* _sort;
-    QListView* _list;
 };
 
 }  // namespace kelvane

@@ -53,6 +53,11 @@ QColor AppStyle::color(const QString& role, double alpha) {
     return c;
 }
 
+QColor AppStyle::withOpacity(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
 bool AppStyle::dark() { return color(QStringLiteral("surface")).lightness() < 128; }
 
 void AppStyle::apply(const QVariantMap& colors) {

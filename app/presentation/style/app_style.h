@@ -32,6 +32,8 @@ public:
     static QColor color(const QString& role);
     static QColor color(const QString& role, double alpha);
     static bool dark();
+    // `color` with its own alpha scaled by `opacity`.
+    static QColor withOpacity(QColor color, double opacity);
 
     static QString styleSheet(const QVariantMap& colors);
 

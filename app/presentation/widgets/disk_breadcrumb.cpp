@@ -11,14 +11,6 @@
 #include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
-namespace {
-
-QColor role(const ThemeProvider& theme, const char* name) {
-    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
-}
-
-}  // namespace
-
 DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
     setObjectName(QStringLiteral("diskBreadcrumb"));
     auto* row = new QHBoxLayout(this);
@@ -90,7 +82,7 @@ void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
     for (std::size_t i = 0; i < trail.size(); ++i) {
         if (i > 0) {
             auto* chevron = new QLabel(_trail);
-            chevron->setPixmap(MaterialIcon::pixmap("chevron_right", role(_theme, "outline"), 16));
+            chevron->setPixmap(MaterialIcon::pixmap("chevron_right", _theme.color("outline"), 16));
             _trailLayout->addWidget(chevron);
         }
         auto* name = new QLabel(QString::fromStdString(trail[i]->name), _trail);
@@ -104,7 +96,7 @@ void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
 }
 
 void DiskBreadcrumb::_applyIcons() {
-    const QColor icon = role(_theme, "onSurfaceVariant");
+    const QColor icon = _theme.color("onSurfaceVariant");
     _up->setIcon(MaterialIcon::icon("arrow_upward", icon));
     _reset->setIcon(MaterialIcon::icon("home", icon));
     setTrail(std::vector<const DiskNode*>(_nodes));

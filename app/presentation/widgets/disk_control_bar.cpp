@@ -62,12 +62,7 @@ void DiskControlBar::setInputEnabled(bool enabled) {
 }
 
 void DiskControlBar::_applyIcons() {
-    const QColor color = _theme.colors().value(QStringLiteral("onSurfaceVariant")).value<QColor>();
-    for (QAction* action : _root->actions()) {
-        if (action->objectName() == QLatin1String("folderIcon")) delete action;
-    }
-    QAction* folder = _root->addAction(MaterialIcon::icon("folder", color), QLineEdit::LeadingPosition);
-    folder->setObjectName(QStringLiteral("folderIcon"));
+    MaterialIcon::setLeadingIcon(_root, "folder", _theme.color("onSurfaceVariant"), QStringLiteral("folderIcon"));
 }
 
 }  // namespace kelvane

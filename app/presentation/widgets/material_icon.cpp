@@ -1,9 +1,11 @@
 #include "presentation/widgets/material_icon.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
@@ -149,6 +151,14 @@ QLabel* label(QAnyStringView name, int pixelSize, QWidget* parent) {
     result->setFont(font(pixelSize));
     result->setAlignment(Qt::AlignCenter);
     return result;
+}
+
+void setLeadingIcon(QLineEdit* edit, QAnyStringView name, const QColor& color, const QString& actionName) {
+    for (QAction* action : edit->actions()) {
+        if (action->objectName() == actionName) delete action;
+    }
+    QAction* leading = edit->addAction(icon(name, color), QLineEdit::LeadingPosition);
+    leading->setObjectName(actionName);
 }
 
 }  // namespace kelvane::MaterialIcon

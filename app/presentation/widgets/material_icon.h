@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -35,6 +36,10 @@ QPixmap pixmap(QAnyStringView name, const QColor& color, int pixelSize);
 // A label showing the symbol as text, so the style sheet and palette colour
 // it like any other label.
 QLabel* label(QAnyStringView name, int pixelSize, QWidget* parent = nullptr);
+
+// The symbol at the front of `edit` as the action `actionName`, in place of
+// the one drawn in the colour of an earlier theme.
+void setLeadingIcon(QLineEdit* edit, QAnyStringView name, const QColor& color, const QString& actionName);
 
 }  // namespace MaterialIcon
 }  // namespace kelvane

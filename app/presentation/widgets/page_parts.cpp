@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/report_banner.h"
 
 namespace kelvane {
 
@@ -109,6 +112,32 @@ void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool 
     scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
     clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
     clean->setEnabled(selected > 0 && !busy);
+}
+
+namespace {
+
+QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
+
+}  // namespace
+
+bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& rule) {
+    return ConfirmDialog::ask(
+        parent, QStringLiteral("确认清理"),
+        {{QStringLiteral("将处理 ") + QString::number(count) + QStringLiteral(" 个文件 / ") + sizeText(bytes) +
+              QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。") + rule,
+          false}});
+}
+
+void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
+                    const std::optional<CleanReport>& report) {
+    selected->setVisible(listed);
+    selected->setText(QStringLiteral("已选 ") + QString::number(count) + QStringLiteral(" / ") + sizeText(bytes));
+    if (report)
+        banner->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
+                     QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
+                     QString::number(report->failures.size()) + QStringLiteral(" 项"));
+    else
+        banner->hide();
 }
 
 QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent) {

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "domain/entities/clean_report.h"
 
 class QHBoxLayout;
 class QListView;
@@ -17,6 +20,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace kelvane {
+
+class ReportBanner;
 
 // Parts every cleaning page shares. Each carries an object name so the
 // window's style sheet can style them; colours that the style sheet cannot
@@ -58,6 +63,24 @@ ActionBar actionBar(const QString& actionName, QWidget* parent);
 // A file page's two buttons as its holder stands: "停止扫描" while it
 // searches, and the clean button with the ticked count, usable when idle.
 void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected);
+// A file page's scan button stops the search `holder` runs, or else calls
+// `start`, which first reads the page's fields.
+template <class Holder, class Start>
+void connectScanToggle(QPushButton* scan, Holder& holder, QObject* context, Start start) {
+    QObject::connect(scan, &QPushButton::clicked, context, [&holder, start] {
+        if (holder.status() == decltype(holder.status())::scanning)
+            holder.cancelScan();
+        else
+            start();
+    });
+}
+// The question before a file page sends its ticked files to the Recycle Bin;
+// `rule` is a line of the page's own after the common text.
+bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& rule = {});
+// The ticked count and size (once anything is listed) and the banner of the
+// last clean, the same on both file pages.
+void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
+                    const std::optional<CleanReport>& report);
 
 // A caption in the muted tone over its field.
 QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent);

@@ -54,12 +54,7 @@ void ProgramsHeader::setCountText(const QString& text) { _count->setText(text); 
 void ProgramsHeader::syncSort() { _sort->setCurrentIndex(_sort->findData(static_cast<int>(_provider.sort()))); }
 
 void ProgramsHeader::_applyIcons() {
-    const QColor color = _theme.colors().value(QStringLiteral("onSurfaceVariant")).value<QColor>();
-    for (QAction* action : _search->actions()) {
-        if (action->objectName() == QLatin1String("searchIcon")) delete action;
-    }
-    QAction* icon = _search->addAction(MaterialIcon::icon("search", color), QLineEdit::LeadingPosition);
-    icon->setObjectName(QStringLiteral("searchIcon"));
+    MaterialIcon::setLeadingIcon(_search, "search", _theme.color("onSurfaceVariant"), QStringLiteral("searchIcon"));
 }
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include "core/layout/treemap_tile_color.h"
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/theme_provider.h"
+#include "presentation/style/app_style.h"
 #include "presentation/widgets/material_icon.h"
 
 namespace kelvane {
@@ -22,15 +23,6 @@ constexpr double kTwoLineHeight = 40;
 constexpr int kIconSize = 12;
 constexpr double kIconGap = 4;
 constexpr double kPadding = 3;
-
-QColor role(const ThemeProvider& theme, const char* name) {
-    return theme.colors().value(QString::fromLatin1(name)).value<QColor>();
-}
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(color.alphaF() * opacity);
-    return color;
-}
 
 }  // namespace
 
@@ -84,7 +76,7 @@ void TreemapView::paintEvent(QPaintEvent*) {
     const auto placed = tiles();
     if (placed.empty()) {
         if (!_node) return;
-        painter.setPen(role(_theme, "outline"));
+        painter.setPen(_theme.color("outline"));
         painter.drawText(rect(), Qt::AlignCenter,
                          _node->isLeaf() ? QStringLiteral("该目录无子项") : QStringLiteral("该目录为空"));
         return;
@@ -105,7 +97,8 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     // inside the frame.
     shape.addRoundedRect(frame.adjusted(border / 2, border / 2, -border / 2, -border / 2), kRadius, kRadius);
     painter.fillPath(shape, QColor::fromRgba(fill));
-    painter.setPen(QPen(hovered ? role(_theme, "primary") : withOpacity(role(_theme, "outline"), 0.4), border));
+    painter.setPen(
+        QPen(hovered ? _theme.color("primary") : AppStyle::withOpacity(_theme.color("outline"), 0.4), border));
     painter.drawPath(shape);
 
     const QRectF inner = frame.adjusted(border, border, -border, -border);
@@ -133,7 +126,7 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
         QFont detailFont = font();
         detailFont.setPixelSize(10);
         painter.setFont(detailFont);
-        painter.setPen(withOpacity(text, 0.85));
+        painter.setPen(AppStyle::withOpacity(text, 0.85));
         const double share = _node->size > 0 ? double(child.size) / double(_node->size) * 100 : 0;
         const QString detail = QString::fromStdString(FileSizeFormatter::format(child.size)) + QStringLiteral("  ·  ") +
                                QString::number(share, 'f', 1) + QStringLiteral("%");

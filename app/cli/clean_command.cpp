@@ -9,6 +9,7 @@
 #include "cli/plan_writer.h"
 #include "cli/proceed_prompt.h"
 #include "cli/removal_plan.h"
+#include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/scan_command.h"
 #include "core/utils/file_size_formatter.h"
@@ -76,12 +77,9 @@ int CleanCommand::run() {
             _err << "[warn] " << category.id << " clean failed: " << e.what() << '\n';
         }
     }
-    if (options->json) {
-        _out << jsonReport(cleaned) << '\n';
-    } else {
-        textReport(cleaned, _out);
-    }
-    _out.flush();
+    printReport(
+        _out, _err, false, options->json, [&] { return jsonReport(cleaned); },
+        [&](std::ostream& out) { textReport(cleaned, out); });
     return CliRunner::kExitOk;
 }
 

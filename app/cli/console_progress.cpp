@@ -83,8 +83,8 @@ bool runInterruptible(const std::function<void(std::stop_token)>& work, const st
     return stop.stop_requested();
 }
 
-void printFound(std::ostream& out, std::ostream& err, bool partial, bool json,
-                const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text) {
+void printReport(std::ostream& out, std::ostream& err, bool partial, bool json,
+                 const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text) {
     if (partial) err << "Interrupted: what was found so far follows.\n";
     if (json) {
         out << jsonText() << '\n';

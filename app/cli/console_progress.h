@@ -44,10 +44,11 @@ private:
 // engine that stops by a call). True when it was interrupted.
 bool runInterruptible(const std::function<void(std::stop_token)>& work, const std::function<void()>& onStop = {});
 
-// What a scan found, on `out`: `jsonText` as one line, or `text`. When Ctrl+C
-// cut the scan short, `err` says first that this is only part of it.
-void printFound(std::ostream& out, std::ostream& err, bool partial, bool json,
-                const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text);
+// A command's report on `out`: `jsonText` as one line, or `text`. When Ctrl+C
+// cut the scan short (`partial`), `err` says first that this is only part of
+// it.
+void printReport(std::ostream& out, std::ostream& err, bool partial, bool json,
+                 const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text);
 
 // Ctrl+C stopped the scan: a plan from half a scan would mislead, so none is
 // written, and `err` says so when one was asked for. Returns the exit code, 130.

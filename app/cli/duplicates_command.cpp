@@ -68,7 +68,7 @@ int DuplicatesCommand::run() {
     });
     progress.erase();
     if (error) _err << "[warn] dups scan failed: " << *error << '\n';
-    printFound(
+    printReport(
         _out, _err, partial, args->has("--json"), [&] { return jsonReport(groups, keep, partial); },
         [&](std::ostream& out) { textReport(groups, keep, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));

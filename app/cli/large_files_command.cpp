@@ -93,7 +93,7 @@ int LargeFilesCommand::run() {
     progress.erase();
     if (error) _err << "[warn] large scan failed: " << *error << '\n';
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
-    printFound(
+    printReport(
         _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial); },
         [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
@@ -77,12 +78,9 @@ int ProgramsCommand::run() {
         return usageError(_err, "Unknown sort: " + sort + " (name, size, date, publisher)");
     auto programs =
         filterAndSort(InstalledProgramsRepository().build().programs(), args->value("--query").value_or(""), sort);
-    if (args->has("--json")) {
-        _out << jsonReport(programs, sort) << '\n';
-    } else {
-        textReport(programs, _out);
-    }
-    _out.flush();
+    printReport(
+        _out, _err, false, args->has("--json"), [&] { return jsonReport(programs, sort); },
+        [&](std::ostream& out) { textReport(programs, out); });
     return 0;
 }
 

@@ -97,7 +97,7 @@ int ResidueCommand::run() {
         }
     });
     progress.erase();
-    printFound(
+    printReport(
         _out, _err, partial, args->has("--json"), [&] { return jsonReport(items, partial); },
         [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));

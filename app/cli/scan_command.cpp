@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
 
@@ -28,12 +29,9 @@ int ScanCommand::run() {
         return CliRunner::kExitUsage;
     }
     ScanResult result = scanJunk(resolveJunkScanners(options->categories, _scanners, _err), _err);
-    if (options->json) {
-        _out << jsonReport(result) << '\n';
-    } else {
-        textReport(result, _out);
-    }
-    _out.flush();
+    printReport(
+        _out, _err, false, options->json, [&] { return jsonReport(result); },
+        [&](std::ostream& out) { textReport(result, out); });
     return CliRunner::kExitOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/command_args.h"
 #include "cli/plan_writer.h"
+#include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "data/scanners/startup_item_scanner.h"
@@ -75,12 +76,9 @@ int StartupCommand::run() {
         chosen = std::get<std::vector<StartupItem>>(std::move(picked));
     }
 
-    if (args->has("--json")) {
-        _out << jsonReport(items) << '\n';
-    } else {
-        textReport(items, _out);
-    }
-    _out.flush();
+    printReport(
+        _out, _err, false, args->has("--json"), [&] { return jsonReport(items); },
+        [&](std::ostream& out) { textReport(items, out); });
     if (!planFile) return 0;
     RemovalPlan plan{"startup", {}};
     for (const StartupItem& item : chosen) {

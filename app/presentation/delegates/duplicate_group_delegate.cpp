@@ -75,10 +75,7 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->save();
     paintTileCard(painter, l.card, view);
 
-    QFont bold = option.font;
-    bold.setBold(true);
-    painter->setFont(bold);
-    painter->setPen(schemeColor(view, "onSurface"));
+    useTitleText(painter, option.font, view);
     painter->drawText(
         l.header, Qt::AlignLeft | Qt::AlignVCenter,
         QString::number(group.count()) + QStringLiteral(" 份相同 · ") + sizeText(group.size) + QStringLiteral(" / 份"));

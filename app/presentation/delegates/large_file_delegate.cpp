@@ -50,10 +50,7 @@ void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     paintTileCard(painter, g.card, view);
     paintTick(painter, g.check, index.data(LargeFileListModel::SelectedRole).toBool(), view);
 
-    QFont bold = option.font;
-    bold.setBold(true);
-    painter->setFont(bold);
-    painter->setPen(schemeColor(view, "onSurface"));
+    const QFont bold = useTitleText(painter, option.font, view);
     painter->drawText(
         g.title, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(bold).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, g.title.width()));

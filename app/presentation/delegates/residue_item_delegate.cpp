@@ -86,10 +86,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     const QColor text = schemeColor(view, "onSurface");
     const QColor muted = schemeColor(view, "onSurfaceVariant");
-    QFont bold = option.font;
-    bold.setBold(true);
-    painter->setFont(bold);
-    painter->setPen(text);
+    const QFont bold = useTitleText(painter, option.font, view);
     painter->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(bold).elidedText(q(item.name), Qt::ElideRight, g.title.width()));
     painter->drawText(g.size, Qt::AlignRight | Qt::AlignVCenter, q(FileSizeFormatter::format(item.size)));

@@ -89,9 +89,7 @@ std::int64_t DuplicateProvider::totalDuplicateFiles() const {
     return sum;
 }
 
-std::int64_t DuplicateProvider::selectedCount() const {
-    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
-}
+std::int64_t DuplicateProvider::selectedCount() const { return tickedCount(_selection); }
 
 std::int64_t DuplicateProvider::selectedBytes() const {
     std::int64_t sum = 0;
@@ -108,10 +106,7 @@ bool DuplicateProvider::hasUnsafeSelection() const {
     });
 }
 
-bool DuplicateProvider::isSelected(const std::string& path) const {
-    auto found = _selection.find(path);
-    return found != _selection.end() && found->second;
-}
+bool DuplicateProvider::isSelected(const std::string& path) const { return isTicked(_selection, path); }
 
 void DuplicateProvider::setMinBytes(std::int64_t bytes) {
     if (bytes == _minBytes) return;
@@ -287,14 +282,8 @@ void DuplicateProvider::cleanSelected() {
     _status = DuplicateStatus::cleaning;
     emit changed();
     _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token, const BackgroundJob::Post& post) {
-        std::optional<CleanReport> report;
-        std::string failure;
-        try {
-            report = recycleCopies(ticked, _move);
-        } catch (...) {
-            failure = exceptionText(std::current_exception());
-        }
-        post([this, report = std::move(report), failure] {
+        auto outcome = runCatching([&] { return recycleCopies(ticked, _move); });
+        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("dup clean failed", failure, kTag);
                 _status = DuplicateStatus::error;

@@ -17,6 +17,7 @@
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
 #include "presentation/providers/recycle_move.h"
+#include "presentation/providers/tick_map.h"
 
 namespace kelvane {
 
@@ -87,7 +88,7 @@ private:
     std::optional<std::string> _error;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<DuplicateGroup> _groups;
-    std::unordered_map<std::string, bool> _selection;
+    TickMap _selection;
     std::optional<DuplicateScanProgress> _progress;
     std::optional<CleanReport> _report;
     std::uint64_t _generation = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace kelvane {
 
@@ -14,6 +17,25 @@ inline std::string exceptionText(const std::exception_ptr& error) {
     } catch (...) {
         return "unknown exception";
     }
+}
+
+// What a job off the UI thread ended with: its result, or the text of what
+// it threw, for the holder to show as its error instead of crashing.
+template <typename T>
+struct JobOutcome {
+    std::optional<T> value;
+    std::string failure;
+};
+
+template <typename Work>
+JobOutcome<std::invoke_result_t<Work>> runCatching(Work&& work) {
+    JobOutcome<std::invoke_result_t<Work>> outcome;
+    try {
+        outcome.value = std::forward<Work>(work)();
+    } catch (...) {
+        outcome.failure = exceptionText(std::current_exception());
+    }
+    return outcome;
 }
 
 }  // namespace kelvane

@@ -89,9 +89,7 @@ std::vector<LargeFileItem> LargeFileProvider::items() const {
     return sorted;
 }
 
-std::int64_t LargeFileProvider::selectedCount() const {
-    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
-}
+std::int64_t LargeFileProvider::selectedCount() const { return tickedCount(_selection); }
 
 std::int64_t LargeFileProvider::selectedBytes() const {
     std::int64_t sum = 0;
@@ -100,10 +98,7 @@ std::int64_t LargeFileProvider::selectedBytes() const {
     return sum;
 }
 
-bool LargeFileProvider::isSelected(const std::string& path) const {
-    auto found = _selection.find(path);
-    return found != _selection.end() && found->second;
-}
+bool LargeFileProvider::isSelected(const std::string& path) const { return isTicked(_selection, path); }
 
 std::string LargeFileProvider::describeFilter() const {
     std::string text = "≥ " + FileSizeFormatter::format(_minBytes);
@@ -268,14 +263,8 @@ void LargeFileProvider::cleanSelected() {
     _status = LargeFileStatus::cleaning;
     emit changed();
     _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token, const BackgroundJob::Post& post) {
-        std::optional<CleanReport> report;
-        std::string failure;
-        try {
-            report = recycleLargeFiles(chosen, _move);
-        } catch (...) {
-            failure = exceptionText(std::current_exception());
-        }
-        post([this, report = std::move(report), failure] {
+        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _move); });
+        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("large file clean failed", failure, kTag);
                 _status = LargeFileStatus::error;

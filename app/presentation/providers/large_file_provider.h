@@ -15,6 +15,7 @@
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
 #include "presentation/providers/recycle_move.h"
+#include "presentation/providers/tick_map.h"
 
 namespace kelvane {
 
@@ -98,7 +99,7 @@ private:
     std::vector<std::string> _extensions;
     std::vector<LargeFileItem> _items;
     std::int64_t _totalBytes = 0;
-    std::unordered_map<std::string, bool> _selection;
+    TickMap _selection;
     LargeFileSort _sort = LargeFileSort::sizeDesc;
     std::optional<CleanReport> _report;
     // Results of an abandoned search still queued for the UI thread are dropped.

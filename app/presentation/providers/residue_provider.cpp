@@ -76,9 +76,7 @@ std::int64_t ResidueProvider::countByConfidence(ResidueConfidence confidence) co
     return count;
 }
 
-std::int64_t ResidueProvider::selectedCount() const {
-    return std::count_if(_selection.begin(), _selection.end(), [](const auto& entry) { return entry.second; });
-}
+std::int64_t ResidueProvider::selectedCount() const { return tickedCount(_selection); }
 
 std::int64_t ResidueProvider::selectedBytes() const {
     std::int64_t sum = 0;
@@ -88,10 +86,7 @@ std::int64_t ResidueProvider::selectedBytes() const {
     return sum;
 }
 
-bool ResidueProvider::isSelected(const std::string& id) const {
-    auto found = _selection.find(id);
-    return found != _selection.end() && found->second;
-}
+bool ResidueProvider::isSelected(const std::string& id) const { return isTicked(_selection, id); }
 
 bool ResidueProvider::anyRegistryKeySelected() const {
     for (const ResidueItem& item : items(ResidueKind::registryKey))
@@ -175,14 +170,8 @@ void ResidueProvider::cleanSelected() {
     emit changed();
     _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token,
                                                                        const BackgroundJob::Post& post) {
-        std::optional<ResidueCleanReport> report;
-        std::string failure;
-        try {
-            report = clean(ticked);
-        } catch (...) {
-            failure = exceptionText(std::current_exception());
-        }
-        post([this, report = std::move(report), failure] {
+        auto outcome = runCatching([&] { return clean(ticked); });
+        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("residue clean failed", failure, kTag);
                 _status = ResidueStatus::error;

@@ -15,6 +15,7 @@
 #include "domain/entities/residue_item.h"
 #include "domain/scanners/residue_scanner.h"
 #include "presentation/providers/background_job.h"
+#include "presentation/providers/tick_map.h"
 
 namespace kelvane {
 
@@ -87,7 +88,7 @@ private:
     std::optional<std::string> _error;
     std::array<std::vector<ResidueItem>, 3> _itemsByKind;
     ResidueSort _sort = ResidueSort::sizeDesc;
-    std::unordered_map<std::string, bool> _selection;
+    TickMap _selection;
     std::optional<ResidueCleanReport> _report;
     BackgroundJob _job{this};
     BackgroundJob _cleanJob{this};

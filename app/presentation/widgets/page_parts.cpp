@@ -49,6 +49,14 @@ void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view) {
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
+QFont useTitleText(QPainter* painter, const QFont& rowFont, const QWidget* view) {
+    QFont bold = rowFont;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(schemeColor(view, "onSurface"));
+    return bold;
+}
+
 void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view) {
     // Drawn here rather than by the style: its box takes the palette's base
     // colour, which vanishes on a dark card.
@@ -168,6 +176,19 @@ SummaryBar summaryBar(QWidget* parent) {
     bar.row->addWidget(bar.status, 1);
     bar.row->addWidget(bar.selected);
     return bar;
+}
+
+Headline headline(const QString& mainName, const QString& detailName, QWidget* parent) {
+    Headline lines{new QVBoxLayout, new QLabel(parent), new QLabel(parent)};
+    lines.main->setObjectName(mainName);
+    QFont bold = lines.main->font();
+    bold.setBold(true);
+    lines.main->setFont(bold);
+    lines.detail->setObjectName(detailName);
+    lines.detail->setProperty("tone", QStringLiteral("variant"));
+    lines.layout->addWidget(lines.main);
+    lines.layout->addWidget(lines.detail);
+    return lines;
 }
 
 ResultList resultList(const QString& listName, QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +43,9 @@ QFrame* card(const QString& objectName, const char* surface, QWidget* parent = n
 // behind a tile, and a tick box; both in the colours of `view`'s scheme.
 void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view);
 void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view);
+// Sets `painter` up for a tile's title line: the row's font in bold, in the
+// scheme's text colour. Returns the bold font, to measure the title with.
+QFont useTitleText(QPainter* painter, const QFont& rowFont, const QWidget* view);
 
 // The top row of a page that searches and cleans: the title, the filled
 // "开始扫描" button (scanButton) and the tonal clean button (cleanButton).
@@ -107,5 +111,15 @@ struct ResultList {
     QListView* list;
 };
 ResultList resultList(const QString& listName, QWidget* parent);
+
+// A bold line over a quieter one, stacked, as report banners and summary
+// cards show what happened; the two labels are named `mainName` and
+// `detailName`.
+struct Headline {
+    QVBoxLayout* layout;
+    QLabel* main;
+    QLabel* detail;
+};
+Headline headline(const QString& mainName, const QString& detailName, QWidget* parent);
 
 }  // namespace kelvane

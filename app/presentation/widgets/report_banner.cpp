@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
 
@@ -13,18 +14,10 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent) {
     setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(MaterialIcon::label("check_circle", 22, this), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    _text = new QLabel(this);
-    _text->setObjectName(QStringLiteral("reportText"));
-    QFont bold = _text->font();
-    bold.setBold(true);
-    _text->setFont(bold);
-    _detail = new QLabel(this);
-    _detail->setObjectName(QStringLiteral("reportDetail"));
-    _detail->setProperty("tone", QStringLiteral("variant"));
-    texts->addWidget(_text);
-    texts->addWidget(_detail);
-    layout->addLayout(texts, 1);
+    Headline texts = headline(QStringLiteral("reportText"), QStringLiteral("reportDetail"), this);
+    _text = texts.main;
+    _detail = texts.detail;
+    layout->addLayout(texts.layout, 1);
     hide();
 }
 

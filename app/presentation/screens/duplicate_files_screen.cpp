@@ -137,7 +137,7 @@ void DuplicateFilesScreen::_confirmAndClean() {
         return;
     }
     if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes(),
-                       QStringLiteral("\n每组至少保留一份未勾选副本。")))
+                       QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。")))
         _provider.cleanSelected();
 }
 

@@ -116,7 +116,9 @@ void LargeFileScreen::_startSearch() {
 }
 
 void LargeFileScreen::_confirmAndClean() {
-    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes())) _provider.cleanSelected();
+    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes(),
+                       QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。")))
+        _provider.cleanSelected();
 }
 
 void LargeFileScreen::_refresh() {

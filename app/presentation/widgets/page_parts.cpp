@@ -128,12 +128,11 @@ QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFor
 
 }  // namespace
 
-bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& rule) {
-    return ConfirmDialog::ask(
-        parent, QStringLiteral("确认清理"),
-        {{QStringLiteral("将处理 ") + QString::number(count) + QStringLiteral(" 个文件 / ") + sizeText(bytes) +
-              QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。") + rule,
-          false}});
+bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence) {
+    return ConfirmDialog::ask(parent, QStringLiteral("确认清理"),
+                              {{QStringLiteral("将处理 ") + QString::number(count) + QStringLiteral(" 个文件 / ") +
+                                    sizeText(bytes) + consequence,
+                                false}});
 }
 
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,

@@ -78,9 +78,10 @@ void connectScanToggle(QPushButton* scan, Holder& holder, QObject* context, Star
             start();
     });
 }
-// The question before a file page sends its ticked files to the Recycle Bin;
-// `rule` is a line of the page's own after the common text.
-bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& rule = {});
+// The question before a file page sends its ticked files to the Recycle Bin:
+// how many and how much, then the page's own `consequence` (whole sentences,
+// so each page's text stays one piece).
+bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence);
 // The ticked count and size (once anything is listed) and the banner of the
 // last clean, the same on both file pages.
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,

@@ -185,19 +185,22 @@ TEST_P(InstalledProgramsOnRegistry, BuildsTheInventoryFromTheThreeUninstallKeys)
         }
         return nullptr;
     };
-    // Machine 64-bit entries first, then 32-bit, then the user's.
+    // Machine 64-bit entries first, then 32-bit, then the user's. Within one key the order is the
+    // registry's order of the sandbox names, which depends on how many sandboxes earlier tests made.
     std::vector<std::string> listed;
     for (const auto& program : ours) listed.push_back(program.name);
-    std::vector<std::string> expectedNames = {"Kv Same", "Kv Empty Parent", "Kv Zero", "  ",
-                                              "Kv Wow",  "kv same",         "Kv Full "};
-    std::vector<std::string> machine64(listed.begin(), listed.begin() + 4);
-    std::sort(machine64.begin(), machine64.end());
-    std::vector<std::string> expected64(expectedNames.begin(), expectedNames.begin() + 4);
-    std::sort(expected64.begin(), expected64.end());
-    ASSERT_EQ(listed.size(), expectedNames.size());
-    EXPECT_EQ(machine64, expected64);
-    EXPECT_EQ(std::vector<std::string>(listed.begin() + 4, listed.end()),
-              std::vector<std::string>(expectedNames.begin() + 4, expectedNames.end()));
+    const std::vector<std::vector<std::string>> expectedGroups = {
+        {"  ", "Kv Empty Parent", "Kv Same", "Kv Zero"}, {"Kv Wow"}, {"Kv Full ", "kv same"}};
+    std::vector<std::vector<std::string>> listedGroups;
+    auto next = listed.begin();
+    for (const auto& group : expectedGroups) {
+        const auto take = std::min<std::ptrdiff_t>(std::ssize(group), listed.end() - next);
+        listedGroups.emplace_back(next, next + take);
+        std::sort(listedGroups.back().begin(), listedGroups.back().end());
+        next += take;
+    }
+    EXPECT_EQ(listed.size(), 7u);
+    EXPECT_EQ(listedGroups, expectedGroups);
 
     const InstalledProgram* same = find("HKLM\\" + both.subPath());
     ASSERT_TRUE(same);  // the 64-bit entry wins; its 32-bit twin is dropped

@@ -189,18 +189,15 @@ TEST_P(InstalledProgramsOnRegistry, BuildsTheInventoryFromTheThreeUninstallKeys)
     // registry's order of the sandbox names, which depends on how many sandboxes earlier tests made.
     std::vector<std::string> listed;
     for (const auto& program : ours) listed.push_back(program.name);
-    const std::vector<std::vector<std::string>> expectedGroups = {
-        {"  ", "Kv Empty Parent", "Kv Same", "Kv Zero"}, {"Kv Wow"}, {"Kv Full ", "kv same"}};
-    std::vector<std::vector<std::string>> listedGroups;
-    auto next = listed.begin();
-    for (const auto& group : expectedGroups) {
-        const auto take = std::min<std::ptrdiff_t>(std::ssize(group), listed.end() - next);
-        listedGroups.emplace_back(next, next + take);
-        std::sort(listedGroups.back().begin(), listedGroups.back().end());
-        next += take;
-    }
-    EXPECT_EQ(listed.size(), 7u);
-    EXPECT_EQ(listedGroups, expectedGroups);
+    ASSERT_EQ(listed.size(), 7u);
+    const auto sortedNames = [&listed](std::size_t from, std::size_t to) {
+        std::vector<std::string> names(listed.begin() + from, listed.begin() + to);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(sortedNames(0, 4), (std::vector<std::string>{"  ", "Kv Empty Parent", "Kv Same", "Kv Zero"}));
+    EXPECT_EQ(sortedNames(4, 5), (std::vector<std::string>{"Kv Wow"}));
+    EXPECT_EQ(sortedNames(5, 7), (std::vector<std::string>{"Kv Full ", "kv same"}));
 
     const InstalledProgram* same = find("HKLM\\" + both.subPath());
     ASSERT_TRUE(same);  // the 64-bit entry wins; its 32-bit twin is dropped

@@ -117,7 +117,10 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
 
     struct Case {
         PlanEntry entry;
-        std::optional<std::string> reason;
+        std::optional<RemovalOutcome> outcome;
+    };
+    const auto outcomeOf = [](const std::optional<CleanFailure>& failure) {
+        return failure ? std::optional(failure->outcome) : std::nullopt;
     };
     PlanEntry dirEntry = fileEntry("residue", folder, 0, std::nullopt);
     dirEntry.kind = "fileDir";
@@ -126,24 +129,25 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
         {fileEntry("large", same, 100, sameMs), std::nullopt},
         {fileEntry("junk", same, 100, sameMs), std::nullopt},
         {dirEntry, std::nullopt},
-        {fileEntry("dups", grown, 100, grownMs), "changed since the plan was written (size or time differs)"},
-        {retimed, "changed since the plan was written (size or time differs)"},
-        {fileEntry("large", dir.join("gone.bin"), 1, 1), "no longer there"},
-        {fileEntry("large", folder, 0, std::nullopt), "no longer a file"},
+        {fileEntry("dups", grown, 100, grownMs), RemovalOutcome::changed},
+        {retimed, RemovalOutcome::changed},
+        {fileEntry("large", dir.join("gone.bin"), 1, 1), RemovalOutcome::gone},
+        {fileEntry("large", folder, 0, std::nullopt), RemovalOutcome::changed},
         {fileEntry("junk", same, 100, sameMs), std::nullopt},
     };
     // Same name, size and time, another file: only the identity tells.
     PlanEntry swapped = fileEntry("dups", same, 100, sameMs);
     swapped.identity = entryNow(same)->identity;
     swapped.identity.idLow ^= 1;
-    EXPECT_EQ(ApplyCommand::checkEntry(swapped), CleanerService::kReplacedReason);
+    EXPECT_EQ(outcomeOf(ApplyCommand::checkEntry(swapped)), RemovalOutcome::replaced);
     swapped.identity = entryNow(same)->identity;
     EXPECT_EQ(ApplyCommand::checkEntry(swapped), std::nullopt);
-    for (const Case& c : cases) EXPECT_EQ(ApplyCommand::checkEntry(c.entry), c.reason) << c.entry.path;
+    for (const Case& c : cases) EXPECT_EQ(outcomeOf(ApplyCommand::checkEntry(c.entry)), c.outcome) << c.entry.path;
 
     PlanEntry badKind = fileEntry("large", same, 100, sameMs);
     badKind.kind = "registryKey";
-    EXPECT_EQ(ApplyCommand::checkEntry(badKind), "unknown kind \"registryKey\"");
+    EXPECT_EQ(ApplyCommand::checkEntry(badKind),
+              (CleanFailure{same, RemovalOutcome::unknownEntry, "kind \"registryKey\""}));
 }
 
 class ApplyPlan : public ::testing::Test {
@@ -182,16 +186,18 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     EXPECT_EQ(run({"apply", planFile}, out, "n\n"), 1);
     EXPECT_NE(out.find("Proceed? [y/N] Aborted.\n"), std::string::npos) << out;
 
+    // Edited to list both copies: the first stays as the last copy, and so
+    // the second, whose kept copy still holds the same bytes, goes.
     EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2);
-    EXPECT_NE(out.find("failed: " + a + ": no other copy of it would remain"), std::string::npos) << out;
-    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
-    EXPECT_TRUE(std::filesystem::exists(toFsPath(b)));
-
-    // With the hand-made entry gone, the planned copy goes and the other stays.
-    ASSERT_EQ((RemovalPlan{"dups", {second}}.save(planFile)), std::nullopt);
-    EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 0) << out;
+    EXPECT_NE(out.find("failed: " + a + ": No other copy of it would remain, kept"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(b)));
+
+    // A kept copy that is gone keeps nothing.
+    ASSERT_EQ((RemovalPlan{"dups", {first}}.save(planFile)), std::nullopt);
+    EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 2) << out;
+    EXPECT_NE(out.find("\"outcome\":\"last-copy\""), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
 }
 
 TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {

@@ -34,7 +34,7 @@ TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSessio
          item(ResidueKind::fileDir, missing, 7), item(ResidueKind::deadShortcut, shortcut, 5)},
         regExe);
 
-    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, "受保护路径，已跳过"}, {missing, "移入回收站失败"}}},
+    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}},
                                           std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(shortcut)));
@@ -57,8 +57,8 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
 
     EXPECT_EQ(report, (ResidueCleanReport{{4,
                                            1,
-                                           {{"HKCU\\SOFTWARE\\Acme", "无备份目录，已跳过"},
-                                            {"HKLM\\SOFTWARE\\Classes\\Acme", "受保护注册表键，已跳过"}}},
+                                           {{"HKCU\\SOFTWARE\\Acme", RemovalOutcome::noBackup, ""},
+                                            {"HKLM\\SOFTWARE\\Classes\\Acme", RemovalOutcome::protectedKey, ""}}},
                                           std::nullopt}));
     EXPECT_TRUE(regExe.runs.empty());
     EXPECT_TRUE(log.contains("open backup session failed", "ResidueCleaner"));

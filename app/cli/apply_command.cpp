@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
-#include <set>
 #include <string>
 #include <variant>
 
@@ -12,13 +11,12 @@
 #include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
+#include "cli/console_texts.h"
 #include "data/scanners/startup_item_scanner.h"
-#include "data/services/cleaner_service.h"
-#include "data/services/recycle_outcome_text.h"
+#include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
 #include "data/services/startup_cleaner_service.h"
+#include "domain/entities/clean_failure_text.h"
 
 namespace kelvane {
 namespace {
@@ -36,15 +34,6 @@ std::optional<ResidueKind> residueKind(std::string_view kind) {
     return std::nullopt;
 }
 
-// Large files and duplicates leave through the Recycle Bin, after the guard;
-// the identity is checked again right before the move, since the file can be
-// swapped between this program's own check and then.
-std::optional<std::string> recycle(const PlanEntry& e) {
-    if (!SafetyGuard::isSafeToDelete(e.path)) return CleanerService::kProtectedReason;
-    const char* tag = e.module == "dups" ? "DupProvider" : "LargeFileProvider";
-    return recycleFailureText(moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
-}
-
 // Removes the planned startup items still listed with the command they had
 // when planned, as the startup page removes them.
 CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
@@ -57,11 +46,11 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     for (const PlanEntry& e : entries) {
         auto it = now.find(e.path);
         if (it == now.end()) {
-            report.failures.push_back({e.path, "no longer there"});
+            report.failures.push_back({e.path, RemovalOutcome::gone, {}});
         } else if (toString(it->second.source) != e.kind) {
-            report.failures.push_back({e.path, "unknown startup source \"" + e.kind + "\""});
+            report.failures.push_back({e.path, RemovalOutcome::unknownEntry, "startup source \"" + e.kind + "\""});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
-            report.failures.push_back({e.path, "changed since the plan was written (command differs)"});
+            report.failures.push_back({e.path, RemovalOutcome::changed, "command differs"});
         } else if (std::none_of(removable.begin(), removable.end(),
                                 [&](const StartupItem& r) { return r.id == e.path; })) {
             removable.push_back(it->second);
@@ -72,23 +61,28 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
 
 }  // namespace
 
-std::optional<std::string> ApplyCommand::checkEntry(const PlanEntry& e) {
+std::optional<CleanFailure> ApplyCommand::checkEntry(const PlanEntry& e) {
+    const auto refuse = [&e](RemovalOutcome outcome, std::string detail = {}) {
+        return std::optional<CleanFailure>(CleanFailure{e.path, outcome, std::move(detail)});
+    };
     if (isVirtualJunk(e) || (e.module == "residue" && e.kind == "registryKey")) return std::nullopt;
     if (e.module == "startup") return std::nullopt;  // checked against a fresh scan when applied
     bool folder = e.module == "residue" && e.kind == "fileDir";
-    if (e.module == "junk" && !junkCategoryFromCliId(e.kind)) return "unknown junk category \"" + e.kind + "\"";
-    if (e.module == "residue" && !residueKind(e.kind)) return "unknown residue kind \"" + e.kind + "\"";
-    if ((e.module == "large" || e.module == "dups") && e.kind != "file") return "unknown kind \"" + e.kind + "\"";
+    if (e.module == "junk" && !junkCategoryFromCliId(e.kind))
+        return refuse(RemovalOutcome::unknownEntry, "junk category \"" + e.kind + "\"");
+    if (e.module == "residue" && !residueKind(e.kind))
+        return refuse(RemovalOutcome::unknownEntry, "residue kind \"" + e.kind + "\"");
+    if ((e.module == "large" || e.module == "dups") && e.kind != "file")
+        return refuse(RemovalOutcome::unknownEntry, "kind \"" + e.kind + "\"");
     auto now = entryNow(e.path);
-    if (!now) return "no longer there";
-    if (e.identity.known() && now->identity != e.identity) return CleanerService::kReplacedReason;
-    if (now->type == EntryType::link) return "now a link: not followed";
-    if (folder)
-        return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
-    if (now->type != EntryType::file) return "no longer a file";
-    if (now->statError) return "cannot be read: " + *now->statError;
+    if (!now) return refuse(RemovalOutcome::gone);
+    if (e.identity.known() && now->identity != e.identity) return refuse(RemovalOutcome::replaced);
+    if (now->type == EntryType::link) return refuse(RemovalOutcome::replaced, "now a link: not followed");
+    if (folder) return now->type == EntryType::directory ? std::nullopt : refuse(RemovalOutcome::changed, "no longer a folder");
+    if (now->type != EntryType::file) return refuse(RemovalOutcome::changed, "no longer a file");
+    if (now->statError) return refuse(RemovalOutcome::osError, "cannot be read: " + *now->statError);
     if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))
-        return "changed since the plan was written (size or time differs)";
+        return refuse(RemovalOutcome::changed, "size or time differs from the plan");
     return std::nullopt;
 }
 
@@ -131,20 +125,16 @@ int ApplyCommand::run() {
     std::vector<PlanEntry> passed;
     for (const PlanEntry& e : plan.entries) {
         if (auto why = checkEntry(e)) {
-            report.failures.push_back({e.path, *why});
+            report.failures.push_back(*why);
         } else {
             passed.push_back(e);
         }
     }
-    // A duplicate goes only while a copy it was planned beside stays: the
-    // plan may have been edited to list every copy of a group.
-    std::set<std::string> leaving;
-    for (const PlanEntry& e : passed)
-        if (e.module == "dups") leaving.insert(e.path);
 
     std::map<JunkCategoryType, std::vector<JunkItem>> junk;
     std::vector<ResidueItem> residue;
     std::vector<PlanEntry> startup;
+    std::vector<RemovalItem> large, dups;
     for (const PlanEntry& e : passed) {
         if (e.module == "junk") {
             auto type = *junkCategoryFromCliId(e.kind);
@@ -155,29 +145,21 @@ int ApplyCommand::run() {
         } else if (e.module == "startup") {
             startup.push_back(e);
         } else if (e.module == "dups") {
-            bool copyStays = false;
-            for (const std::string& keep : e.keeps) {
-                auto kept = entryNow(keep);
-                if (!leaving.contains(keep) && kept && kept->type == EntryType::file && kept->size == e.size)
-                    copyStays = true;
-            }
-            if (!copyStays) {
-                report.failures.push_back({e.path, "no other copy of it would remain"});
-                continue;
-            }
-            if (auto why = recycle(e)) {
-                report.failures.push_back({e.path, *why});
-            } else {
-                report = report.combinedWith({e.size, 1, {}});
-            }
+            // The copies the plan keeps are its group: one of them must still
+            // hold these very bytes, and a kept copy the plan also lists
+            // (edited to list every copy) never counts as the one that stays.
+            std::vector<ScannedPath> group{{e.path, e.identity}};
+            for (const std::string& keep : e.keeps) group.push_back({keep, FileIdentity{}});
+            dups.push_back({{e.path, e.identity}, e.size, std::move(group)});
         } else {
-            if (auto why = recycle(e)) {
-                report.failures.push_back({e.path, *why});
-            } else {
-                report = report.combinedWith({e.size, 1, {}});
-            }
+            large.push_back({{e.path, e.identity}, e.size, {}});
         }
     }
+    if (!large.empty())
+        report = report.combinedWith(
+            RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large));
+    if (!dups.empty())
+        report = report.combinedWith(RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups));
     for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
     if (!startup.empty()) report = report.combinedWith(applyStartup(startup));
     if (!residue.empty()) {
@@ -186,6 +168,7 @@ int ApplyCommand::run() {
         backupDir = cleaned.backupDir;
     }
 
+    const AppLocalizations texts = consoleTexts();
     if (json) {
         ReportJson out = reportHead("apply");
         out["plan"] = file;
@@ -197,13 +180,15 @@ int ApplyCommand::run() {
         for (const CleanFailure& f : report.failures) {
             ReportJson failure;
             failure["path"] = f.path;
-            failure["reason"] = f.reason;
+            failure["outcome"] = removalOutcomeId(f.outcome);
+            failure["reason"] = cleanFailureText(f, texts);
             failures.push_back(std::move(failure));
         }
         out["failures"] = std::move(failures);
         _out << dumpReport(out) << '\n';
     } else {
-        for (const CleanFailure& f : report.failures) _out << "  failed: " << f.path << ": " << f.reason << '\n';
+        for (const CleanFailure& f : report.failures)
+            _out << "  failed: " << f.path << ": " << cleanFailureText(f, texts) << '\n';
         if (backupDir) _out << "  registry backups: " << *backupDir << '\n';
         _out << "---\n";
         _out << "Total: " << report.itemsDeleted << " items, " << FileSizeFormatter::format(report.bytesFreed)

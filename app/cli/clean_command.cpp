@@ -10,9 +10,11 @@
 #include "cli/proceed_prompt.h"
 #include "cli/removal_plan.h"
 #include "cli/console_progress.h"
+#include "cli/console_texts.h"
 #include "cli/report_json.h"
 #include "cli/scan_command.h"
 #include "core/utils/file_size_formatter.h"
+#include "domain/entities/clean_failure_text.h"
 
 namespace kelvane {
 
@@ -99,12 +101,14 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
 std::string CleanCommand::jsonReport(const CleanResult& result) {
     Json report = reportHead("clean");
     Json results = Json::object();
+    const AppLocalizations texts = consoleTexts();
     for (const auto& category : result) {
         Json failures = Json::array();
         for (const CleanFailure& f : category.report.failures) {
             Json failure;
             failure["path"] = f.path;
-            failure["reason"] = f.reason;
+            failure["outcome"] = removalOutcomeId(f.outcome);
+            failure["reason"] = cleanFailureText(f, texts);
             failures.push_back(std::move(failure));
         }
         Json entry;

@@ -142,7 +142,7 @@ check "the planned value is gone, its neighbour stays" \
     "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | .name]")" "[\"${tag}Kept\"]"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "applying it again fails: nothing to remove" "$CODE" 2
-check_contains "and says why" "$OUT" "  failed: $gone_id: no longer there"
+check_contains "and says why" "$OUT" "  failed: $gone_id: No longer there"
 
 # --- plans: dups; one copy replaced after planning, and it survives
 plan="$SANDBOX/dups-plan.json"; plan_text="$SANDBOX_TEXT${SEP}dups-plan.json"
@@ -158,7 +158,7 @@ cp "$data/dup/$replaced_dir/copy.bin" "$data/dup/$replaced_dir/fresh.tmp"
 mv -f "$data/dup/$replaced_dir/fresh.tmp" "$data/dup/$replaced_dir/copy.bin"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "dups apply exit with a failure" "$CODE" 2
-check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: 扫描后已被替换，已跳过"
+check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: Replaced since the scan, skipped"
 check "one copy per group left, the replacement survives" \
     "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "$(printf './%s/copy.bin\n' "$kept_dir" "$replaced_dir" | sort | tr '\n' ' ')"
 

@@ -28,15 +28,12 @@ struct FakeRecycleBin {
     std::vector<std::string> moved;
 
     RecycleMove move() {
-        return [this](const std::string& path, const FileIdentity& identity) {
+        return [this](const std::string& path) {
             std::lock_guard lock(mutex);
-            if (locked.contains(path)) return RecycleOutcome::failed;
-            // The same check the real move makes before it touches anything.
-            if (identity.known() && platform::realFileSystem().inspect(path).identity != identity)
-                return RecycleOutcome::replaced;
+            if (locked.contains(path)) return false;
             moved.push_back(path);
             std::error_code ignored;
-            return fs::remove(fs::u8path(path), ignored) ? RecycleOutcome::moved : RecycleOutcome::failed;
+            return fs::remove(fs::u8path(path), ignored);
         };
     }
 };
@@ -142,7 +139,7 @@ private slots:
         QCOMPARE(report.bytesFreed, 400);
         QCOMPARE(report.failures.size(), std::size_t(1));
         QCOMPARE(report.failures[0].path, b);
-        QCOMPARE(report.failures[0].reason, std::string("移入回收站失败"));
+        QCOMPARE(report.failures[0].outcome, RemovalOutcome::couldNotRecycle);
         QCOMPARE(provider.storedItems().size(), std::size_t(2));
         QVERIFY(provider.isSelected(b));
         QCOMPARE(provider.selectedCount(), 1);
@@ -174,7 +171,7 @@ private slots:
             QCOMPARE(report.itemsDeleted, 1);
             QCOMPARE(report.failures.size(), std::size_t(1));
             QCOMPARE(report.failures[0].path, b);
-            QCOMPARE(report.failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QCOMPARE(report.failures[0].outcome, RemovalOutcome::replaced);
             QVERIFY(!fs::exists(fs::u8path(a)));
             QCOMPARE(fs::file_size(fs::u8path(b)), std::uintmax_t(7));
         }
@@ -190,7 +187,7 @@ private slots:
             QVERIFY(finished.wait(5000));
             QCOMPARE(f.provider.report()->itemsDeleted, 1);
             QCOMPARE(f.provider.report()->failures.size(), std::size_t(1));
-            QCOMPARE(f.provider.report()->failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QCOMPARE(f.provider.report()->failures[0].outcome, RemovalOutcome::replaced);
             QCOMPARE(fs::file_size(fs::u8path(group.paths[1])), std::uintmax_t(7));
             QVERIFY(!fs::exists(fs::u8path(group.paths[2])));
             // The group left behind still pairs each path with its identity.
@@ -203,9 +200,10 @@ private slots:
 
     void protectedPathIsNeverMoved() {
         FakeRecycleBin bin;
-        const CleanReport report = recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, bin.move());
+        const CleanReport report =
+            recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, platform::realFileSystem(), bin.move());
         QCOMPARE(report.failures.size(), std::size_t(1));
-        QCOMPARE(report.failures[0].reason, std::string("受保护路径，已跳过"));
+        QCOMPARE(report.failures[0].outcome, RemovalOutcome::protectedPath);
         QVERIFY(bin.moved.empty());
     }
 
@@ -235,7 +233,7 @@ private slots:
         fs.addDir(root);
         for (int i = 0; i < kFiles; ++i)
             fs.addFile(root + nativePath("/f") + std::to_string(i) + ".bin", LargeFileProvider::kDefaultMinBytes + i);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&) { return true; });
         QSignalSpy appended(&provider, &LargeFileProvider::itemsAppended);
         int listedAtFinish = -1;
         connect(&provider, &LargeFileProvider::scanFinished, this,

@@ -18,7 +18,7 @@ CleanReport RecycleBinScanner::clean(const std::vector<JunkItem>& items) {
     std::int64_t bytes = 0;
     for (const JunkItem& item : items) bytes += item.size;
     if (_service.empty()) return {bytes, static_cast<std::int64_t>(items.size()), {}};
-    return {0, 0, {{kPath, kEmptyFailed}}};
+    return {0, 0, {{kPath, RemovalOutcome::binNotEmptied, {}}}};
 }
 
 }  // namespace kelvane

@@ -11,7 +11,6 @@ public:
     explicit RecycleBinScanner(platform::RecycleBinContents& bin = platform::realRecycleBinContents());
 
     static constexpr const char* kPath = "shell:RecycleBinFolder";
-    static constexpr const char* kEmptyFailed = "清空回收站调用失败";
 
     JunkCategoryType type() const override { return JunkCategoryType::recycleBin; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;

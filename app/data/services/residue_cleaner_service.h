@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/reg_exe_runner.h"
+#include "data/services/removal_service.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
+#include "platform/registry/reg_exe_runner.h"
 
 namespace kelvane {
 
@@ -27,9 +28,9 @@ public:
     static bool regDeleteTree(const std::string& keyPath);
 
 private:
-    static std::optional<std::string> _deleteFileOrDir(const ResidueItem& item);
-    static std::optional<std::string> _deleteRegistry(const ResidueItem& item,
-                                                      std::optional<RegistryBackupService>& session);
+    // Why the key was left in place, or nothing when it went.
+    static std::optional<RemovalOutcome> _deleteRegistry(const ResidueItem& item,
+                                                         std::optional<RegistryBackupService>& session);
 };
 
 }  // namespace kelvane

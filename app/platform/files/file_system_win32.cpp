@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,16 @@ bool isGone(DWORD rc) {
         default: return false;
     }
 }
+
+bool isInUse(DWORD rc) { return rc == ERROR_SHARING_VIOLATION || rc == ERROR_LOCK_VIOLATION; }
+
+// A regular file opened for reading, its last name not followed, and only
+// while it is the object `expected` names.
+struct OpenedFile {
+    std::optional<Handle> handle;
+    std::int64_t size = 0;
+    std::string error;
+};
 
 // Every call below names files in the \\?\ form, so the object reached is the
 // one the listing named, whatever its name looks like to the Win32 rules.
@@ -243,6 +255,7 @@ public:
             if (!h.valid()) {
                 DWORD rc = GetLastError();
                 if (isGone(rc)) return {RemoveStatus::missing, {}};
+                if (isInUse(rc)) return {RemoveStatus::inUse, win32ErrorMessage(rc)};
                 return {RemoveStatus::failed, win32ErrorMessage(rc)};
             }
             auto facts = factsOf(h.get());
@@ -263,6 +276,7 @@ public:
                 FILE_DISPOSITION_INFO classic{TRUE};
                 if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &classic, sizeof classic)) {
                     DWORD rc = GetLastError();
+                    if (isInUse(rc)) return {RemoveStatus::inUse, win32ErrorMessage(rc)};
                     return {RemoveStatus::failed, win32ErrorMessage(rc)};
                 }
             }
@@ -357,7 +371,62 @@ public:
         return resolved;
     }
 
+    ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
+                                      const FileIdentity& expectedB, std::stop_token stop) override {
+        try {
+            OpenedFile first = openExpectedFile(a, expectedA);
+            if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error};
+            OpenedFile second = openExpectedFile(b, expectedB);
+            if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error};
+            if (first.size != second.size) return {ContentMatch::different, {}};
+            std::vector<char> left(kCompareBlock), right(kCompareBlock);
+            for (;;) {
+                if (stop.stop_requested()) return {ContentMatch::stopped, {}};
+                DWORD gotLeft = 0, gotRight = 0;
+                if (!ReadFile(first.handle->get(), left.data(), kCompareBlock, &gotLeft, nullptr))
+                    return {ContentMatch::failed, a + ": " + win32ErrorMessage(GetLastError())};
+                if (!ReadFile(second.handle->get(), right.data(), kCompareBlock, &gotRight, nullptr))
+                    return {ContentMatch::failed, b + ": " + win32ErrorMessage(GetLastError())};
+                if (gotLeft != gotRight || std::memcmp(left.data(), right.data(), gotLeft) != 0)
+                    return {ContentMatch::different, {}};
+                if (gotLeft == 0) return {ContentMatch::same, {}};
+            }
+        } catch (const std::bad_alloc&) {
+            return {ContentMatch::failed, "out of memory"};
+        }
+    }
+
 private:
+    static constexpr DWORD kCompareBlock = 65536;
+
+    static OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expected) {
+        OpenedFile opened;
+        auto wide = verbatim(path);
+        if (!wide) {
+            opened.error = win32ErrorMessage(ERROR_INVALID_NAME);
+            return opened;
+        }
+        Handle h(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!h.valid()) {
+            opened.error = win32ErrorMessage(GetLastError());
+            return opened;
+        }
+        auto facts = factsOf(h.get());
+        LARGE_INTEGER size{};
+        if (!facts || !GetFileSizeEx(h.get(), &size)) {
+            opened.error = win32ErrorMessage(GetLastError());
+        } else if (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            opened.error = "no longer a file";
+        } else if (expected.known() && facts->identity != expected) {
+            opened.error = "replaced since the scan";
+        }
+        if (!opened.error.empty()) return opened;
+        opened.size = size.QuadPart;
+        opened.handle.emplace(h.release());
+        return opened;
+    }
+
     // `listed`: open a subfolder, which must still be that folder.
     static std::unique_ptr<OpenFolder> openForSizes(const std::string& dir, const FileIdentity* listed) {
         auto path = verbatim(dir);

@@ -10,11 +10,8 @@
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
-#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
 
 namespace kelvane {
@@ -29,41 +26,10 @@ QFileInfo freshInfo(const std::string& path) {
     return info;
 }
 
-// A ticked path with the file it led to when the search met it.
-using ScannedCopy = std::pair<std::string, FileIdentity>;
-
-CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleMove& recycle) {
-    CleanReport report;
-    for (const auto& [path, identity] : copies) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(path)) {
-                report.failures.push_back({path, "受保护路径，已跳过"});
-                continue;
-            }
-            const QFileInfo info = freshInfo(path);
-            const std::int64_t size = info.exists() ? info.size() : 0;
-            if (auto failure = recycleFailureText(recycle(path, identity), "移入回收站失败")) {
-                report.failures.push_back({path, *failure});
-                continue;
-            }
-            report.bytesFreed += size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({path, exceptionText(std::current_exception())});
-        }
-    }
-    return report;
-}
-
 }  // namespace
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
-    : DuplicateProvider(
-          platform::realFileSystem(), platform::realFileHasher(),
-          [](const std::string& path, const FileIdentity& identity) {
-              return moveScannedToRecycleBin(path, identity, kTag, false);
-          },
-          parent) {
+    : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(), {}, parent) {
     _hashCachePath = joinPath(AppPaths::dataDir(), HashCache::kFileName);
 }
 
@@ -269,20 +235,25 @@ void DuplicateProvider::cleanSelected() {
         emit changed();
         return;
     }
-    std::vector<ScannedCopy> ticked;
+    // Each ticked copy goes with its whole group as scanned, so the service
+    // can make sure a copy that stays still holds the same bytes.
+    std::vector<RemovalItem> ticked;
     std::unordered_set<std::string> seen;
-    for (const DuplicateGroup& group : _groups)
-        for (std::size_t i = 0; i < group.paths.size(); ++i) {
-            const std::string& path = group.paths[i];
-            if (isSelected(path) && seen.insert(path).second)
-                ticked.push_back({path, i < group.identities.size() ? group.identities[i] : FileIdentity{}});
-        }
+    for (const DuplicateGroup& group : _groups) {
+        std::vector<ScannedPath> copies;
+        for (std::size_t i = 0; i < group.paths.size(); ++i)
+            copies.push_back({group.paths[i], i < group.identities.size() ? group.identities[i] : FileIdentity{}});
+        for (const ScannedPath& copy : copies)
+            if (isSelected(copy.path) && seen.insert(copy.path).second) ticked.push_back({copy, group.size, copies});
+    }
     if (ticked.empty()) return;
 
     _status = DuplicateStatus::cleaning;
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token, const BackgroundJob::Post& post) {
-        auto outcome = runCatching([&] { return recycleCopies(ticked, _move); });
+    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token stop, const BackgroundJob::Post& post) {
+        auto outcome = runCatching([&] {
+            return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move).remove(ticked, stop);
+        });
         post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("dup clean failed", failure, kTag);

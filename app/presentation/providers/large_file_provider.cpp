@@ -11,10 +11,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
 #include "data/scanners/large_file_scanner.h"
-#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
 
 namespace kelvane {
@@ -45,34 +42,15 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
     return false;
 }
 
-CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle) {
-    CleanReport report;
-    for (const LargeFileItem& item : items) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(item.path)) {
-                report.failures.push_back({item.path, "受保护路径，已跳过"});
-                continue;
-            }
-            if (auto failure = recycleFailureText(recycle(item.path, item.identity), "移入回收站失败")) {
-                report.failures.push_back({item.path, *failure});
-                continue;
-            }
-            report.bytesFreed += item.size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({item.path, exceptionText(std::current_exception())});
-        }
-    }
-    return report;
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
+                              const RecycleMove& recycle) {
+    std::vector<RemovalItem> files;
+    files.reserve(items.size());
+    for (const LargeFileItem& item : items) files.push_back({{item.path, item.identity}, item.size, {}});
+    return RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin, fs, recycle).remove(files);
 }
 
-LargeFileProvider::LargeFileProvider(QObject* parent)
-    : LargeFileProvider(
-          platform::realFileSystem(),
-          [](const std::string& path, const FileIdentity& identity) {
-              return moveScannedToRecycleBin(path, identity, kTag, false);
-          },
-          parent) {}
+LargeFileProvider::LargeFileProvider(QObject* parent) : LargeFileProvider(platform::realFileSystem(), {}, parent) {}
 
 LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent)
     : QObject(parent),
@@ -263,7 +241,7 @@ void LargeFileProvider::cleanSelected() {
     _status = LargeFileStatus::cleaning;
     emit changed();
     _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token, const BackgroundJob::Post& post) {
-        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _move); });
+        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _fs, _move); });
         post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("large file clean failed", failure, kTag);

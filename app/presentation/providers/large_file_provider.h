@@ -27,9 +27,10 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
-// Moves each item to the Recycle Bin through `recycle`, skipping protected
-// paths; one item's failure never stops the rest.
-CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle);
+// Sends the items to the Recycle Bin through the removal service (`recycle`
+// empty: the real bin).
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
+                              const RecycleMove& recycle);
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in
@@ -43,7 +44,8 @@ public:
     static constexpr std::int64_t kMaxFiles = 50'000;
 
     explicit LargeFileProvider(QObject* parent = nullptr);
-    // For tests: another file system to search and another Recycle Bin.
+    // For tests: another file system to search and remove from, and another
+    // Recycle Bin (empty: the real one).
     LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent = nullptr);
     ~LargeFileProvider() override;
 

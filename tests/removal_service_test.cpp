@@ -40,9 +40,7 @@ void PrintTo(const CleanFailure& f, std::ostream* out) {
 
 namespace {
 
-ScannedPath scanned(const std::string& path) {
-    return {path, platform::realFileSystem().inspect(path).identity};
-}
+ScannedPath scanned(const std::string& path) { return {path, platform::realFileSystem().inspect(path).identity}; }
 
 // Overwrites a few bytes in the middle and puts the time back, as tools
 // that restore times do: size and time say nothing changed.
@@ -65,8 +63,9 @@ TEST(RemovalService, EachItemGetsItsOutcomeAndScanTimeSizesAreCounted) {
     const std::string folder = dir.makeDir("Leftover");
     dir.writeFile("Leftover/inside.dat", 5);
     std::vector<RemovalItem> items = {
-        {scanned(grown), 40, {}},  {scanned(swapped), 10, {}}, {scanned(gone), 10, {}},
-        {{"C:\\Windows\\System32\\x.dll", {}}, 3, {}}, {scanned(refused), 10, {}}, {scanned(folder), 5, {}},
+        {scanned(grown), 40, {}},   {scanned(swapped), 10, {}},
+        {scanned(gone), 10, {}},    {{"C:\\Windows\\System32\\x.dll", {}}, 3, {}},
+        {scanned(refused), 10, {}}, {scanned(folder), 5, {}},
     };
     dir.writeFile("grown.bin", 500);  // the same file, bigger now
     fs::rename(toFsPath(dir.writeFile("fresh.bin", 10)), toFsPath(swapped));
@@ -75,18 +74,18 @@ TEST(RemovalService, EachItemGetsItsOutcomeAndScanTimeSizesAreCounted) {
     Bin bin;
     std::vector<RemovalProgress> heard;
     test::LogCapture log;
-    CleanReport report =
-        RemovalService(RemovalModule::residue, RemovalMethod::recycleBin, platform::realFileSystem(),
-                       [&](const std::string& path) { return path != refused && bin.move()(path); })
-            .remove(items, {}, [&](const RemovalProgress& p) { heard.push_back(p); });
+    CleanReport report = RemovalService(RemovalModule::residue, RemovalMethod::recycleBin, platform::realFileSystem(),
+                                        [&](const std::string& path) { return path != refused && bin.move()(path); })
+                             .remove(items, {{}, [&](const RemovalProgress& p) { heard.push_back(p); }});
 
     EXPECT_EQ(report.itemsDeleted, 2);
     EXPECT_EQ(report.bytesFreed, 45);  // as scanned, not as the grown file is now
     EXPECT_FALSE(report.partial);
-    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{{swapped, RemovalOutcome::replaced, ""},
-                                                          {gone, RemovalOutcome::gone, ""},
-                                                          {"C:\\Windows\\System32\\x.dll", RemovalOutcome::protectedPath, ""},
-                                                          {refused, RemovalOutcome::couldNotRecycle, ""}}));
+    EXPECT_EQ(report.failures,
+              (std::vector<CleanFailure>{{swapped, RemovalOutcome::replaced, ""},
+                                         {gone, RemovalOutcome::gone, ""},
+                                         {"C:\\Windows\\System32\\x.dll", RemovalOutcome::protectedPath, ""},
+                                         {refused, RemovalOutcome::couldNotRecycle, ""}}));
     EXPECT_FALSE(present(grown));
     EXPECT_FALSE(present(folder));
     EXPECT_TRUE(present(swapped));
@@ -105,11 +104,11 @@ TEST(RemovalService, AStopLeavesTheRestUntriedAndMarksThePartialReport) {
     Bin bin;
     CleanReport report =
         RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin, platform::realFileSystem(), bin.move())
-            .remove({{scanned(a), 10, {}}, {scanned(b), 10, {}}, {scanned(c), 10, {}}}, stop.get_token(),
-                    [&](const RemovalProgress& p) {
-                        if (p.done == 1) stop.request_stop();
-                    });
-    EXPECT_EQ(report, (CleanReport{10, 1, {{b, RemovalOutcome::stopped, ""}, {c, RemovalOutcome::stopped, ""}}, true}));
+            .remove({{scanned(a), 10, {}}, {scanned(b), 10, {}}, {scanned(c), 10, {}}},
+                    {stop.get_token(), [&](const RemovalProgress& p) {
+                         if (p.done == 1) stop.request_stop();
+                     }});
+    EXPECT_EQ(report, (CleanReport{10, 1, {}, true, 2}));
     EXPECT_TRUE(present(b));
     EXPECT_TRUE(present(c));
 }
@@ -137,17 +136,29 @@ TEST(RemovalService, ADuplicateGoesOnlyWhileACopyThatStaysHoldsTheSameBytes) {
     const Case cases[] = {
         {"one of two", 2, {1}, [](const Group&) {}, {RemovalOutcome::removed}},
         // A list that lost its keeper after submission: the keeper is gone from the disk.
-        {"keeper removed meanwhile", 2, {1}, [](const Group& g) { fs::remove(toFsPath(g.paths[0])); },
+        {"keeper removed meanwhile",
+         2,
+         {1},
+         [](const Group& g) { fs::remove(toFsPath(g.paths[0])); },
          {RemovalOutcome::lastCopy}},
         // Every copy submitted: a copy still to be handled never counts as
         // the one that stays, so the first stays and the rest go beside it.
         {"every copy", 2, {0, 1}, [](const Group&) {}, {RemovalOutcome::lastCopy, RemovalOutcome::removed}},
-        {"every copy of three", 3, {0, 1, 2}, [](const Group&) {},
+        {"every copy of three",
+         3,
+         {0, 1, 2},
+         [](const Group&) {},
          {RemovalOutcome::lastCopy, RemovalOutcome::removed, RemovalOutcome::removed}},
         // The digest came from a cache keyed by size and time; the bytes moved on.
-        {"edited in place", 2, {1}, [](const Group& g) { editInPlaceKeepingTime(g.paths[1]); },
+        {"edited in place",
+         2,
+         {1},
+         [](const Group& g) { editInPlaceKeepingTime(g.paths[1]); },
          {RemovalOutcome::changed}},
-        {"keeper edited in place", 2, {1}, [](const Group& g) { editInPlaceKeepingTime(g.paths[0]); },
+        {"keeper edited in place",
+         2,
+         {1},
+         [](const Group& g) { editInPlaceKeepingTime(g.paths[0]); },
          {RemovalOutcome::changed}},
     };
     for (const Case& c : cases) {
@@ -163,8 +174,7 @@ TEST(RemovalService, ADuplicateGoesOnlyWhileACopyThatStaysHoldsTheSameBytes) {
         std::vector<RemovalOutcome> outcomes;
         std::size_t failure = 0;
         for (const RemovalItem& item : items) {
-            const bool failed =
-                failure < report.failures.size() && report.failures[failure].path == item.scanned.path;
+            const bool failed = failure < report.failures.size() && report.failures[failure].path == item.scanned.path;
             outcomes.push_back(failed ? report.failures[failure++].outcome : RemovalOutcome::removed);
             EXPECT_EQ(present(item.scanned.path), failed) << item.scanned.path;
         }

@@ -6,7 +6,9 @@
 #include <string>
 #include <variant>
 
+#include "cli/cli_runner.h"
 #include "cli/command_args.h"
+#include "cli/console_progress.h"
 #include "cli/junk_scan.h"
 #include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
@@ -17,6 +19,7 @@
 #include "data/services/residue_cleaner_service.h"
 #include "data/services/startup_cleaner_service.h"
 #include "domain/entities/clean_failure_text.h"
+#include "platform/process/console_terminal.h"
 
 namespace kelvane {
 namespace {
@@ -78,7 +81,8 @@ std::optional<CleanFailure> ApplyCommand::checkEntry(const PlanEntry& e) {
     if (!now) return refuse(RemovalOutcome::gone);
     if (e.identity.known() && now->identity != e.identity) return refuse(RemovalOutcome::replaced);
     if (now->type == EntryType::link) return refuse(RemovalOutcome::replaced, "now a link: not followed");
-    if (folder) return now->type == EntryType::directory ? std::nullopt : refuse(RemovalOutcome::changed, "no longer a folder");
+    if (folder)
+        return now->type == EntryType::directory ? std::nullopt : refuse(RemovalOutcome::changed, "no longer a folder");
     if (now->type != EntryType::file) return refuse(RemovalOutcome::changed, "no longer a file");
     if (now->statError) return refuse(RemovalOutcome::osError, "cannot be read: " + *now->statError);
     if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))
@@ -155,26 +159,48 @@ int ApplyCommand::run() {
             large.push_back({{e.path, e.identity}, e.size, {}});
         }
     }
-    if (!large.empty())
-        report = report.combinedWith(
-            RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large));
-    if (!dups.empty())
-        report = report.combinedWith(RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups));
-    for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
-    if (!startup.empty()) report = report.combinedWith(applyStartup(startup));
-    if (!residue.empty()) {
-        ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
-        report = report.combinedWith(cleaned);
-        backupDir = cleaned.backupDir;
+    // Ctrl+C ends it after the item at hand; a module not begun is left
+    // whole, and the report says it is partial.
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    const bool partial = runInterruptible([&](std::stop_token stop) {
+        const auto control = [&](const std::string& module) {
+            return RemovalControl{stop, [&progress, module](const RemovalProgress& p) {
+                                      progress.show("apply " + module + ": " + std::to_string(p.done) + "/" +
+                                                    std::to_string(p.total) + " items");
+                                  }};
+        };
+        if (!large.empty())
+            report = report.combinedWith(
+                RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large, control("large")));
+        if (!dups.empty() && !stop.stop_requested())
+            report = report.combinedWith(
+                RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups, control("dups")));
+        for (auto& [type, items] : junk) {
+            if (stop.stop_requested()) break;
+            report = report.combinedWith(makeJunkScanner(type)->clean(items, control(std::string(cliId(type)))));
+        }
+        if (!startup.empty() && !stop.stop_requested()) report = report.combinedWith(applyStartup(startup));
+        if (!residue.empty() && !stop.stop_requested()) {
+            ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
+            report = report.combinedWith(cleaned);
+            backupDir = cleaned.backupDir;
+        }
+    });
+    progress.erase();
+    if (partial) {
+        report.partial = true;
+        _err << "Interrupted: what was removed before the stop follows.\n";
     }
 
     const AppLocalizations texts = consoleTexts();
     if (json) {
         ReportJson out = reportHead("apply");
+        if (report.partial) out["partial"] = true;
         out["plan"] = file;
         out["entries"] = plan.entries.size();
         out["itemsRemoved"] = report.itemsDeleted;
         out["bytesFreed"] = report.bytesFreed;
+        if (report.partial) out["itemsUntried"] = report.itemsUntried;
         out["backupDir"] = backupDir ? ReportJson(*backupDir) : ReportJson(nullptr);
         ReportJson failures = ReportJson::array();
         for (const CleanFailure& f : report.failures) {
@@ -192,9 +218,12 @@ int ApplyCommand::run() {
         if (backupDir) _out << "  registry backups: " << *backupDir << '\n';
         _out << "---\n";
         _out << "Total: " << report.itemsDeleted << " items, " << FileSizeFormatter::format(report.bytesFreed)
-             << " freed, " << report.failures.size() << " failure(s).\n";
+             << " freed, " << report.failures.size() << " failure(s)";
+        if (report.partial) _out << ", " << report.itemsUntried << " not tried (stopped)";
+        _out << ".\n";
     }
     _out.flush();
+    if (report.partial) return CliRunner::kExitInterrupted;
     return report.failures.empty() ? 0 : 2;
 }
 

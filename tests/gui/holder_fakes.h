@@ -41,7 +41,7 @@ public:
         return scanError;
     }
 
-    CleanReport clean(const std::vector<JunkItem>& items) override {
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& = {}) override {
         {
             std::lock_guard lock(mutex);
             cleaned.push_back(items);

@@ -12,8 +12,8 @@ using Flow = DirectoryWalker::Flow;
 DirectoryScannerMixin::DirectoryScannerMixin(std::vector<std::string> roots, platform::FileSystem& fs)
     : _roots(std::move(roots)), _fs(fs) {}
 
-CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items) {
-    return CleanerService(_fs).deleteItems(items);
+CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items, const RemovalControl& control) {
+    return CleanerService(_fs).deleteItems(items, control);
 }
 
 ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,

@@ -20,7 +20,7 @@ public:
     // Decides on a file by its full path and listing entry; empty: every file.
     using FileFilter = std::function<bool(const std::string& path, const platform::DirEntry& entry)>;
 
-    CleanReport clean(const std::vector<JunkItem>& items) override;
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) override;
 
     std::int64_t unreadableFolders() const override { return _unreadable.load(); }
 

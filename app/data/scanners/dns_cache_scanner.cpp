@@ -14,7 +14,7 @@ ScanError DnsCacheScanner::scan(const OnItem& onItem, std::stop_token) {
     return std::nullopt;
 }
 
-CleanReport DnsCacheScanner::clean(const std::vector<JunkItem>& items) {
+CleanReport DnsCacheScanner::clean(const std::vector<JunkItem>& items, const RemovalControl&) {
     if (items.empty()) return CleanReport::empty();
     platform::ProcessResult result = _runner.run(_flush.program, _flush.args);
     if (result.startError) return {0, 0, {{kPath, RemovalOutcome::osError, *result.startError}}};

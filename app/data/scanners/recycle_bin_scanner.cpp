@@ -13,7 +13,7 @@ ScanError RecycleBinScanner::scan(const OnItem& onItem, std::stop_token) {
     return std::nullopt;
 }
 
-CleanReport RecycleBinScanner::clean(const std::vector<JunkItem>& items) {
+CleanReport RecycleBinScanner::clean(const std::vector<JunkItem>& items, const RemovalControl&) {
     if (items.empty()) return CleanReport::empty();
     std::int64_t bytes = 0;
     for (const JunkItem& item : items) bytes += item.size;

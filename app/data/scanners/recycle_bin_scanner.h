@@ -16,7 +16,7 @@ public:
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
     // Reports the sizes seen by the scan as freed: the shell does not say
     // what the emptying itself removed.
-    CleanReport clean(const std::vector<JunkItem>& items) override;
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) override;
 
 private:
     RecycleBinService _service;

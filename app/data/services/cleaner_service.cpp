@@ -4,14 +4,13 @@ namespace kelvane {
 
 CleanerService::CleanerService(platform::FileSystem& fs) : _fs(fs) {}
 
-CleanReport CleanerService::deleteItems(const std::vector<JunkItem>& items, std::stop_token stop,
-                                        const RemovalService::ProgressSink& progress) const {
+CleanReport CleanerService::deleteItems(const std::vector<JunkItem>& items, const RemovalControl& control) const {
     std::vector<RemovalItem> files;
     files.reserve(items.size());
     for (const JunkItem& item : items) {
         if (!item.isVirtual) files.push_back({{item.path, item.identity}, item.size, {}});
     }
-    return RemovalService(RemovalModule::junk, RemovalMethod::permanent, _fs).remove(files, stop, progress);
+    return RemovalService(RemovalModule::junk, RemovalMethod::permanent, _fs).remove(files, control);
 }
 
 }  // namespace kelvane

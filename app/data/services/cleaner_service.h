@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stop_token>
 #include <vector>
 
 #include "data/services/removal_service.h"
@@ -17,8 +16,7 @@ class CleanerService {
 public:
     explicit CleanerService(platform::FileSystem& fs = platform::realFileSystem());
 
-    CleanReport deleteItems(const std::vector<JunkItem>& items, std::stop_token stop = {},
-                            const RemovalService::ProgressSink& progress = {}) const;
+    CleanReport deleteItems(const std::vector<JunkItem>& items, const RemovalControl& control = {}) const;
 
 private:
     platform::FileSystem& _fs;

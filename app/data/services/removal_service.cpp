@@ -50,8 +50,9 @@ RemovalService::RemovalService(RemovalModule module, RemovalMethod method, platf
     }
 }
 
-CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, std::stop_token stop,
-                                   const ProgressSink& progress) const {
+CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const RemovalControl& control) const {
+    const std::stop_token& stop = control.stop;
+    const auto& progress = control.progress;
     const SafetyGuard& guard = _guard;
     const std::string module(removalModuleId(_module));
     const auto log = [&module](const std::string& text) { AppLogger::warn("[" + module + "] " + text, kTag); };
@@ -68,7 +69,8 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, std::s
         bool sawDifferent = false;
         for (const ScannedPath& copy : item.group) {
             if (copy.path == item.scanned.path || leaving.contains(copy.path)) continue;
-            auto compared = _fs.compareContents(item.scanned.path, item.scanned.identity, copy.path, copy.identity, stop);
+            auto compared =
+                _fs.compareContents(item.scanned.path, item.scanned.identity, copy.path, copy.identity, stop);
             switch (compared.match) {
                 case platform::ContentMatch::same: return {RemovalOutcome::removed, {}};
                 case platform::ContentMatch::different: sawDifferent = true; break;
@@ -91,7 +93,8 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, std::s
         platform::EntryInfo now = _fs.inspect(path);
         if (now.error) return {RemovalOutcome::osError, *now.error};
         if (!now.exists) return {RemovalOutcome::gone, {}};
-        if (item.scanned.identity.known() && now.identity != item.scanned.identity) return {RemovalOutcome::replaced, {}};
+        if (item.scanned.identity.known() && now.identity != item.scanned.identity)
+            return {RemovalOutcome::replaced, {}};
         if (!guard.allows(now.finalPath)) return {RemovalOutcome::protectedPath, {}};
         if (_module == RemovalModule::duplicates) {
             Verdict kept = keeperMatches(item);
@@ -123,14 +126,16 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, std::s
                 report.bytesFreed += item.size;
                 ++report.itemsDeleted;
                 break;
-            case RemovalOutcome::stopped: report.partial = true; [[fallthrough]];
+            case RemovalOutcome::stopped:
+                report.partial = true;
+                ++report.itemsUntried;
+                break;
             default:
                 // Junk is temporary by nature: a file that vanished on its own
                 // left nothing to report.
                 if (verdict.outcome == RemovalOutcome::gone && _module == RemovalModule::junk) break;
-                if (verdict.outcome != RemovalOutcome::stopped)
-                    log(std::string(removalOutcomeId(verdict.outcome)) + ": " + item.scanned.path +
-                        (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
+                log(std::string(removalOutcomeId(verdict.outcome)) + ": " + item.scanned.path +
+                    (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
                 report.failures.push_back({item.scanned.path, verdict.outcome, verdict.detail});
         }
         ++done.done;

@@ -9,6 +9,7 @@
 
 #include "domain/entities/clean_report.h"
 #include "domain/entities/file_identity.h"
+#include "domain/entities/removal_progress.h"
 #include "data/policy/safety_guard.h"
 #include "platform/files/file_system.h"
 
@@ -38,13 +39,6 @@ struct RemovalItem {
     std::vector<ScannedPath> group;
 };
 
-struct RemovalProgress {
-    std::size_t done = 0;
-    std::size_t total = 0;
-    std::int64_t bytesDone = 0;  // scan-time sizes of the items handled so far
-    std::int64_t bytesTotal = 0;
-};
-
 // The one way a scanned file or folder leaves the disk, for every feature
 // and both the window and the console. Right before each item goes it is
 // checked again: the path still leads to the object scanned, where that
@@ -55,16 +49,14 @@ class RemovalService {
 public:
     // Moves one vetted path to the Recycle Bin; true when it went.
     using RecycleMove = std::function<bool(const std::string& path)>;
-    using ProgressSink = std::function<void(const RemovalProgress&)>;
 
-    RemovalService(RemovalModule module, RemovalMethod method,
-                   platform::FileSystem& fs = platform::realFileSystem(), RecycleMove recycle = {});
+    RemovalService(RemovalModule module, RemovalMethod method, platform::FileSystem& fs = platform::realFileSystem(),
+                   RecycleMove recycle = {});
 
     // Handles the items in order; no failure stops the rest. A stop request
-    // ends it after the current item: the rest are `stopped` failures and the
-    // report is partial. `progress` hears after every item.
-    CleanReport remove(const std::vector<RemovalItem>& items, std::stop_token stop = {},
-                       const ProgressSink& progress = {}) const;
+    // ends it after the current item: the rest are counted as untried and
+    // the report is partial.
+    CleanReport remove(const std::vector<RemovalItem>& items, const RemovalControl& control = {}) const;
 
 private:
     RemovalModule _module;

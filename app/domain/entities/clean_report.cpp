@@ -4,7 +4,7 @@ namespace kelvane {
 
 CleanReport CleanReport::combinedWith(const CleanReport& other) const {
     CleanReport sum{bytesFreed + other.bytesFreed, itemsDeleted + other.itemsDeleted, failures,
-                    partial || other.partial};
+                    partial || other.partial, itemsUntried + other.itemsUntried};
     sum.failures.insert(sum.failures.end(), other.failures.begin(), other.failures.end());
     return sum;
 }

@@ -24,9 +24,10 @@ struct CleanReport {
     std::int64_t bytesFreed = 0;  // scan-time sizes of the removed items
     std::int64_t itemsDeleted = 0;
     std::vector<CleanFailure> failures;  // in the order the items were handled
-    // A stop request ended it before every item was tried; the untried ones
-    // are among the failures as `stopped`.
+    // A stop request ended it before every item was tried: how many were
+    // left untried (they are not failures; nothing happened to them).
     bool partial = false;
+    std::int64_t itemsUntried = 0;
 
     static CleanReport empty() { return {}; }
 

@@ -252,7 +252,8 @@ void DuplicateProvider::cleanSelected() {
     emit changed();
     _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token stop, const BackgroundJob::Post& post) {
         auto outcome = runCatching([&] {
-            return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move).remove(ticked, stop);
+            return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move)
+                .remove(ticked, {stop});
         });
         post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
             if (!report) {

@@ -90,6 +90,16 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
          "\"identity\":{\"volume\":\"1\",\"idHigh\":0,\"idLow\":2}}]}",
          "kelvane: p.json: entry 1: \"identity\" is not an object"},
+        // Edited to ask for another way of removal than the module's own.
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"action\":\"shred\"}]}",
+         "kelvane: p.json: entry 1: action \"shred\" is not what large does to \"file\" (recycleBin)"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"action\":\"delete\"}]}",
+         "kelvane: p.json: entry 1: action \"delete\" is not what large does"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"junk\",\"kind\":\"file\",\"path\":\"x\",\"size\":1}]}",
+         "kelvane: p.json: entry 1: unknown kind \"file\" for module \"junk\""},
+        {"{\"kelvanePlan\":1,\"roots\":\"C:\\\\\",\"entries\":[]}", "kelvane: p.json: \"roots\" is not a list"},
     };
     for (const Case& c : cases) {
         auto parsed = RemovalPlan::parse(c.text, "p.json");
@@ -98,9 +108,14 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         EXPECT_EQ(error.exitCode, 65) << c.text;
         EXPECT_EQ(error.message.substr(0, c.message.size()), c.message) << error.message;
     }
-    auto missing = RemovalPlan::load(test::TempDir().join("none.json"));
+    test::TempDir dir;
+    auto missing = RemovalPlan::load(dir.join("none.json"));
     ASSERT_TRUE(std::holds_alternative<PlanError>(missing));
     EXPECT_EQ(std::get<PlanError>(missing).exitCode, 66);
+    auto folder = RemovalPlan::load(dir.makeDir("plan.json"));
+    ASSERT_TRUE(std::holds_alternative<PlanError>(folder));
+    EXPECT_EQ(std::get<PlanError>(folder).exitCode, 65);
+    EXPECT_NE(std::get<PlanError>(folder).message.find("not a regular file"), std::string::npos);
 }
 
 // What apply checks before anything goes: the disk must still hold what was
@@ -180,7 +195,7 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs());
     second.keeps = {a};
     std::string planFile = dir.join("plan.json");
-    ASSERT_EQ((RemovalPlan{"dups", {first, second}}.save(planFile)), std::nullopt);
+    ASSERT_EQ((RemovalPlan{"dups", {first, second}, {dir.path()}}.save(planFile)), std::nullopt);
 
     std::string out;
     EXPECT_EQ(run({"apply", planFile}, out, "n\n"), 1);
@@ -194,10 +209,56 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     EXPECT_FALSE(std::filesystem::exists(toFsPath(b)));
 
     // A kept copy that is gone keeps nothing.
-    ASSERT_EQ((RemovalPlan{"dups", {first}}.save(planFile)), std::nullopt);
+    ASSERT_EQ((RemovalPlan{"dups", {first}, {dir.path()}}.save(planFile)), std::nullopt);
     EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 2) << out;
     EXPECT_NE(out.find("\"outcome\":\"last-copy\""), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
+}
+
+// Entries a module would not offer now are refused, each with its reason,
+// and nothing of theirs is touched; the rest of the plan still goes.
+TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"TEMP", dir.makeDir("temp")}, {"TMP", dir.join("temp")}};
+    const std::string root = dir.makeDir("searched");
+    const std::string planned = dir.writeFile("searched/big.bin", 64);
+    const std::string photo = dir.writeFile("Downloads/photo.jpg", 64);
+    const std::string other = dir.writeFile("Downloads/other.jpg", 64);
+    const std::string copy = dir.writeFile("searched/copy.bin", 4096, 'c');
+    const std::string keeper = dir.writeFile("searched/keeper.bin", 4096, 'c');
+    const auto asPlanned = [](std::string module, const std::string& path) {
+        PlanEntry e = fileEntry(std::move(module), path, 0, std::nullopt);
+        auto now = entryNow(path);
+        e.size = now->size;
+        e.modifiedMs = now->modifiedMs();
+        e.identity = now->identity;
+        return e;
+    };
+    // Added by hand with its true identity, size and time.
+    PlanEntry added = asPlanned("large", photo);
+    // A large-file entry relabelled as junk, to be deleted for good.
+    PlanEntry relabelled = asPlanned("junk", other);
+    PlanEntry duplicate = asPlanned("dups", copy);
+    duplicate.keeps = {keeper};
+    const std::string planFile = dir.join("plan.json");
+    ASSERT_EQ(
+        (RemovalPlan{"large", {asPlanned("large", planned), added, relabelled, duplicate}, {root}}.save(planFile)),
+        std::nullopt);
+    // The kept copy is rewritten after the plan: the planned copy is no
+    // longer a copy of anything.
+    dir.writeFile("searched/keeper.bin", 4096, 'k');
+
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(planned))) << out;
+    for (const std::string& kept : {photo, other, copy, keeper})
+        EXPECT_TRUE(std::filesystem::exists(toFsPath(kept))) << kept << "\n" << out;
+    EXPECT_NE(out.find(photo + ": Not an entry this plan's module would offer (outside the folders the plan searched)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(other + ": Not an entry this plan's module would offer (not temp junk now)"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(copy + ": Changed since the scan, skipped"), std::string::npos) << out;
 }
 
 TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {

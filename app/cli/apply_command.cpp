@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -12,8 +13,11 @@
 #include "cli/junk_scan.h"
 #include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
+#include "cli/residue_scanners.h"
 #include "core/utils/file_size_formatter.h"
 #include "cli/console_texts.h"
+#include "data/policy/safety_guard.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
@@ -36,6 +40,64 @@ std::optional<ResidueKind> residueKind(std::string_view kind) {
     if (kind == "deadShortcut") return ResidueKind::deadShortcut;
     return std::nullopt;
 }
+
+// Whether `path` is `root` or lies inside it, by the Windows rules every
+// removal is judged by, so "..", doubled separators and case cannot lead out.
+bool isInside(const std::string& path, const std::string& root) {
+    const std::string p = SafetyGuard::normalize(path), r = SafetyGuard::normalize(root);
+    if (r.empty()) return false;
+    if (p == r) return true;
+    return p.size() > r.size() && p.starts_with(r) && (r.back() == '\\' || p[r.size()] == '\\');
+}
+
+// What each module would offer now, asked once per module a plan names: a
+// plan can only take away what a fresh scan still lists, never add to it.
+class OfferedNow {
+public:
+    explicit OfferedNow(const RemovalPlan& plan) : _plan(plan) {}
+
+    std::optional<CleanFailure> refuses(const PlanEntry& e) {
+        const auto outside = [&e](std::string why) {
+            return std::optional<CleanFailure>(CleanFailure{e.path, RemovalOutcome::unknownEntry, std::move(why)});
+        };
+        if (e.module == "large" || e.module == "dups") {
+            for (const std::string& root : _plan.roots)
+                if (isInside(e.path, root)) return std::nullopt;
+            return outside("outside the folders the plan searched");
+        }
+        if (e.module == "junk") {
+            if (isVirtualJunk(e)) return std::nullopt;
+            const auto type = *junkCategoryFromCliId(e.kind);
+            if (!_junk.contains(type)) {
+                auto& found = _junk[type];
+                makeJunkScanner(type)->scan([&found](const JunkItem& item) { found[item.path] = item.identity; });
+            }
+            const auto& found = _junk[type];
+            auto it = found.find(e.path);
+            if (it == found.end()) return outside("not " + e.kind + " junk now");
+            if (e.identity.known() && it->second.known() && it->second != e.identity)
+                return CleanFailure{e.path, RemovalOutcome::replaced, {}};
+            return std::nullopt;
+        }
+        if (e.module == "residue") {
+            const ResidueKind kind = *residueKind(e.kind);
+            if (!_residue.contains(kind)) {
+                auto& found = _residue[kind];
+                if (!_index) _index = InstalledProgramsRepository().build();
+                makeResidueScanner(kind)->scan(*_index, [&found](const ResidueItem& item) { found.insert(item.path); });
+            }
+            if (!_residue[kind].contains(e.path)) return outside("not graded as residue now");
+            return std::nullopt;
+        }
+        return std::nullopt;  // startup: checked against a fresh scan when applied
+    }
+
+private:
+    const RemovalPlan& _plan;
+    std::map<JunkCategoryType, std::map<std::string, FileIdentity>> _junk;
+    std::map<ResidueKind, std::set<std::string>> _residue;
+    std::optional<InstalledProgramIndex> _index;
+};
 
 // Removes the planned startup items still listed with the command they had
 // when planned, as the startup page removes them.
@@ -127,9 +189,12 @@ int ApplyCommand::run() {
     CleanReport report;
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
+    OfferedNow offered(plan);
     for (const PlanEntry& e : plan.entries) {
         if (auto why = checkEntry(e)) {
             report.failures.push_back(*why);
+        } else if (auto outside = offered.refuses(e)) {
+            report.failures.push_back(*outside);
         } else {
             passed.push_back(e);
         }

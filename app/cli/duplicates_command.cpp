@@ -73,7 +73,7 @@ int DuplicatesCommand::run() {
         [&](std::ostream& out) { textReport(groups, keep, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
-        RemovalPlan plan{"dups", {}};
+        RemovalPlan plan{"dups", {}, roots};
         for (const TickedGroup& g : groups) {
             std::vector<std::string> keeps;
             for (std::size_t i = 0; i < g.group.paths.size(); ++i)

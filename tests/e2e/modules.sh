@@ -162,6 +162,27 @@ check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: 
 check "one copy per group left, the replacement survives" \
     "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "$(printf './%s/copy.bin\n' "$kept_dir" "$replaced_dir" | sort | tr '\n' ' ')"
 
+# --- plans: dups after a copy was edited in place with its size and time kept:
+# the hash cache still vouches for it, the byte comparison does not
+mkdir -p "$data/cached"
+head -c 2097152 /dev/urandom >"$data/cached/x.bin"; cp -p "$data/cached/x.bin" "$data/cached/y.bin"
+# Old enough for the cache to trust their times.
+touch -d '2020-01-01 12:00:00' "$data/cached/x.bin" "$data/cached/y.bin"
+kv_env "${env[@]}" -- dups "$data_text${SEP}cached" --min=1M --json
+check "cached dups find the pair" "$(printf '%s' "$OUT" | jq '.groups | length')" 1
+plan="$SANDBOX/cached-plan.json"; plan_text="$SANDBOX_TEXT${SEP}cached-plan.json"
+planned=$(printf '%s' "$OUT" | jq -r '.groups[0].files[] | select(.ticked) | .path')
+planned_name=$(basename "$(printf '%s' "$planned" | tr '\\' /)")
+other_name=$([ "$planned_name" = x.bin ] && echo y.bin || echo x.bin)
+printf 'edited in place' | dd of="$data/cached/$other_name" bs=1 seek=4096 conv=notrunc status=none
+touch -r "$data/cached/$planned_name" "$data/cached/$other_name"
+kv_env "${env[@]}" -- dups "$data_text${SEP}cached" --min=1M "--plan=$plan_text"
+check "cached dups still pair them" "$(jq '.entries | length' "$plan")" 1
+kv_env "${env[@]}" -- apply "$plan_text" --yes
+check "apply refuses the copy whose twin changed" "$CODE" 2
+check_contains "and says why" "$OUT" "Changed since the scan, skipped"
+check "both files are still there" "$(ls "$data/cached" | tr '\n' ' ')" "x.bin y.bin "
+
 # --- plans: large with an entry removed by hand; a truncated plan; a missing one
 head -c 3000 /dev/zero >"$data/big/one.bin"; head -c 4000 /dev/zero >"$data/big/two.bin"
 plan="$SANDBOX/large-plan.json"; plan_text="$SANDBOX_TEXT${SEP}large-plan.json"

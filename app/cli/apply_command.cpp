@@ -230,6 +230,7 @@ int ApplyCommand::run() {
     const bool partial = runInterruptible([&](std::stop_token stop) {
         const auto control = [&](const std::string& module) {
             return RemovalControl{stop, [&progress, module](const RemovalProgress& p) {
+                                      if (p.done % 256 != 0 && p.done != p.total) return;
                                       progress.show("apply " + module + ": " + std::to_string(p.done) + "/" +
                                                     std::to_string(p.total) + " items");
                                   }};

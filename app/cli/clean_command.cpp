@@ -77,6 +77,9 @@ int CleanCommand::run() {
             auto scanner = std::find_if(scanners.begin(), scanners.end(),
                                         [&](const auto& s) { return cliId(s->type()) == category.id; });
             const RemovalControl control{stop, [&](const RemovalProgress& p) {
+                                             // The line shows ten times a second at most; making its
+                                             // text for every file would cost more than the removal.
+                                             if (p.done % 256 != 0 && p.done != p.total) return;
                                              progress.show("clean " + category.id + ": " + std::to_string(p.done) +
                                                            "/" + std::to_string(p.total) + " items, " +
                                                            FileSizeFormatter::format(p.bytesDone) + " of " +

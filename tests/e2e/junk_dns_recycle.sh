@@ -14,7 +14,7 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
     # Wine's ipconfig rejects /flushdns and exits 1: a failure, not an error.
     kv clean --category=dns-cache --yes --json
     check "flush exit" "$CODE" 0
-    check_contains "flush failure" "$OUT" "$(dns_result 0 '{"path":"dns:cache","reason":"exit=1"}')"
+    check_contains "flush failure" "$OUT" "$(dns_result 0 '{"path":"dns:cache","outcome":"os-error","reason":"exit=1"}')"
 
     # SHQueryRecycleBinW fails under Wine: the bin looks empty and is left alone.
     kv scan --category=recycle-bin --json

@@ -56,6 +56,12 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
     return {dir, name};
 }
 
+// The folder the last removal on this thread went through, kept open.
+struct HeldFolder {
+    std::string path;
+    UniqueFd fd;
+};
+
 // A regular file opened for reading, its last name not followed, and only
 // while it is the object `expected` names. O_NONBLOCK keeps a FIFO put in its
 // place from holding the open until a writer comes.
@@ -233,16 +239,30 @@ public:
     RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) override {
         auto [dir, name] = splitLast(path);
         if (name.empty()) return {RemoveStatus::missing, {}};
-        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (parent.get() < 0) {
-            if (isGone(errno)) return {RemoveStatus::missing, {}};
-            return {RemoveStatus::failed, std::strerror(errno)};
-        }
+        // A clean removes the files of one folder one after another, so the
+        // folder stays open for the next of them: looking the whole path up
+        // again costs more than the rest of a removal. A folder held from
+        // before that has gone since is opened afresh before anything is
+        // called missing.
+        thread_local HeldFolder held;
         struct stat st {};
-        if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (isGone(errno)) return {RemoveStatus::missing, {}};
-            return {RemoveStatus::failed, std::strerror(errno)};
+        bool fresh = false;
+        for (;;) {
+            if (held.fd.get() < 0 || held.path != dir) {
+                held.fd = UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                held.path = held.fd.get() < 0 ? std::string() : dir;
+                fresh = true;
+                if (held.fd.get() < 0) {
+                    if (isGone(errno)) return {RemoveStatus::missing, {}};
+                    return {RemoveStatus::failed, std::strerror(errno)};
+                }
+            }
+            if (::fstatat(held.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) break;
+            if (!isGone(errno)) return {RemoveStatus::failed, std::strerror(errno)};
+            if (fresh) return {RemoveStatus::missing, {}};
+            held.fd = UniqueFd();
         }
+        const UniqueFd& parent = held.fd;
         if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
         const FileIdentity found = identityOf(st);
         if (expected.known() && found != expected) return {RemoveStatus::replaced, {}};
@@ -255,11 +275,9 @@ public:
             if (errno == EBUSY || errno == ETXTBSY) return {RemoveStatus::inUse, std::strerror(errno)};
             return {RemoveStatus::failed, std::strerror(errno)};
         }
-        // Success is only believed once the entry is gone.
-        struct stat after {};
-        if (::fstatat(parent.get(), name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(after) == found) {
-            return {RemoveStatus::failed, "the file is still there after deletion"};
-        }
+        // unlinkat takes the name away before it returns, unlike a Windows
+        // delete that waits for the last handle, so there is nothing to look
+        // at again.
         return {RemoveStatus::removed, {}};
     }
 
@@ -327,7 +345,8 @@ public:
         for (;;) {
             if (stop.stop_requested()) return {ContentMatch::stopped, {}};
             std::size_t gotLeft = 0, gotRight = 0;
-            if (!readBlock(first.fd.get(), left, gotLeft)) return {ContentMatch::failed, a + ": " + std::strerror(errno)};
+            if (!readBlock(first.fd.get(), left, gotLeft))
+                return {ContentMatch::failed, a + ": " + std::strerror(errno)};
             if (!readBlock(second.fd.get(), right, gotRight))
                 return {ContentMatch::failed, b + ": " + std::strerror(errno)};
             if (gotLeft != gotRight || std::memcmp(left.data(), right.data(), gotLeft) != 0)

@@ -35,6 +35,7 @@ public:
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& other) noexcept : _h(other.release()) {}
     HANDLE get() const { return _h; }
     HANDLE release() { return std::exchange(_h, INVALID_HANDLE_VALUE); }
     bool valid() const { return _h != INVALID_HANDLE_VALUE && _h != nullptr; }

@@ -68,6 +68,9 @@ public:
     void setMinBytes(std::int64_t bytes);
     void setExtensionsFromText(const std::string& text);
     void setSort(LargeFileSort sort);
+    // These four do nothing while a clean runs: the clean works on a copy of
+    // the ticked files taken when it began, and afterwards takes off the list
+    // exactly those that went; the failed stay listed and ticked.
     void toggle(const std::string& path, std::optional<bool> value);
     void toggleAll(bool value);
     void selectTopN();

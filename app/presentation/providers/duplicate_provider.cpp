@@ -26,6 +26,39 @@ QFileInfo freshInfo(const std::string& path) {
     return info;
 }
 
+// Whether some group would lose every copy if the paths `taken` tells of went.
+template <class Taken>
+bool takesEveryCopy(const std::vector<DuplicateGroup>& groups, Taken taken) {
+    return std::any_of(groups.begin(), groups.end(), [&taken](const DuplicateGroup& group) {
+        return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(), taken);
+    });
+}
+
+// Takes off the list exactly the copies of `sent` that the report does not
+// name as failed; a group left with one copy is no group any more.
+void dropRemoved(std::vector<DuplicateGroup>& groups, TickMap& ticks, const std::vector<RemovalItem>& sent,
+                 const CleanReport& report) {
+    std::unordered_set<std::string> failed;
+    for (const CleanFailure& f : report.failures) failed.insert(f.path);
+    std::unordered_set<std::string> removed;
+    for (const RemovalItem& item : sent)
+        if (!failed.contains(item.scanned.path)) removed.insert(item.scanned.path);
+    for (DuplicateGroup& group : groups) {
+        DuplicateGroup kept{group.hash, group.size, {}, {}};
+        for (std::size_t i = 0; i < group.paths.size(); ++i) {
+            if (removed.contains(group.paths[i])) continue;
+            kept.paths.push_back(group.paths[i]);
+            if (i < group.identities.size()) kept.identities.push_back(group.identities[i]);
+        }
+        if (kept.identities.size() != kept.paths.size()) kept.identities.clear();
+        group = std::move(kept);
+    }
+    std::erase_if(groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
+    std::unordered_set<std::string> listed;
+    for (const DuplicateGroup& group : groups) listed.insert(group.paths.begin(), group.paths.end());
+    std::erase_if(ticks, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+}
+
 }  // namespace
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
@@ -66,10 +99,7 @@ std::int64_t DuplicateProvider::selectedBytes() const {
 }
 
 bool DuplicateProvider::hasUnsafeSelection() const {
-    return std::any_of(_groups.begin(), _groups.end(), [this](const DuplicateGroup& group) {
-        return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(),
-                                                   [this](const std::string& p) { return isSelected(p); });
-    });
+    return takesEveryCopy(_groups, [this](const std::string& path) { return isSelected(path); });
 }
 
 bool DuplicateProvider::isSelected(const std::string& path) const { return isTicked(_selection, path); }
@@ -173,12 +203,14 @@ void DuplicateProvider::cancelScan() {
 }
 
 void DuplicateProvider::toggle(const std::string& path, std::optional<bool> value) {
+    if (_status == DuplicateStatus::cleaning) return;
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
 void DuplicateProvider::deselectAll() {
+    if (_status == DuplicateStatus::cleaning) return;
     for (const DuplicateGroup& group : _groups)
         for (const std::string& path : group.paths) _selection[path] = false;
     emit selectionChanged();
@@ -186,6 +218,7 @@ void DuplicateProvider::deselectAll() {
 }
 
 void DuplicateProvider::selectKeepFirstInEachGroup() {
+    if (_status == DuplicateStatus::cleaning) return;
     _selection.clear();
     for (const DuplicateGroup& group : _groups) _tickAllButFirst(group);
     emit selectionChanged();
@@ -228,56 +261,44 @@ void DuplicateProvider::selectKeepOldestInEachGroup() {
 }
 
 void DuplicateProvider::cleanSelected() {
-    if (_status == DuplicateStatus::cleaning) return;
-    if (hasUnsafeSelection()) {
-        _error = kUnsafeSelectionText;
-        _status = DuplicateStatus::error;
-        emit changed();
-        return;
-    }
+    if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
     // Each ticked copy goes with its whole group as scanned, so the service
     // can make sure a copy that stays still holds the same bytes.
     std::vector<RemovalItem> ticked;
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> sent;
     for (const DuplicateGroup& group : _groups) {
         std::vector<ScannedPath> copies;
         for (std::size_t i = 0; i < group.paths.size(); ++i)
             copies.push_back({group.paths[i], i < group.identities.size() ? group.identities[i] : FileIdentity{}});
         for (const ScannedPath& copy : copies)
-            if (isSelected(copy.path) && seen.insert(copy.path).second) ticked.push_back({copy, group.size, copies});
+            if (isSelected(copy.path) && sent.insert(copy.path).second) ticked.push_back({copy, group.size, copies});
     }
     if (ticked.empty()) return;
+    // Judged on what would be sent, as it is sent: nothing of a submission
+    // that leaves some group without a copy goes anywhere.
+    if (takesEveryCopy(_groups, [&sent](const std::string& path) { return sent.contains(path); })) {
+        _error = kUnsafeSelectionText;
+        _status = DuplicateStatus::error;
+        emit changed();
+        return;
+    }
 
     _status = DuplicateStatus::cleaning;
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token stop, const BackgroundJob::Post& post) {
+    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token stop, const BackgroundJob::Post& post) mutable {
         auto outcome = runCatching([&] {
             return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move)
                 .remove(ticked, {stop});
         });
-        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
+        post([this, ticked = std::move(ticked), report = std::move(outcome.value),
+              failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("dup clean failed", failure, kTag);
                 _status = DuplicateStatus::error;
                 _error = failure;
             } else {
                 _report = report;
-                std::unordered_set<std::string> failed;
-                for (const CleanFailure& f : report->failures) failed.insert(f.path);
-                for (DuplicateGroup& group : _groups) {
-                    DuplicateGroup kept{group.hash, group.size, {}, {}};
-                    for (std::size_t i = 0; i < group.paths.size(); ++i) {
-                        if (isSelected(group.paths[i]) && !failed.contains(group.paths[i])) continue;
-                        kept.paths.push_back(group.paths[i]);
-                        if (i < group.identities.size()) kept.identities.push_back(group.identities[i]);
-                    }
-                    if (kept.identities.size() != kept.paths.size()) kept.identities.clear();
-                    group = std::move(kept);
-                }
-                std::erase_if(_groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
-                std::unordered_set<std::string> listed;
-                for (const DuplicateGroup& group : _groups) listed.insert(group.paths.begin(), group.paths.end());
-                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                dropRemoved(_groups, _selection, ticked, *report);
                 _status = DuplicateStatus::reported;
                 emit groupsReset();
                 emit selectionChanged();

@@ -27,7 +27,9 @@ enum class DuplicateStatus { idle, scanning, scanned, cleaning, reported, error 
 // cancellable), the groups in arrival order with the latest progress record,
 // ticks per path, the keep-one rules, and the last clean's report. A clean
 // that would leave some group without a copy is refused before anything is
-// touched.
+// touched. While a clean runs, ticking, unticking and keeping the first do
+// nothing: the clean works on a copy of the ticked paths taken when it
+// began, and afterwards takes off the list exactly those that went.
 class DuplicateProvider : public QObject {
     Q_OBJECT
 

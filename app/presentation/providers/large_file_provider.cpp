@@ -20,6 +20,26 @@ namespace {
 
 const std::string kTag = "LargeFileProvider";
 
+// Takes off the list exactly the files of `sent` that the report does not
+// name as failed, and their ticks; returns the size of what is left.
+std::int64_t dropRemoved(std::vector<LargeFileItem>& items, TickMap& ticks, const std::vector<LargeFileItem>& sent,
+                         const CleanReport& report) {
+    std::unordered_set<std::string> failed;
+    for (const CleanFailure& f : report.failures) failed.insert(f.path);
+    std::unordered_set<std::string> removed;
+    for (const LargeFileItem& item : sent)
+        if (!failed.contains(item.path)) removed.insert(item.path);
+    std::erase_if(items, [&removed](const LargeFileItem& item) { return removed.contains(item.path); });
+    std::unordered_set<std::string> listed;
+    std::int64_t total = 0;
+    for (const LargeFileItem& item : items) {
+        listed.insert(item.path);
+        total += item.size;
+    }
+    std::erase_if(ticks, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+    return total;
+}
+
 }  // namespace
 
 std::string label(LargeFileSort sort) {
@@ -43,11 +63,11 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
 }
 
 CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
-                              const RecycleMove& recycle) {
+                              const RecycleMove& recycle, const RemovalControl& control) {
     std::vector<RemovalItem> files;
     files.reserve(items.size());
     for (const LargeFileItem& item : items) files.push_back({{item.path, item.identity}, item.size, {}});
-    return RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin, fs, recycle).remove(files);
+    return RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin, fs, recycle).remove(files, control);
 }
 
 LargeFileProvider::LargeFileProvider(QObject* parent) : LargeFileProvider(platform::realFileSystem(), {}, parent) {}
@@ -120,18 +140,21 @@ void LargeFileProvider::setSort(LargeFileSort sort) {
 }
 
 void LargeFileProvider::toggle(const std::string& path, std::optional<bool> value) {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
 void LargeFileProvider::toggleAll(bool value) {
+    if (_status == LargeFileStatus::cleaning) return;
     for (const LargeFileItem& item : _items) _selection[item.path] = value;
     emit selectionChanged();
     emit changed();
 }
 
 void LargeFileProvider::selectTopN() {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection.clear();
     std::vector<const LargeFileItem*> order;
     order.reserve(_items.size());
@@ -146,6 +169,7 @@ void LargeFileProvider::selectTopN() {
 }
 
 void LargeFileProvider::removeItem(const std::string& path) {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection.erase(path);
     if (std::erase_if(_items, [&path](const LargeFileItem& item) { return item.path == path; }) > 0) {
         _totalBytes = 0;
@@ -232,7 +256,7 @@ void LargeFileProvider::cancelScan() {
 }
 
 void LargeFileProvider::cleanSelected() {
-    if (_status == LargeFileStatus::cleaning) return;
+    if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
     std::vector<LargeFileItem> chosen;
     for (const LargeFileItem& item : _items)
         if (isSelected(item.path)) chosen.push_back(item);
@@ -240,27 +264,17 @@ void LargeFileProvider::cleanSelected() {
 
     _status = LargeFileStatus::cleaning;
     emit changed();
-    _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token, const BackgroundJob::Post& post) {
-        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _fs, _move); });
-        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
+    _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token stop, const BackgroundJob::Post& post) mutable {
+        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _fs, _move, {stop}); });
+        post([this, chosen = std::move(chosen), report = std::move(outcome.value),
+              failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("large file clean failed", failure, kTag);
                 _status = LargeFileStatus::error;
                 _error = failure;
             } else {
                 _report = report;
-                std::unordered_set<std::string> failed;
-                for (const CleanFailure& f : report->failures) failed.insert(f.path);
-                std::erase_if(_items, [&](const LargeFileItem& item) {
-                    return isSelected(item.path) && !failed.contains(item.path);
-                });
-                std::unordered_set<std::string> listed;
-                _totalBytes = 0;
-                for (const LargeFileItem& item : _items) {
-                    listed.insert(item.path);
-                    _totalBytes += item.size;
-                }
-                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                _totalBytes = dropRemoved(_items, _selection, chosen, *report);
                 _status = LargeFileStatus::reported;
                 emit itemsReset();
                 emit selectionChanged();

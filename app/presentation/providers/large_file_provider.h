@@ -30,7 +30,7 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
 // Sends the items to the Recycle Bin through the removal service (`recycle`
 // empty: the real bin).
 CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
-                              const RecycleMove& recycle);
+                              const RecycleMove& recycle, const RemovalControl& control = {});
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in
@@ -70,6 +70,9 @@ public:
     void setMinBytes(std::int64_t bytes);
     void setExtensionsFromText(const std::string& text);
     void setSort(LargeFileSort sort);
+    // These four do nothing while a clean runs: the clean works on a copy of
+    // the ticked files taken when it began, and afterwards takes off the list
+    // exactly those that went; the failed stay listed and ticked.
     void toggle(const std::string& path, std::optional<bool> value);
     void toggleAll(bool value);
     void selectTopN();

@@ -122,7 +122,7 @@ void ScanProvider::_scanEnded() {
 
 void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> value) {
     CategoryState* state = _find(type);
-    if (!state) return;
+    if (!state || _cleaning) return;
     state->selected = value.value_or(false);
     emit changed();
 }
@@ -130,6 +130,7 @@ void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> va
 void ScanProvider::cleanSelected() {
     if (_busy) return;
     _busy = true;
+    _cleaning = true;
     emit changed();
 
     // The work list is fixed now, on the UI thread; the worker only reads it.
@@ -175,6 +176,7 @@ void ScanProvider::cleanSelected() {
         post([this] {
             _lastReport = std::exchange(_runningReport, CleanReport{});
             _busy = false;
+            _cleaning = false;
             emit changed();
             emit cleanFinished();
         });

@@ -46,12 +46,14 @@ public:
     const std::vector<CategoryState>& categories() const { return _categories; }
     const CategoryState* category(JunkCategoryType type) const;
     bool busy() const { return _busy; }
+    // A clean runs: the ticks stay as they were when it began.
+    bool cleaning() const { return _cleaning; }
     const std::optional<CleanReport>& lastReport() const { return _lastReport; }
     bool hasAnyScanned() const;
     std::int64_t totalReclaimableBytes() const;
 
     void scanAll();
-    // An absent value counts as false.
+    // An absent value counts as false; nothing happens while a clean runs.
     void toggleSelection(JunkCategoryType type, std::optional<bool> value);
     void cleanSelected();
 
@@ -69,6 +71,7 @@ private:
     std::vector<std::shared_ptr<JunkScanner>> _scanners;
     std::vector<CategoryState> _categories;
     bool _busy = false;
+    bool _cleaning = false;
     std::optional<CleanReport> _lastReport;
     std::size_t _scansRunning = 0;
     CleanReport _runningReport;  // of the clean in progress

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
+#include "platform/registry/reg_key.h"
 #include "support/fake_process_runner.h"
 #include "support/log_capture.h"
+#include "support/registry_sandbox.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -62,6 +64,25 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
                                           std::nullopt}));
     EXPECT_TRUE(regExe.runs.empty());
     EXPECT_TRUE(log.contains("open backup session failed", "ResidueCleaner"));
+}
+
+// reg.exe claiming success proves nothing: the key goes only on a backup
+// that is there to import again.
+TEST(ResidueCleanerService, AKeyStaysWhenItsExportLeftNoBackup) {
+    test::RegistrySandbox leftover(platform::RegRoot::hkcu);
+    leftover.setString("", "Path", "C:\\Old Tool");
+    const std::string key = "HKCU\\SOFTWARE\\" + leftover.subPath().substr(9);
+    test::TempDir appData;
+    test::ScopedEnv env{{"APPDATA", appData.path()}};
+    test::FakeProcessRunner regExe;  // exits 0 and writes nothing
+
+    test::LogCapture log;
+    ResidueCleanReport report = ResidueCleanerService::clean({item(ResidueKind::registryKey, key, 300)}, regExe);
+
+    EXPECT_EQ(report.itemsDeleted, 0);
+    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{{key, RemovalOutcome::backupFailed, ""}}));
+    ASSERT_EQ(regExe.runs.size(), 1u);
+    EXPECT_TRUE(platform::RegKey::open(platform::RegRoot::hkcu, leftover.subPath(), platform::RegView::v64));
 }
 
 TEST(ResidueCleanerService, TreeDeleteRefusesPathsWithoutAChildToDelete) {

@@ -168,9 +168,12 @@ std::optional<std::string> brokenRule(const std::string& normal, const std::opti
 
 }  // namespace
 
-std::string SafetyGuard::normalize(std::string_view path) { return current()._normalize(path); }
+std::string SafetyGuard::normalize(std::string_view path) {
+    LocalMachine machine{platform::getEnv("COMPUTERNAME").value_or(""), platform::getEnv("SystemRoot").value_or("")};
+    return platform::foldCase(canonicalWindowsPath(path, machine));
+}
 
-std::string SafetyGuard::_normalize(std::string_view path) const {
+std::string SafetyGuard::normalForm(std::string_view path) const {
     return platform::foldCase(canonicalWindowsPath(path, _machine));
 }
 
@@ -178,20 +181,20 @@ SafetyGuard SafetyGuard::current() {
     SafetyGuard guard;
     guard._machine = {platform::getEnv("COMPUTERNAME").value_or(""), platform::getEnv("SystemRoot").value_or("")};
     guard._profile = profileFolder();
-    if (guard._profile) guard._profile = guard._normalize(*guard._profile);
+    if (guard._profile) guard._profile = guard.normalForm(*guard._profile);
     guard._known = platform::userKnownFolders();
-    for (auto& folder : guard._known) folder.path = guard._normalize(folder.path);
+    for (auto& folder : guard._known) folder.path = guard.normalForm(folder.path);
     return guard;
 }
 
 bool SafetyGuard::isSafeToDelete(const std::string& path) { return current().allows(path); }
 
 bool SafetyGuard::allows(const std::string& path) const {
-    std::optional<std::string> broken = brokenRule(_normalize(path), _profile, _known);
+    std::optional<std::string> broken = brokenRule(normalForm(path), _profile, _known);
     // Short names that exist on the disk are also checked in their long form,
     // which catches aliases of names the loose alias test does not know.
     if (!broken) {
-        if (auto longForm = platform::longPathName(path)) broken = brokenRule(_normalize(*longForm), _profile, _known);
+        if (auto longForm = platform::longPathName(path)) broken = brokenRule(normalForm(*longForm), _profile, _known);
     }
     if (!broken) return true;
     AppLogger::warn("blocked by " + *broken + ": " + path, kTag);

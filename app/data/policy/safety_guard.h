@@ -31,6 +31,8 @@ public:
     static SafetyGuard current();
     // The same answer as isSafeToDelete, from the facts held.
     bool allows(const std::string& path) const;
+    // normalize() with the machine's names as held.
+    std::string normalForm(std::string_view path) const;
 
     // The Windows-rule normal form the guard compares, case-folded: "/"
     // becomes "\", prefixes and stream suffixes go, repeated separators
@@ -40,7 +42,6 @@ public:
 
 private:
     SafetyGuard() = default;
-    std::string _normalize(std::string_view path) const;
 
     LocalMachine _machine;
     std::optional<std::string> _profile;

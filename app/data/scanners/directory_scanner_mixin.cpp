@@ -3,6 +3,7 @@
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
 #include "data/policy/junk_root_policy.h"
+#include "data/policy/own_data.h"
 #include "data/services/cleaner_service.h"
 
 namespace kelvane {
@@ -21,6 +22,7 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
     _unreadable = 0;
     ScanError refusals;
     const JunkRootPolicy policy(_fs);
+    const OwnData own(_fs);
     DirectoryWalker walker(_fs);
     for (const std::string& root : roots) {
         if (stop.stop_requested()) break;
@@ -31,9 +33,11 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
             continue;
         }
         if (!_fs.directoryExists(root)) continue;
+        OwnData::Walk ownWalk(own, root);
         walker.walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
+                if (ownWalk.skips(path, entry)) return Flow::proceed;
                 if (entry.type != platform::EntryType::file) return Flow::proceed;
                 if (filter && !filter(path, entry)) return Flow::proceed;
                 if (entry.statError) {

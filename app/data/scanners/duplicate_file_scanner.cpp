@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/utils/logger.h"
+#include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 #include "data/services/hash_cache.h"
 
@@ -200,16 +201,20 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     // against its identity, and the cache is asked with these facts first.
     std::unordered_map<std::string, platform::FileFacts> listedFacts;
     DirectoryWalker walker(_fs);
+    const OwnData own(_fs);
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
         platform::DirectoryProbe probe = _fs.probeDirectory(root);
         if (probe.error) return probe.error;
         if (!probe.exists) continue;
         bool metAny = false;
+        OwnData::Walk ownWalk(own, root);
         walker.walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
                 metAny = true;
+                // Kelvane's own files (the hash cache, the backups) are never offered as copies.
+                if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
                 if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
                 if (++progress.indexed > maxFiles) {
                     AppLogger::warn("truncated indexing at " + std::to_string(maxFiles) + " files", kTag);

@@ -43,7 +43,12 @@ std::string_view removalModuleId(RemovalModule module) {
 
 RemovalService::RemovalService(RemovalModule module, RemovalMethod method, platform::FileSystem& fs,
                                RecycleMove recycle)
-    : _module(module), _method(method), _guard(SafetyGuard::current()), _fs(fs), _recycle(std::move(recycle)) {
+    : _module(module),
+      _method(method),
+      _guard(SafetyGuard::current()),
+      _fs(fs),
+      _own(fs),
+      _recycle(std::move(recycle)) {
     if (!_recycle) {
         const std::string tag = std::string(kTag) + "/" + std::string(removalModuleId(module));
         _recycle = [tag](const std::string& path) { return platform::shellMoveToRecycleBin(path, tag, true); };
@@ -56,7 +61,8 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
     const SafetyGuard& guard = _guard;
     const std::string module(removalModuleId(_module));
     const auto log = [&module](const std::string& text) { AppLogger::warn("[" + module + "] " + text, kTag); };
-    const auto vet = [&guard](const std::string& finalPath) { return guard.allows(finalPath); };
+    const auto ours = [this](const std::string& path) { return _own.holdsNormalForm(_guard.normalForm(path)); };
+    const auto vet = [&](const std::string& finalPath) { return guard.allows(finalPath) && !ours(finalPath); };
 
     // A copy still to be handled may yet go, and a removed one is gone, so
     // neither counts as the one that stays; one handled and left in place does.
@@ -85,6 +91,7 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
     const auto removeOne = [&](const RemovalItem& item) -> Verdict {
         const std::string& path = item.scanned.path;
         if (!guard.allows(path)) return {RemovalOutcome::protectedPath, {}};
+        if (ours(path)) return {RemovalOutcome::ownData, {}};
         if (_method == RemovalMethod::permanent && _module != RemovalModule::duplicates) {
             // One handle does every check and the delete: a file costs no more.
             platform::RemoveResult result = _fs.removeFile(path, item.scanned.identity, vet);
@@ -96,6 +103,7 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
         if (item.scanned.identity.known() && now.identity != item.scanned.identity)
             return {RemovalOutcome::replaced, {}};
         if (!guard.allows(now.finalPath)) return {RemovalOutcome::protectedPath, {}};
+        if (ours(now.finalPath)) return {RemovalOutcome::ownData, {}};
         if (_module == RemovalModule::duplicates) {
             Verdict kept = keeperMatches(item);
             if (kept.outcome != RemovalOutcome::removed) return kept;

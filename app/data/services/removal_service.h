@@ -10,6 +10,7 @@
 #include "domain/entities/clean_report.h"
 #include "domain/entities/file_identity.h"
 #include "domain/entities/removal_progress.h"
+#include "data/policy/own_data.h"
 #include "data/policy/safety_guard.h"
 #include "platform/files/file_system.h"
 
@@ -43,7 +44,8 @@ struct RemovalItem {
 // and both the window and the console. Right before each item goes it is
 // checked again: the path still leads to the object scanned, where that
 // object really lies passes the guard, and a duplicate still matches a copy
-// that stays, byte for byte. The guard's facts are looked up once, when the
+// that stays, byte for byte, and nothing of this program's own data goes.
+// The guard's facts and this program's folders are looked up once, when the
 // service is made: make one per clean.
 class RemovalService {
 public:
@@ -63,6 +65,7 @@ private:
     RemovalMethod _method;
     SafetyGuard _guard;
     platform::FileSystem& _fs;
+    OwnData _own;
     RecycleMove _recycle;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/utils/logger.h"
+#include "data/policy/own_data.h"
 #include "data/policy/registry_safety_guard.h"
 #include "data/services/registry_backup_service.h"
 #include "platform/registry/reg_key.h"
@@ -20,16 +21,18 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
     if (items.empty()) return ResidueCleanReport::empty();
 
     std::optional<RegistryBackupService> session;
-    const bool anyKey = std::any_of(items.begin(), items.end(),
-                                    [](const ResidueItem& item) { return item.kind == ResidueKind::registryKey; });
+    const bool anyKey = std::any_of(items.begin(), items.end(), [](const ResidueItem& item) {
+        return item.kind == ResidueKind::registryKey && !OwnData::holdsKey(item.path);
+    });
     if (anyKey) {
         std::string error;
         session = RegistryBackupService::openSession(&error, regExe);
         if (!session) AppLogger::error("open backup session failed", error, kTag);
     }
-
     ResidueCleanReport report;
     CleanReport& common = report;
+    // Made after the session folder exists, so the service knows where the
+    // backups really lie and never takes them.
     const RemovalService files(RemovalModule::residue, RemovalMethod::recycleBin);
     for (const auto& item : items) {
         if (item.kind != ResidueKind::registryKey) {
@@ -57,8 +60,12 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
 std::optional<RemovalOutcome> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,
                                                                      std::optional<RegistryBackupService>& session) {
     if (!RegistrySafetyGuard::isSafeToDelete(item.path)) return RemovalOutcome::protectedKey;
+    if (OwnData::holdsKey(item.path)) {
+        AppLogger::warn("kept Kelvane's own key: " + item.path, kTag);
+        return RemovalOutcome::ownData;
+    }
     if (!session) return RemovalOutcome::noBackup;
-    // The key stays untouched unless its backup exists.
+    // The key stays untouched unless its backup is confirmed on disk.
     if (!session->exportKey(item.path)) return RemovalOutcome::backupFailed;
     if (!regDeleteTree(item.path)) return RemovalOutcome::keyDeleteFailed;
     return std::nullopt;

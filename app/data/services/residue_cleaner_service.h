@@ -11,13 +11,15 @@
 
 namespace kelvane {
 
+class OwnData;
 class RegistryBackupService;
 
 // Removes selected residue: folders and shortcuts go to the Recycle Bin after
 // the file deletion guard; registry keys are deleted only when the registry
-// guard accepts them and their .reg export produced a file. Items are handled
-// one after another; each one not removed becomes a failure, nothing is
-// retried and nothing stops the rest.
+// guard accepts them and their .reg export is confirmed on disk. Nothing of
+// Kelvane's own (OwnData) goes, whatever the item says. Items are handled one
+// after another; each one not removed becomes a failure, nothing is retried
+// and nothing stops the rest.
 class ResidueCleanerService {
 public:
     static ResidueCleanReport clean(const std::vector<ResidueItem>& items,

@@ -34,30 +34,37 @@ ms_of() {
 }
 
 if [ "$windows" = 1 ]; then
-    exe=build/windows/kelvane.com
+    exe="${KELVANE_EXE:-build/windows/kelvane.com}"
     [ -f "$exe" ] || { echo "build the Windows program first (cmake --build --preset windows)" >&2; exit 2; }
     export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     wine=/usr/lib/wine/wine64
     "$wine" wineboot --init >/dev/null 2>&1 || true
-    winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
-    clean() { env TEMP="$(winpath "$work/tree")" TMP="$(winpath "$work/tree")" "$wine" "$exe" clean --category=temp --yes; }
-    peer() { "$wine" cmd /c del /s /q "$(winpath "$work/tree")"; }
+    # The tree lies on C: and the clean runs from a batch file that sets its
+    # TEMP, since Wine reads the Windows environment from its own registry.
+    cp "$exe" "$WINEPREFIX/drive_c/kelvane.com"
+    mkdir -p "$WINEPREFIX/drive_c/none"
+    tree="$WINEPREFIX/drive_c/tree"
+    printf '@echo off\r\nset "TEMP=C:\\tree"\r\nset "TMP=C:\\tree"\r\nset "SystemRoot=C:\\none"\r\nC:\\kelvane.com clean --category=temp --yes\r\n' \
+        >"$WINEPREFIX/drive_c/clean.cmd"
+    clean() { "$wine" cmd /c 'C:\clean.cmd'; }
+    peer() { "$wine" cmd /c del /s /q 'C:\tree'; }
     peer_name="del /s /q"
 else
-    exe=build/linux/kelvane
+    exe="${KELVANE_EXE:-build/linux/kelvane}"
     [ -x "$exe" ] || { echo "build the Linux program first (cmake --build --preset linux)" >&2; exit 2; }
-    clean() { env TEMP="$work/tree" SystemRoot="$work/none" HOME="$work/home" "$exe" clean --category=temp --yes; }
-    peer() { rm -r "$work/tree"; }
+    tree="$work/tree"
+    clean() { env TEMP="$tree" SystemRoot="$work/none" HOME="$work/home" "$exe" clean --category=temp --yes; }
+    peer() { rm -r "$tree"; }
     peer_name="rm -r"
 fi
 
 clean_ms=""; peer_ms=""
 for _ in $(seq 1 "$runs"); do
-    plant "$work/tree"
+    plant "$tree"
     k=$(ms_of clean)
-    left=$(find "$work/tree" -type f | wc -l)
+    left=$(find "$tree" -type f | wc -l)
     [ "$left" -eq 0 ] || { echo "the clean left $left files" >&2; exit 1; }
-    plant "$work/tree"
+    plant "$tree"
     p=$(ms_of peer)
     if [ -z "$clean_ms" ] || [ "$k" -lt "$clean_ms" ]; then clean_ms=$k; fi
     if [ -z "$peer_ms" ] || [ "$p" -lt "$peer_ms" ]; then peer_ms=$p; fi

@@ -168,6 +168,7 @@ private slots:
         theme.setMode(QStringLiteral("dark"));
         QTRY_VERIFY(colours.count() > 0);
         page.screen.grab();
+        // The hovered tile went with its tree.
         QCOMPARE(page.status(), zh("disk.help"));
 
         gated.open();

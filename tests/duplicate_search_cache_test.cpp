@@ -33,10 +33,10 @@ using test::nativePath;
 // for a first look.
 class CountingHasher final : public platform::FileHasher {
 public:
-    platform::FileDigest sha1(const std::string& path) override {
+    platform::FileDigest sha1(const std::string& path, std::stop_token stop) override {
         std::lock_guard lock(_mutex);
         digested.push_back(path);
-        return platform::realFileHasher().sha1(path);
+        return platform::realFileHasher().sha1(path, stop);
     }
     platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override {
         {

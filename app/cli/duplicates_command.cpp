@@ -52,6 +52,9 @@ int DuplicatesCommand::run() {
 
     std::vector<TickedGroup> groups;
     HashCache cache = HashCache::inDataDirectory();
+    if (cache.leftAlone()) {
+        _err << "[warn] hash cache not used: " << cache.path() << " is not a regular file\n";
+    }
     DuplicateFileScanner scanner(minBytes, DuplicateFileScanner::kDefaultMaxFiles, platform::realFileSystem(),
                                  platform::realFileHasher(), 0, &cache);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());

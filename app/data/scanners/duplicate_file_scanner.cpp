@@ -401,7 +401,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         firstAlikeOfBucket.push_back(alikes.size());
     }
     OrderedResults<std::vector<platform::FileDigest>> digests(
-        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths); }, _hashThreads, stop);
+        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths, stop); }, _hashThreads, stop);
     std::size_t next = 0;
     std::size_t bucketIndex = 0;
     std::vector<std::vector<platform::FileDigest>> taken;
@@ -425,6 +425,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 case Verdict::cached: byDigest.add(std::move(*cached++), path); break;
                 case Verdict::needsDigest: {
                     platform::FileDigest& digest = taken[placeOf[at].first - firstAlike][placeOf[at].second];
+                    if (digest.stopped) return std::nullopt;
                     if (!digest.sha1) {
                         AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
                         break;

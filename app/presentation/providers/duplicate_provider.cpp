@@ -1,6 +1,5 @@
 #include "presentation/providers/duplicate_provider.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
@@ -72,9 +71,16 @@ DuplicateProvider::DuplicateProvider(platform::FileSystem& fs, platform::FileHas
       _fs(fs),
       _hasher(hasher),
       _move(std::move(move)),
-      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); }) {}
+      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); }) {
+    connect(this, &DuplicateProvider::selectionChanged, this, [this] { ++_ticksVersion; });
+}
 
-DuplicateProvider::~DuplicateProvider() = default;
+DuplicateProvider::~DuplicateProvider() {
+    // Asked before the members wait for each job in turn, so a search winds
+    // down (its last block, the cache saved) while a clean still finishes.
+    _scanJob.requestStop();
+    _ruleJob.requestStop();
+}
 
 std::int64_t DuplicateProvider::reclaimableBytes() const {
     std::int64_t sum = 0;
@@ -127,7 +133,6 @@ void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch) {
 
 void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
-    _scanJob.stop();
     const std::uint64_t generation = ++_generation;
     _arrivals.clear();
     _groups.clear();
@@ -142,31 +147,31 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
 
     const std::int64_t minBytes = _minBytes;
     auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
-    const auto drain = [this, queue, generation] {
-        if (generation != _generation) return;
-        _arrivals.add(queue->take());
-    };
-    _drain = drain;
     // Only the latest progress record is shown, so records that pile up are dropped.
     auto records = std::make_shared<ArrivalQueue<DuplicateScanProgress>>();
-    const auto showProgress = [this, records, generation] {
+    const auto drain = [this, queue, records, generation] {
+        if (generation != _generation) return;
         std::vector<DuplicateScanProgress> latest = records->take();
-        if (generation != _generation || latest.empty()) return;
-        _progress = latest.back();
-        emit changed();
+        if (!latest.empty()) _progress = latest.back();
+        _arrivals.add(queue->take());
+        if (!latest.empty()) emit changed();
     };
-    _scanJob.start([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records, showProgress](
-                       std::stop_token stop, const BackgroundJob::Post& post) {
+    _drain = drain;
+    // A search stopped earlier may still be finishing its last block and
+    // saving the cache: this one waits for it on its own thread, so the two
+    // never share the cache file and the window waits for neither.
+    _scanJob.restart([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records](
+                         std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             // Loaded here, not on the UI thread: a full cache is megabytes.
             std::optional<HashCache> cache;
-            if (cachePath) cache.emplace(*cachePath, currentTimeMs());
+            if (cachePath && !stop.stop_requested()) cache.emplace(*cachePath, currentTimeMs());
             DuplicateFileScanner scanner(minBytes, kMaxFiles, _fs, _hasher, 0, cache ? &*cache : nullptr);
             failure = scanner.scan(
                 roots,
                 [&](const DuplicateScanProgress& record) {
-                    if (records->push(record)) post(showProgress);
+                    if (records->push(record)) post(drain);
                 },
                 [&](const DuplicateGroup& group) {
                     if (queue->push(group)) post(drain);
@@ -175,10 +180,9 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
-        post([this, failure, drain, showProgress, generation] {
+        if (failure) AppLogger::error("dup scan failed", failure, kTag);
+        post([this, drain, generation] {
             if (generation != _generation) return;
-            if (failure) AppLogger::error("dup scan failed", failure, kTag);
-            showProgress();
             drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
@@ -191,11 +195,13 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
 
 void DuplicateProvider::cancelScan() {
     if (_status != DuplicateStatus::scanning) return;
-    _scanJob.stop();
-    // Groups found before the stop are kept, queued or not.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (_status != DuplicateStatus::scanning) return;  // the search had just ended by itself
+    // The search ends on its own thread within one block of each file in
+    // hand, then saves the cache there; the page settles now. Groups found
+    // before the stop are kept, and whatever the stopped search still posts
+    // belongs to an older generation and is dropped.
+    _scanJob.requestStop();
     if (_drain) _drain();
+    ++_generation;
     _arrivals.flush();
     _status = DuplicateStatus::scanned;
     emit changed();
@@ -226,8 +232,13 @@ void DuplicateProvider::selectKeepFirstInEachGroup() {
 }
 
 void DuplicateProvider::selectKeepOldestInEachGroup() {
-    _selection.clear();
-    _ruleJob.start([this, groups = _groups](std::stop_token stop, const BackgroundJob::Post& post) {
+    if (_status == DuplicateStatus::cleaning) return;
+    // The answer is worked out for these groups and these ticks; any change
+    // to the ticks before it is back (the user's own, another rule, a new
+    // search, a clean: each announces itself by selectionChanged) makes it
+    // stale, and it is dropped rather than undo what came after.
+    const std::uint64_t asked = _ticksVersion;
+    _ruleJob.restart([this, groups = _groups, asked](std::stop_token stop, const BackgroundJob::Post& post) {
         // The keeper of each group, as an index into its paths.
         std::vector<std::size_t> keepers;
         keepers.reserve(groups.size());
@@ -248,7 +259,12 @@ void DuplicateProvider::selectKeepOldestInEachGroup() {
             }
             keepers.push_back(keeper);
         }
-        post([this, groups, keepers] {
+        post([this, groups, keepers, asked] {
+            // A clean submitted meanwhile froze the ticks it took.
+            if (asked != _ticksVersion || _status == DuplicateStatus::cleaning) {
+                AppLogger::debug("keep-oldest answer dropped: the ticks changed while it was worked out", kTag);
+                return;
+            }
             for (std::size_t g = 0; g < groups.size(); ++g) {
                 const std::string& keep = groups[g].paths.empty() ? std::string() : groups[g].paths[keepers[g]];
                 for (const std::string& path : groups[g].paths) _selection[path] = path != keep;

@@ -65,6 +65,7 @@ public:
     void deselectAll();
     void selectKeepFirstInEachGroup();
     // Reads modification times off the UI thread; notifies once when done.
+    // An answer that comes back after the ticks changed is dropped.
     void selectKeepOldestInEachGroup();
     void cleanSelected();
 
@@ -93,9 +94,12 @@ private:
     TickMap _selection;
     std::optional<DuplicateScanProgress> _progress;
     std::optional<CleanReport> _report;
+    // Results of an abandoned or stopped search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
+    // Counts every change of the ticks: a keep rule's answer applies only to the ticks it was asked about.
+    std::uint64_t _ticksVersion = 0;
     FrameBatch<DuplicateGroup> _arrivals;
-    std::function<void()> _drain;  // takes what the running search has found so far
+    std::function<void()> _drain;  // takes what the running search has found so far, progress and groups
     BackgroundJob _scanJob{this};
     BackgroundJob _ruleJob{this};
     BackgroundJob _cleanJob{this};

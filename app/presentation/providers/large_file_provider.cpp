@@ -1,6 +1,5 @@
 #include "presentation/providers/large_file_provider.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QTimer>
@@ -78,7 +77,11 @@ LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move,
       _move(std::move(move)),
       _arrivals(this, [this](std::vector<LargeFileItem>&& batch) { _append(std::move(batch)); }) {}
 
-LargeFileProvider::~LargeFileProvider() = default;
+LargeFileProvider::~LargeFileProvider() {
+    // Asked before the members wait for each job in turn, so the walk ends
+    // while a clean still finishes.
+    _scanJob.requestStop();
+}
 
 std::vector<LargeFileItem> LargeFileProvider::items() const {
     std::vector<LargeFileItem> sorted = _items;
@@ -182,7 +185,6 @@ void LargeFileProvider::removeItem(const std::string& path) {
 
 void LargeFileProvider::scan(const std::string& root) {
     if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
-    _scanJob.stop();
     const std::uint64_t generation = ++_generation;
     _items.clear();
     // The search stops at kMaxFiles, so the list is placed once and never
@@ -206,7 +208,9 @@ void LargeFileProvider::scan(const std::string& root) {
         if (generation != _generation) return;
         _arrivals.add(queue->take());
     };
-    _scanJob.start(
+    // A search stopped earlier may still be in a folder listing: this one
+    // waits for it on its own thread, not the window.
+    _scanJob.restart(
         [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) {
             std::optional<std::string> failure;
             try {
@@ -219,9 +223,9 @@ void LargeFileProvider::scan(const std::string& root) {
             } catch (...) {
                 failure = exceptionText(std::current_exception());
             }
-            post([this, failure, drain, generation] {
+            if (failure) AppLogger::error("large file scan failed", failure, kTag);
+            post([this, drain, generation] {
                 if (generation != _generation) return;
-                if (failure) AppLogger::error("large file scan failed", failure, kTag);
                 drain();
                 _arrivals.whenDelivered([this, generation] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;
@@ -244,11 +248,12 @@ void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch) {
 
 void LargeFileProvider::cancelScan() {
     if (_status != LargeFileStatus::scanning) return;
-    _scanJob.stop();
-    // Whatever the walk found before the stop is kept, queued or not.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (_status != LargeFileStatus::scanning) return;  // the search had just ended by itself
+    // The walk ends on its own thread once the listing in hand returns; the
+    // page settles now. Whatever it found before the stop is kept, and
+    // whatever it still posts belongs to an older generation and is dropped.
+    _scanJob.requestStop();
     if (_drain) _drain();
+    ++_generation;
     _arrivals.flush();
     _status = LargeFileStatus::scanned;
     emit changed();

@@ -125,8 +125,21 @@ private slots:
         QCOMPARE(provider.selectedCount(), 3);
         QVERIFY(!provider.isSelected(keep));
 
+        // The page follows the clean's progress; the last figures always arrive.
+        std::vector<RemovalProgress> heard;
+        std::vector<QString> shown;
+        connect(&provider, &LargeFileProvider::changed, this, [&] {
+            if (!provider.cleanProgress()) return;
+            heard.push_back(*provider.cleanProgress());
+            shown.push_back(child<QLabel>(&page, "statusLine")->text());
+        });
         bin.gate.open();
         QVERIFY(finished.wait(5000));
+        QVERIFY(!heard.empty());
+        QCOMPARE(heard.back().done, std::size_t(3));
+        QCOMPARE(heard.back().bytesTotal, 900);
+        QVERIFY2(shown.back().startsWith(QStringLiteral("正在清理 3/3 项")), qPrintable(shown.back()));
+        QVERIFY(!provider.cleanProgress());
         std::sort(bin.moved.begin(), bin.moved.end());
         QCOMPARE(bin.moved, (std::vector<std::string>{a, c}));
         QCOMPARE(pathsOf(provider.storedItems()), (std::set<std::string>{b, keep}));

@@ -12,6 +12,7 @@
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -300,11 +301,18 @@ void DuplicateProvider::cleanSelected() {
     }
 
     _status = DuplicateStatus::cleaning;
+    _cleanProgress = RemovalProgress{};
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token stop, const BackgroundJob::Post& post) mutable {
+    const auto showProgress = [this](const RemovalProgress& p) {
+        if (_status != DuplicateStatus::cleaning) return;
+        _cleanProgress = p;
+        emit changed();
+    };
+    _cleanJob.start([this, ticked = std::move(ticked), showProgress](std::stop_token stop,
+                                                                     const BackgroundJob::Post& post) mutable {
         auto outcome = runCatching([&] {
             return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move)
-                .remove(ticked, {stop});
+                .remove(ticked, {stop, postedProgress(post, showProgress)});
         });
         post([this, ticked = std::move(ticked), report = std::move(outcome.value),
               failure = std::move(outcome.failure)] {
@@ -319,6 +327,7 @@ void DuplicateProvider::cleanSelected() {
                 emit groupsReset();
                 emit selectionChanged();
             }
+            _cleanProgress.reset();
             emit changed();
             emit cleanFinished();
         });

@@ -12,6 +12,7 @@
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
@@ -49,6 +50,8 @@ public:
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
+    // How far the running clean has come; none outside a clean.
+    const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
     const std::vector<DuplicateGroup>& groups() const { return _groups; }
 
     std::int64_t reclaimableBytes() const;
@@ -94,6 +97,7 @@ private:
     TickMap _selection;
     std::optional<DuplicateScanProgress> _progress;
     std::optional<CleanReport> _report;
+    std::optional<RemovalProgress> _cleanProgress;
     // Results of an abandoned or stopped search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
     // Counts every change of the ticks: a keep rule's answer applies only to the ticks it was asked about.

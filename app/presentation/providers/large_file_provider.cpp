@@ -12,6 +12,7 @@
 #include "core/utils/logger.h"
 #include "data/scanners/large_file_scanner.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -268,9 +269,18 @@ void LargeFileProvider::cleanSelected() {
     if (chosen.empty()) return;
 
     _status = LargeFileStatus::cleaning;
+    _cleanProgress = RemovalProgress{};
     emit changed();
-    _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token stop, const BackgroundJob::Post& post) mutable {
-        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _fs, _move, {stop}); });
+    const auto showProgress = [this](const RemovalProgress& p) {
+        if (_status != LargeFileStatus::cleaning) return;
+        _cleanProgress = p;
+        emit changed();
+    };
+    _cleanJob.start([this, chosen = std::move(chosen), showProgress](std::stop_token stop,
+                                                                     const BackgroundJob::Post& post) mutable {
+        auto outcome = runCatching([&] {
+            return recycleLargeFiles(chosen, _fs, _move, {stop, postedProgress(post, showProgress)});
+        });
         post([this, chosen = std::move(chosen), report = std::move(outcome.value),
               failure = std::move(outcome.failure)] {
             if (!report) {
@@ -284,6 +294,7 @@ void LargeFileProvider::cleanSelected() {
                 emit itemsReset();
                 emit selectionChanged();
             }
+            _cleanProgress.reset();
             emit changed();
             emit cleanFinished();
         });

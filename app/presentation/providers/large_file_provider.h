@@ -11,6 +11,7 @@
 
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -56,6 +57,8 @@ public:
     const std::vector<std::string>& extensions() const { return _extensions; }
     LargeFileSort sort() const { return _sort; }
     const std::optional<CleanReport>& report() const { return _report; }
+    // How far the running clean has come; none outside a clean.
+    const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
 
     // Arrival order.
     const std::vector<LargeFileItem>& storedItems() const { return _items; }
@@ -107,6 +110,7 @@ private:
     TickMap _selection;
     LargeFileSort _sort = LargeFileSort::sizeDesc;
     std::optional<CleanReport> _report;
+    std::optional<RemovalProgress> _cleanProgress;
     // Results of an abandoned search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
     FrameBatch<LargeFileItem> _arrivals;

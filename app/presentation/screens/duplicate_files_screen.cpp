@@ -167,7 +167,7 @@ void DuplicateFilesScreen::_refresh() {
                                      QString::number(_provider.totalDuplicateFiles()) +
                                      QStringLiteral(" 文件 · 可释放 ") + sizeText(_provider.reclaimableBytes()));
             break;
-        case DuplicateStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
+        case DuplicateStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case DuplicateStatus::error:
             _summary.status->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
             break;

@@ -141,7 +141,7 @@ void LargeFileScreen::_refresh() {
                                      QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
                                      q(_provider.describeFilter()) + QStringLiteral("）"));
             break;
-        case LargeFileStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
+        case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:
             _summary.status->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
             break;

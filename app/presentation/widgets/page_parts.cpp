@@ -136,6 +136,13 @@ QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFor
 
 }  // namespace
 
+QString cleaningText(const std::optional<RemovalProgress>& progress) {
+    if (!progress || progress->total == 0) return QStringLiteral("正在清理…");
+    return QStringLiteral("正在清理 ") + QString::number(progress->done) + u'/' + QString::number(progress->total) +
+           QStringLiteral(" 项 · ") + sizeText(progress->bytesDone) + QStringLiteral(" / ") +
+           sizeText(progress->bytesTotal);
+}
+
 bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence) {
     return ConfirmDialog::ask(parent, QStringLiteral("确认清理"),
                               {{QStringLiteral("将处理 ") + QString::number(count) + QStringLiteral(" 个文件 / ") +

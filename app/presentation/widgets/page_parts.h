@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 
 class QHBoxLayout;
 class QListView;
@@ -121,6 +122,10 @@ ResultList resultList(const QString& listName, QWidget* parent);
 // are locked, since the clean works on the ticks as they were when it began.
 // The clean button shows the ticked count and is usable only when neither
 // runs; the busy indicator turns while either does.
+// "正在清理 12/40 项 · 1.20 MB / 4.00 MB" while a clean runs, or the plain
+// "正在清理…" before its first figures arrive.
+QString cleaningText(const std::optional<RemovalProgress>& progress);
+
 void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& summary, const ResultList& results,
                    bool scanning, bool cleaning, std::int64_t selected);
 

@@ -5,6 +5,7 @@
 
 #include "core/utils/logger.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -154,13 +155,18 @@ void ScanProvider::cleanSelected() {
             });
             std::optional<CleanReport> report;
             std::string failure;
+            const auto showProgress = [this, index = step.index](const RemovalProgress& p) {
+                if (_categories[index].status == CategoryStatus::cleaning) _categories[index].cleanProgress = p;
+                emit changed();
+            };
             try {
-                report = step.scanner->clean(step.items);
+                report = step.scanner->clean(step.items, {{}, postedProgress(post, showProgress)});
             } catch (...) {
                 failure = exceptionText(std::current_exception());
             }
             post([this, index = step.index, report = std::move(report), failure] {
                 CategoryState& state = _categories[index];
+                state.cleanProgress.reset();
                 if (report) {
                     _runningReport = _runningReport.combinedWith(*report);
                     state.items.clear();

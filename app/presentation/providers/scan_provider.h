@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/junk_category_type.h"
 #include "domain/entities/junk_item.h"
@@ -27,6 +28,7 @@ struct CategoryState {
     std::vector<JunkItem> items;  // of the last successful scan; emptied by a clean
     bool selected = true;
     std::optional<std::string> error;
+    std::optional<RemovalProgress> cleanProgress;  // while this category is being cleaned
 
     std::int64_t totalBytes() const;
 };

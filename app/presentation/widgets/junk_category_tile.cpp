@@ -94,6 +94,10 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 }
 
 void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
+    _cleaning->setText(state.cleanProgress && state.cleanProgress->total > 0
+                           ? QStringLiteral("清理中 ") + QString::number(state.cleanProgress->done) + u'/' +
+                                 QString::number(state.cleanProgress->total)
+                           : QStringLiteral("清理中…"));
     _check->setChecked(state.selected);
     _check->setEnabled(!locked && state.status == CategoryStatus::scanned && state.totalBytes() > 0);
     _trailing->setCurrentIndex(static_cast<int>(state.status));

@@ -6,19 +6,22 @@
 #   Windows (Wine):   10,000 files, `kelvane.com clean` vs `del /s /q` (goal: at most 3x)
 # Each side gets a fresh tree per run; the best of several runs counts.
 #
-# Usage: bench/junk_clean_bench.sh [--windows] [files] [runs]
+# Usage: bench/junk_clean_bench.sh [--windows] [--flat] [files] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-windows=0
+windows=0 flat=0
 if [ "${1:-}" = --windows ]; then windows=1; shift; fi
+# --flat: every file in one folder, as a temp folder often is.
+if [ "${1:-}" = --flat ]; then flat=1; shift; fi
 files="${1:-$([ "$windows" = 1 ] && echo 10000 || echo 100000)}"
 runs="${2:-3}"
 
 work=$(mktemp -d /tmp/kelvane-clean-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-plant() {  # plant DIR: $files empty files in folders of 1000
+plant() {  # plant DIR: $files empty files in folders of 1000 (or all in one)
     rm -rf "$1"; mkdir -p "$1"
+    if [ "$flat" = 1 ]; then (cd "$1" && seq -f "f%g.tmp" 1 "$files" | xargs touch); return; fi
     local d=0 left=$files
     while [ "$left" -gt 0 ]; do
         local n=$(( left < 1000 ? left : 1000 ))
@@ -53,7 +56,9 @@ else
     exe="${KELVANE_EXE:-build/linux/kelvane}"
     [ -x "$exe" ] || { echo "build the Linux program first (cmake --build --preset linux)" >&2; exit 2; }
     tree="$work/tree"
-    clean() { env TEMP="$tree" SystemRoot="$work/none" HOME="$work/home" "$exe" clean --category=temp --yes; }
+    # The profile lies in a folder of profiles of its own: a temp folder
+    # beside it would be taken for another user's profile and refused.
+    clean() { env TEMP="$tree" SystemRoot="$work/none" HOME="$work/users/me" "$exe" clean --category=temp --yes; }
     peer() { rm -r "$tree"; }
     peer_name="rm -r"
 fi

@@ -134,18 +134,16 @@ TEST(DuplicateFileScanner, ProgressAtEvery200IndexedFilesAfterTheWalkAfterEachDi
     }
 }
 
-TEST(DuplicateFileScanner, OverlappingRootsGiveAGroupOfTwoEqualPaths) {
+// A file met again under another root is the same file, not a copy: listing
+// both names would offer the only copy for removal.
+TEST(DuplicateFileScanner, OverlappingRootsMeetEachFileOnce) {
     Staged s;
     s.file("/r/sub/only.bin", 50, "O");
     s.file("/r/copy1.bin", 60, "C");
     s.file("/r/sub/copy2.bin", 60, "C");
     auto run = scanAll({nativePath("/r"), nativePath("/r/sub")}, 1, s.fs, s.hasher);
-    EXPECT_EQ(run.paths(),
-              (std::vector<Paths>{
-                  {nativePath("/r/sub/only.bin"), nativePath("/r/sub/only.bin")},
-                  {nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin"), nativePath("/r/sub/copy2.bin")},
-              }));
-    EXPECT_EQ(run.groups[1].reclaimableBytes(), 120);
+    EXPECT_EQ(run.paths(), (std::vector<Paths>{{nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin")}}));
+    EXPECT_EQ(run.groups[0].reclaimableBytes(), 60);
 }
 
 TEST(DuplicateFileScanner, MinBytesBoundaryAndEmptyFiles) {
@@ -262,7 +260,7 @@ TEST(DuplicateFileScanner, CancellingStopsGroupsProgressAndHashing) {
                 EXPECT_TRUE(hasher.hashed().empty());
             } else {
                 EXPECT_EQ(run.groups.size(), 1u);
-                EXPECT_EQ(run.progress.back().hashedBytes, 60);  // nothing after the group
+                EXPECT_EQ(run.progress.back().hashedBytes, 30);  // nothing after the group
             }
         }
     }

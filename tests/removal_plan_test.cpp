@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "cli/removal_plan.h"
 #include "data/paths/app_paths.h"
 #include "core/utils/path_text.h"
+#include "support/dir_link.h"
 #include "support/scoped_env.h"
 #include "data/services/cleaner_service.h"
 #include "support/temp_dir.h"
@@ -259,6 +261,33 @@ TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
     EXPECT_NE(out.find(other + ": Not an entry this plan's module would offer (not temp junk now)"), std::string::npos)
         << out;
     EXPECT_NE(out.find(copy + ": Changed since the scan, skipped"), std::string::npos) << out;
+}
+
+// A folder of the search swapped for a link leads out of it: an entry
+// through the link is refused even with the true identity of what it names.
+TEST_F(ApplyPlan, AnEntryThroughALinkIsOutsideThePlansFolders) {
+    test::DirLink link;
+    if (!link.available()) GTEST_SKIP() << "no folder link can be made here (fixture wine_links missing)";
+    test::TempDir dir;
+    const std::string root = dir.makeDir("searched");
+    const std::string victim = joinPath(link.canaryDir(), "victim.bin");
+    {
+        std::ofstream out(toFsPath(victim), std::ios::binary);
+        out << std::string(64, 'v');
+    }
+    ASSERT_TRUE(link.placeAt(joinPath(root, "sub")));
+    const std::string through = joinPath(joinPath(root, "sub"), "victim.bin");
+    PlanEntry e = fileEntry("large", through, 64, std::nullopt);
+    auto now = entryNow(through);
+    ASSERT_TRUE(now);
+    e.modifiedMs = now->modifiedMs();
+    e.identity = now->identity;
+    const std::string planFile = dir.join("plan.json");
+    ASSERT_EQ((RemovalPlan{"large", {e}, {root}}.save(planFile)), std::nullopt);
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
+    EXPECT_NE(out.find("outside the folders the plan searched"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(victim)));
 }
 
 TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {

@@ -182,5 +182,23 @@ TEST(RemovalService, ADuplicateGoesOnlyWhileACopyThatStaysHoldsTheSameBytes) {
     }
 }
 
+// Another name for the very same file (a hard link here; a link, a junction
+// or another spelling of a root alike) is no copy that stays.
+TEST(RemovalService, ADuplicateWhoseOnlyOtherCopyIsItselfStays) {
+    test::TempDir dir;
+    const std::string file = dir.writeFile("only.bin", 4096, 'o');
+    const std::string alias = dir.join("alias.bin");
+    std::error_code error;
+    fs::create_hard_link(toFsPath(file), toFsPath(alias), error);
+    if (error) GTEST_SKIP() << "no hard link here: " << error.message();
+    const std::vector<ScannedPath> group = {scanned(file), scanned(alias)};
+    Bin bin;
+    CleanReport report =
+        RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, platform::realFileSystem(), bin.move())
+            .remove({{group[1], 4096, group}});
+    EXPECT_EQ(report, (CleanReport{0, 0, {{alias, RemovalOutcome::lastCopy, ""}}}));
+    EXPECT_TRUE(bin.moved.empty());
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "cli/apply_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <ostream>
@@ -61,8 +62,13 @@ public:
             return std::optional<CleanFailure>(CleanFailure{e.path, RemovalOutcome::unknownEntry, std::move(why)});
         };
         if (e.module == "large" || e.module == "dups") {
-            for (const std::string& root : _plan.roots)
-                if (isInside(e.path, root)) return std::nullopt;
+            if (e.module == "large" && _plan.minBytes && e.size < *_plan.minBytes)
+                return outside("smaller than the search's minimum");
+            // Inside as written and where it really lies: the search never
+            // enters a link, so a link on the way leads out of what it offered.
+            const std::string finalPath = platform::realFileSystem().inspect(e.path).finalPath;
+            for (std::size_t i = 0; i < _plan.roots.size(); ++i)
+                if (isInside(e.path, _plan.roots[i]) && isInside(finalPath, resolvedRoot(i))) return std::nullopt;
             return outside("outside the folders the plan searched");
         }
         if (e.module == "junk") {
@@ -93,7 +99,17 @@ public:
     }
 
 private:
+    // Where the plan's i-th root really leads, looked up once.
+    const std::string& resolvedRoot(std::size_t i) {
+        if (_resolvedRoots.empty()) {
+            for (const std::string& root : _plan.roots)
+                _resolvedRoots.push_back(platform::realFileSystem().resolve(root).path.value_or(""));
+        }
+        return _resolvedRoots[i];
+    }
+
     const RemovalPlan& _plan;
+    std::vector<std::string> _resolvedRoots;
     std::map<JunkCategoryType, std::map<std::string, FileIdentity>> _junk;
     std::map<ResidueKind, std::set<std::string>> _residue;
     std::optional<InstalledProgramIndex> _index;
@@ -227,7 +243,8 @@ int ApplyCommand::run() {
     // Ctrl+C ends it after the item at hand; a module not begun is left
     // whole, and the report says it is partial.
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
-    const bool partial = runInterruptible([&](std::stop_token stop) {
+    std::int64_t notBegun = 0;  // items of modules a stop came before
+    runInterruptible([&](std::stop_token stop) {
         const auto control = [&](const std::string& module) {
             return RemovalControl{stop, [&progress, module](const RemovalProgress& p) {
                                       if (p.done % 256 != 0 && p.done != p.total) return;
@@ -235,28 +252,40 @@ int ApplyCommand::run() {
                                                     std::to_string(p.total) + " items");
                                   }};
         };
-        if (!large.empty())
+        // Each module runs unless a stop came first; then its items count as untried.
+        const auto unlessStopped = [&](std::size_t count, const std::function<void()>& run) {
+            if (count == 0) return;
+            if (stop.stop_requested()) {
+                notBegun += static_cast<std::int64_t>(count);
+            } else {
+                run();
+            }
+        };
+        unlessStopped(large.size(), [&] {
             report = report.combinedWith(
                 RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large, control("large")));
-        if (!dups.empty() && !stop.stop_requested())
+        });
+        unlessStopped(dups.size(), [&] {
             report = report.combinedWith(
                 RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups, control("dups")));
+        });
         for (auto& [type, items] : junk) {
-            if (stop.stop_requested()) break;
-            report = report.combinedWith(makeJunkScanner(type)->clean(items, control(std::string(cliId(type)))));
+            unlessStopped(items.size(), [&] {
+                report = report.combinedWith(makeJunkScanner(type)->clean(items, control(std::string(cliId(type)))));
+            });
         }
-        if (!startup.empty() && !stop.stop_requested()) report = report.combinedWith(applyStartup(startup));
-        if (!residue.empty() && !stop.stop_requested()) {
+        unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup)); });
+        unlessStopped(residue.size(), [&] {
             ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
             report = report.combinedWith(cleaned);
             backupDir = cleaned.backupDir;
-        }
+        });
     });
     progress.erase();
-    if (partial) {
-        report.partial = true;
-        _err << "Interrupted: what was removed before the stop follows.\n";
-    }
+    // A stop that came after the last item left nothing undone.
+    report.itemsUntried += notBegun;
+    report.partial = report.itemsUntried > 0;
+    if (report.partial) _err << "Interrupted: what was removed before the stop follows.\n";
 
     const AppLocalizations texts = consoleTexts();
     if (json) {

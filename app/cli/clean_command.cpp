@@ -71,9 +71,17 @@ int CleanCommand::run() {
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     // Ctrl+C ends the clean after the file at hand; what went before it is
     // reported, and a category not begun gets no result.
-    const bool partial = runInterruptible([&](std::stop_token stop) {
+    runInterruptible([&](std::stop_token stop) {
         for (const auto& category : found) {
-            if (category.items.empty() || stop.stop_requested()) continue;
+            if (category.items.empty()) continue;
+            if (stop.stop_requested()) {
+                // Reported as not tried, so nothing it held goes unmentioned.
+                CleanReport untouched;
+                untouched.partial = true;
+                untouched.itemsUntried = static_cast<std::int64_t>(category.items.size());
+                cleaned.push_back({category.id, untouched});
+                continue;
+            }
             auto scanner = std::find_if(scanners.begin(), scanners.end(),
                                         [&](const auto& s) { return cliId(s->type()) == category.id; });
             const RemovalControl control{stop, [&](const RemovalProgress& p) {
@@ -95,6 +103,8 @@ int CleanCommand::run() {
         }
     });
     progress.erase();
+    // A stop that came after the last file left nothing undone.
+    const bool partial = std::any_of(cleaned.begin(), cleaned.end(), [](const auto& c) { return c.report.partial; });
     if (partial) _err << "Interrupted: what was removed before the stop follows.\n";
     printReport(
         _out, _err, false, options->json, [&] { return jsonReport(cleaned, partial); },

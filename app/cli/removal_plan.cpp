@@ -113,6 +113,7 @@ std::string RemovalPlan::toText() const {
     head["kelvanePlan"] = kVersion;
     head["command"] = command;
     if (!roots.empty()) head["roots"] = roots;
+    if (minBytes) head["minBytes"] = *minBytes;
     std::string text = head.dump(-1, ' ', false, ReportJson::error_handler_t::replace);
     text.pop_back();  // the closing brace: the entries follow
     text = "{\n  " + text.substr(1) + ",\n  \"entries\": [\n";
@@ -145,6 +146,10 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
         std::string problem;
         plan.roots = listField(doc, "roots", problem);
         if (!problem.empty()) return fail(problem);
+        if (auto min = doc.find("minBytes"); min != doc.end() && !min->is_null()) {
+            if (!min->is_number_integer()) return fail("\"minBytes\" is not a whole number");
+            plan.minBytes = min->get<std::int64_t>();
+        }
     }
     std::size_t number = 0;
     for (const Json& item : *entries) {

@@ -50,6 +50,8 @@ struct RemovalPlan {
     // Large files and duplicates: the folders searched. An entry outside them
     // is not one the search could have offered.
     std::vector<std::string> roots{};
+    // Large files: the least size the search offered.
+    std::optional<std::int64_t> minBytes{};
 
     // One entry per line, so removing an entry by hand is removing a line.
     std::string toText() const;

@@ -214,6 +214,23 @@ if [ "$KELVANE_PLATFORM" = linux ]; then
     check "interrupted exit" "$?" 130
     check "interrupted report is marked partial" "$(jq .partial "$SANDBOX/partial.json")" true
     check_contains "interrupted note" "$(cat "$SANDBOX/partial.err")" "Interrupted"
+
+    # ... and a long clean: what went before the stop, marked partial, the rest untried
+    mkdir -p "$SANDBOX/temp/many"
+    (cd "$SANDBOX/temp/many" && seq -f "f%g.tmp" 1 200000 | xargs touch)
+    env "${env[@]}" "$KELVANE_EXE" clean --category=temp --yes --json >"$SANDBOX/cut.json" 2>"$SANDBOX/cut.err" &
+    pid=$!
+    # Stopped once removing has begun, not during the scan before it.
+    for _ in $(seq 1 400); do
+        [ "$(find "$SANDBOX/temp/many" -maxdepth 1 -type f | wc -l)" -lt 200000 ] && break
+        sleep 0.05
+    done
+    kill -INT "$pid"
+    wait "$pid"
+    check "interrupted clean exit" "$?" 130
+    check "interrupted clean is marked partial" "$(jq .partial "$SANDBOX/cut.json")" true
+    left=$(find "$SANDBOX/temp/many" -type f | wc -l)
+    check "what was not tried is still there and counted" "$(jq '.results.temp.itemsUntried' "$SANDBOX/cut.json")" "$left"
 fi
 
 finish

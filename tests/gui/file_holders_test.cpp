@@ -38,6 +38,14 @@ struct FakeRecycleBin {
     }
 };
 
+// A second name for `target` (a symbolic link; a junction where Wine makes
+// one), or false where none can be made.
+bool makeDirLink(const std::string& target, const std::string& link) {
+    std::error_code error;
+    fs::create_directory_symlink(fs::u8path(target), fs::u8path(link), error);
+    return !error;
+}
+
 }  // namespace
 
 class FileHoldersTest : public QObject {
@@ -316,21 +324,21 @@ private slots:
         }
     }
 
-    void overlappingRootsGiveOnePathTwiceAndNoClean() {
+    // A file reached through two overlapping roots, or through a link, is one
+    // file: never a group, so its one copy is never offered.
+    void overlappingRootsOrALinkNeverMakeOneFileAGroup() {
         TempDir dir;
         const std::string lone = dir.writeFile("sub/lone.bin", 4096, 'q');
+        const bool linked = makeDirLink(dir.join("sub"), dir.join("alias"));
         FakeRecycleBin bin;
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), bin.move());
         provider.setMinBytes(1);
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
-        provider.scan({dir.path(), dir.join("sub")});
+        std::vector<std::string> roots = {dir.path(), dir.join("sub")};
+        if (linked) roots.push_back(dir.join("alias"));
+        provider.scan(roots);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(provider.groups().size(), std::size_t(1));
-        QCOMPARE(provider.groups()[0].paths, (std::vector<std::string>{lone, lone}));
-        QVERIFY(provider.isSelected(lone));
-        QVERIFY(provider.hasUnsafeSelection());
-        provider.cleanSelected();
-        QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
+        QVERIFY(provider.groups().empty());
         QVERIFY(fs::exists(fs::u8path(lone)));
     }
 

@@ -189,8 +189,10 @@ SafetyGuard SafetyGuard::current() {
 
 bool SafetyGuard::isSafeToDelete(const std::string& path) { return current().allows(path); }
 
-bool SafetyGuard::allows(const std::string& path) const {
-    std::optional<std::string> broken = brokenRule(normalForm(path), _profile, _known);
+bool SafetyGuard::allows(const std::string& path, std::string* normal) const {
+    std::string form = normalForm(path);
+    std::optional<std::string> broken = brokenRule(form, _profile, _known);
+    if (normal) *normal = std::move(form);
     // Short names that exist on the disk are also checked in their long form,
     // which catches aliases of names the loose alias test does not know.
     if (!broken) {

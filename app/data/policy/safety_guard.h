@@ -29,8 +29,9 @@ public:
     // looked up once: a clean of many files asks this one, since each of
     // those look-ups goes through the shell and costs more than the removal.
     static SafetyGuard current();
-    // The same answer as isSafeToDelete, from the facts held.
-    bool allows(const std::string& path) const;
+    // The same answer as isSafeToDelete, from the facts held; `normal`, when
+    // given, receives the path's normal form (as normalForm gives it).
+    bool allows(const std::string& path, std::string* normal = nullptr) const;
     // normalize() with the machine's names as held.
     std::string normalForm(std::string_view path) const;
 

@@ -6,7 +6,9 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/utils/logger.h"
@@ -202,6 +204,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     std::unordered_map<std::string, platform::FileFacts> listedFacts;
     DirectoryWalker walker(_fs);
     const OwnData own(_fs);
+    std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> metObjects;
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
         platform::DirectoryProbe probe = _fs.probeDirectory(root);
@@ -223,6 +226,12 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 // Content that is not on the disk would be downloaded or recalled just to
                 // be compared.
                 if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
+                // A file met again under another name (roots that overlap or
+                // differ only in spelling, a hard link) is no copy of itself:
+                // offering one name for removal would take the only copy.
+                if (entry.identity.known() &&
+                    !metObjects.insert({entry.identity.volume, entry.identity.idHigh, entry.identity.idLow}).second)
+                    return DirectoryWalker::Flow::proceed;
                 // A size met for the second time brings its first file along.
                 listedFacts.insert_or_assign(path, platform::FileFacts{entry.identity, entry.size, entry.modifiedNs});
                 std::size_t length = bySize.add(entry.size, path);

@@ -61,8 +61,22 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
     const SafetyGuard& guard = _guard;
     const std::string module(removalModuleId(_module));
     const auto log = [&module](const std::string& text) { AppLogger::warn("[" + module + "] " + text, kTag); };
-    const auto ours = [this](const std::string& path) { return _own.holdsNormalForm(_guard.normalForm(path)); };
-    const auto vet = [&](const std::string& finalPath) { return guard.allows(finalPath) && !ours(finalPath); };
+    // Both questions of a path from one normal form: the guard's, and
+    // whether it holds this program's own data.
+    std::string normal;
+    const auto judge = [&](const std::string& path) -> std::optional<RemovalOutcome> {
+        if (!guard.allows(path, &normal)) return RemovalOutcome::protectedPath;
+        if (_own.holdsNormalForm(normal)) return RemovalOutcome::ownData;
+        return std::nullopt;
+    };
+    std::optional<RemovalOutcome> vetoed;  // why the last vet said no
+    const auto vet = [&](const std::string& finalPath) { return !(vetoed = judge(finalPath)); };
+    const auto removePermanently = [&](const RemovalItem& item) -> Verdict {
+        vetoed.reset();
+        platform::RemoveResult result = _fs.removeFile(item.scanned.path, item.scanned.identity, vet);
+        if (result.status == platform::RemoveStatus::refused && vetoed) return {*vetoed, {}};
+        return {outcomeOf(result.status), result.error};
+    };
 
     // A copy still to be handled may yet go, and a removed one is gone, so
     // neither counts as the one that stays; one handled and left in place does.
@@ -81,7 +95,15 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
                 case platform::ContentMatch::same: return {RemovalOutcome::removed, {}};
                 case platform::ContentMatch::different: sawDifferent = true; break;
                 case platform::ContentMatch::stopped: return {RemovalOutcome::stopped, {}};
-                case platform::ContentMatch::failed: log("cannot compare with " + copy.path + ": " + compared.error);
+                // Another name for this very file keeps nothing.
+                case platform::ContentMatch::sameObject: log("the same file as " + copy.path); break;
+                case platform::ContentMatch::failed:
+                    // What went wrong with the item itself is its own outcome,
+                    // whatever the copies say.
+                    if (compared.firstFailed)
+                        return {compared.replaced ? RemovalOutcome::replaced : RemovalOutcome::osError,
+                                compared.replaced ? std::string() : compared.error};
+                    log("cannot compare with " + copy.path + ": " + compared.error);
             }
         }
         if (sawDifferent) return {RemovalOutcome::changed, {}};
@@ -90,28 +112,20 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
 
     const auto removeOne = [&](const RemovalItem& item) -> Verdict {
         const std::string& path = item.scanned.path;
-        if (!guard.allows(path)) return {RemovalOutcome::protectedPath, {}};
-        if (ours(path)) return {RemovalOutcome::ownData, {}};
-        if (_method == RemovalMethod::permanent && _module != RemovalModule::duplicates) {
-            // One handle does every check and the delete: a file costs no more.
-            platform::RemoveResult result = _fs.removeFile(path, item.scanned.identity, vet);
-            return {outcomeOf(result.status), result.error};
-        }
+        if (auto refused = judge(path)) return {*refused, {}};
+        // One handle does every check and the delete: a file costs no more.
+        if (_method == RemovalMethod::permanent && _module != RemovalModule::duplicates) return removePermanently(item);
         platform::EntryInfo now = _fs.inspect(path);
         if (now.error) return {RemovalOutcome::osError, *now.error};
         if (!now.exists) return {RemovalOutcome::gone, {}};
         if (item.scanned.identity.known() && now.identity != item.scanned.identity)
             return {RemovalOutcome::replaced, {}};
-        if (!guard.allows(now.finalPath)) return {RemovalOutcome::protectedPath, {}};
-        if (ours(now.finalPath)) return {RemovalOutcome::ownData, {}};
+        if (auto refused = judge(now.finalPath)) return {*refused, {}};
         if (_module == RemovalModule::duplicates) {
             Verdict kept = keeperMatches(item);
             if (kept.outcome != RemovalOutcome::removed) return kept;
         }
-        if (_method == RemovalMethod::permanent) {
-            platform::RemoveResult result = _fs.removeFile(path, item.scanned.identity, vet);
-            return {outcomeOf(result.status), result.error};
-        }
+        if (_method == RemovalMethod::permanent) return removePermanently(item);
         if (_recycle(path)) return {RemovalOutcome::removed, {}};
         return {_fs.inspect(path).exists ? RemovalOutcome::couldNotRecycle : RemovalOutcome::gone, {}};
     };

@@ -93,12 +93,15 @@ struct EntryInfo {
     std::optional<std::string> error;  // the test itself failed; `exists` is then false
 };
 
-// Whether two files hold the same bytes. `failed` and `stopped` say nothing
-// about the content.
-enum class ContentMatch { same, different, failed, stopped };
+// Whether two files hold the same bytes. `sameObject`: both paths lead to one
+// file (a link, a junction, another spelling, a hard link), which is no copy
+// of itself. `failed` and `stopped` say nothing about the content.
+enum class ContentMatch { same, different, sameObject, failed, stopped };
 struct ContentComparison {
     ContentMatch match = ContentMatch::failed;
-    std::string error;  // the OS message, or what was not as expected, when `failed`
+    std::string error;         // the OS message, or what was not as expected, when `failed`
+    bool firstFailed = false;  // `failed` on the first file's side, not the second's
+    bool replaced = false;     // the failing file is no longer the object expected (or is a link now)
 };
 
 // Where a path leads, every link on the way followed.
@@ -169,9 +172,8 @@ public:
     // it is the object its `expected` identity names (when known); a file of
     // another size is `different` before a byte is read. A stop request ends
     // it within one block.
-    virtual ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA,
-                                              const std::string& b, const FileIdentity& expectedB,
-                                              std::stop_token stop) = 0;
+    virtual ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
+                                              const FileIdentity& expectedB, std::stop_token stop) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

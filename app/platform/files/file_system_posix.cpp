@@ -69,11 +69,14 @@ struct OpenedFile {
     UniqueFd fd;
     std::int64_t size = 0;
     std::string error;
+    bool replaced = false;
+    FileIdentity identity{};
 };
 
 OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expected) {
     OpenedFile opened{UniqueFd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)), 0, {}};
     if (opened.fd.get() < 0) {
+        opened.replaced = errno == ELOOP;
         opened.error = errno == ELOOP ? "now a link: not followed" : std::strerror(errno);
         return opened;
     }
@@ -83,6 +86,7 @@ OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expecte
     } else if (!S_ISREG(st.st_mode)) {
         opened.error = "no longer a file";
     } else if (expected.known() && identityOf(st) != expected) {
+        opened.replaced = true;
         opened.error = "replaced since the scan";
     }
     if (!opened.error.empty()) {
@@ -90,6 +94,7 @@ OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expecte
         return opened;
     }
     opened.size = st.st_size;
+    opened.identity = identityOf(st);
     return opened;
 }
 
@@ -241,14 +246,15 @@ public:
         if (name.empty()) return {RemoveStatus::missing, {}};
         // A clean removes the files of one folder one after another, so the
         // folder stays open for the next of them: looking the whole path up
-        // again costs more than the rest of a removal. A folder held from
-        // before that has gone since is opened afresh before anything is
-        // called missing.
+        // again costs more than the rest of a removal. A held folder is only
+        // trusted for the very file expected; anything else (a name gone, a
+        // stranger in its place, no identity to check) is decided on the
+        // folder the path leads to now, since the one held may have been
+        // renamed away and another made in its place.
         thread_local HeldFolder held;
         struct stat st {};
-        bool fresh = false;
-        for (;;) {
-            if (held.fd.get() < 0 || held.path != dir) {
+        for (bool fresh = false;; fresh = true) {
+            if (fresh || held.fd.get() < 0 || held.path != dir) {
                 held.fd = UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
                 held.path = held.fd.get() < 0 ? std::string() : dir;
                 fresh = true;
@@ -257,10 +263,13 @@ public:
                     return {RemoveStatus::failed, std::strerror(errno)};
                 }
             }
-            if (::fstatat(held.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) break;
-            if (!isGone(errno)) return {RemoveStatus::failed, std::strerror(errno)};
-            if (fresh) return {RemoveStatus::missing, {}};
-            held.fd = UniqueFd();
+            const bool listed = ::fstatat(held.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (!listed && !isGone(errno)) return {RemoveStatus::failed, std::strerror(errno)};
+            if (fresh) {
+                if (!listed) return {RemoveStatus::missing, {}};
+                break;
+            }
+            if (listed && expected.known() && identityOf(st) == expected) break;
         }
         const UniqueFd& parent = held.fd;
         if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
@@ -337,9 +346,10 @@ public:
     ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
                                       const FileIdentity& expectedB, std::stop_token stop) override {
         OpenedFile first = openExpectedFile(a, expectedA);
-        if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error};
+        if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error, true, first.replaced};
         OpenedFile second = openExpectedFile(b, expectedB);
-        if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error};
+        if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error, false, second.replaced};
+        if (first.identity == second.identity) return {ContentMatch::sameObject, {}};
         if (first.size != second.size) return {ContentMatch::different, {}};
         std::vector<char> left(FileHasher::kBlockSize), right(FileHasher::kBlockSize);
         for (;;) {

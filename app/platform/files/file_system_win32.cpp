@@ -36,6 +36,13 @@ public:
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     Handle(Handle&& other) noexcept : _h(other.release()) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            _h = other.release();
+        }
+        return *this;
+    }
     HANDLE get() const { return _h; }
     HANDLE release() { return std::exchange(_h, INVALID_HANDLE_VALUE); }
     bool valid() const { return _h != INVALID_HANDLE_VALUE && _h != nullptr; }
@@ -66,6 +73,8 @@ struct OpenedFile {
     std::optional<Handle> handle;
     std::int64_t size = 0;
     std::string error;
+    bool replaced = false;
+    FileIdentity identity{};
 };
 
 // Every call below names files in the \\?\ form, so the object reached is the
@@ -376,9 +385,10 @@ public:
                                       const FileIdentity& expectedB, std::stop_token stop) override {
         try {
             OpenedFile first = openExpectedFile(a, expectedA);
-            if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error};
+            if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error, true, first.replaced};
             OpenedFile second = openExpectedFile(b, expectedB);
-            if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error};
+            if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error, false, second.replaced};
+            if (first.identity == second.identity) return {ContentMatch::sameObject, {}};
             if (first.size != second.size) return {ContentMatch::different, {}};
             std::vector<char> left(kCompareBlock), right(kCompareBlock);
             for (;;) {
@@ -407,11 +417,35 @@ private:
             opened.error = win32ErrorMessage(ERROR_INVALID_NAME);
             return opened;
         }
-        Handle h(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        const auto open = [&](DWORD flags) {
+            return Handle(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      flags | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        };
+        // Opened on the name itself first: a link in its place is refused,
+        // while other reparse points (deduplicated, cloud or compressed
+        // files) are opened again as the files they stand for, whose bytes
+        // are the content.
+        Handle h = open(FILE_FLAG_OPEN_REPARSE_POINT);
         if (!h.valid()) {
             opened.error = win32ErrorMessage(GetLastError());
             return opened;
+        }
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+            opened.error = win32ErrorMessage(GetLastError());
+            return opened;
+        }
+        if (windowsEntryType(tag.FileAttributes, tag.ReparseTag) == EntryType::link) {
+            opened.replaced = true;
+            opened.error = "now a link: not followed";
+            return opened;
+        }
+        if (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            h = open(0);
+            if (!h.valid()) {
+                opened.error = win32ErrorMessage(GetLastError());
+                return opened;
+            }
         }
         auto facts = factsOf(h.get());
         LARGE_INTEGER size{};
@@ -420,10 +454,12 @@ private:
         } else if (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) {
             opened.error = "no longer a file";
         } else if (expected.known() && facts->identity != expected) {
+            opened.replaced = true;
             opened.error = "replaced since the scan";
         }
         if (!opened.error.empty()) return opened;
         opened.size = size.QuadPart;
+        opened.identity = facts->identity;
         opened.handle.emplace(h.release());
         return opened;
     }

@@ -269,9 +269,10 @@ int ApplyCommand::run() {
             report = report.combinedWith(
                 RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups, control("dups")));
         });
-        for (auto& [type, items] : junk) {
-            unlessStopped(items.size(), [&] {
-                report = report.combinedWith(makeJunkScanner(type)->clean(items, control(std::string(cliId(type)))));
+        for (const auto& category : junk) {
+            unlessStopped(category.second.size(), [&] {
+                report = report.combinedWith(makeJunkScanner(category.first)
+                                                 ->clean(category.second, control(std::string(cliId(category.first)))));
             });
         }
         unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup)); });

@@ -266,9 +266,11 @@ TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
 // A folder of the search swapped for a link leads out of it: an entry
 // through the link is refused even with the true identity of what it names.
 TEST_F(ApplyPlan, AnEntryThroughALinkIsOutsideThePlansFolders) {
+    // Made before the link, so the link is taken back before the folder is
+    // removed: a removal walking through the link would empty the canary.
+    test::TempDir dir;
     test::DirLink link;
     if (!link.available()) GTEST_SKIP() << "no folder link can be made here (fixture wine_links missing)";
-    test::TempDir dir;
     const std::string root = dir.makeDir("searched");
     const std::string victim = joinPath(link.canaryDir(), "victim.bin");
     {
@@ -288,6 +290,8 @@ TEST_F(ApplyPlan, AnEntryThroughALinkIsOutsideThePlansFolders) {
     EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
     EXPECT_NE(out.find("outside the folders the plan searched"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(toFsPath(victim)));
+    EXPECT_TRUE(link.takeBack());
+    std::filesystem::remove(toFsPath(victim));  // the canary is shared with other tests
 }
 
 TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {

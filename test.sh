@@ -33,6 +33,8 @@ jobs=$(nproc)
 # wherever the checkout lies.
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# What ccache needs to cache the files compiled with a precompiled header.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 phase "Linux build"
 cmake --preset linux

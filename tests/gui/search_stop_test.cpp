@@ -93,11 +93,13 @@ struct ThreeCopies {
 };
 
 // Files of gigabytes that read as zeros and take no room: equal sizes and
-// samples, so a search reads them whole, side by side, for seconds.
+// samples, so a search reads them whole, side by side, for seconds. Two GiB
+// each: Wine refuses to extend a file past the disk's free space, sparse or
+// not, and a test machine may have little to spare.
 void writeLargeCopies(const TempDir& dir) {
     for (const char* name : {"a.img", "b.img", "c.img"}) {
         const std::string path = dir.writeText(name, "");
-        fs::resize_file(toFsPath(path), 8ull << 30);
+        fs::resize_file(toFsPath(path), 2ull << 30);
     }
 }
 

@@ -44,13 +44,14 @@ long countNodes(const kelvane::DiskNode& node) {
 // The real hasher, adding up the bytes it reads whole.
 class CountingHasher final : public kelvane::platform::FileHasher {
 public:
-    kelvane::platform::FileDigest sha1(const std::string& path) override {
-        auto digest = kelvane::platform::realFileHasher().sha1(path);
+    kelvane::platform::FileDigest sha1(const std::string& path, std::stop_token stop) override {
+        auto digest = kelvane::platform::realFileHasher().sha1(path, stop);
         if (digest.sha1 && digest.facts.size > 0) digested += digest.facts.size;
         return digest;
     }
-    std::vector<kelvane::platform::FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
-        auto digests = kelvane::platform::realFileHasher().sha1OfAlike(paths);
+    std::vector<kelvane::platform::FileDigest> sha1OfAlike(const std::vector<std::string>& paths,
+                                                           std::stop_token stop) override {
+        auto digests = kelvane::platform::realFileHasher().sha1OfAlike(paths, stop);
         for (const auto& digest : digests) {
             if (digest.sha1 && digest.facts.size > 0) digested += digest.facts.size;
         }

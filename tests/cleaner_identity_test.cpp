@@ -43,12 +43,12 @@ TEST(CleanerIdentity, RemovesOnlyWhatTheScanMetWhereTheGuardAllowsIt) {
         // Gone since the scan: skipped without a trace.
         fs.removeFile(p("/t/gone.tmp"), {}, {});
         report = CleanerService(fs).deleteItems(items);
-        EXPECT_TRUE(log.contains("replaced since the scan: " + p("/t/swapped.tmp"), "Cleaner"));
+        EXPECT_TRUE(log.contains("[junk] replaced: " + p("/t/swapped.tmp"), "Removal"));
     }
     EXPECT_EQ(report, (CleanReport{1,
                                    1,
-                                   {{p("/t/swapped.tmp"), CleanerService::kReplacedReason},
-                                    {p("/t/via/detour.tmp"), CleanerService::kProtectedReason}}}));
+                                   {{p("/t/swapped.tmp"), RemovalOutcome::replaced, ""},
+                                    {p("/t/via/detour.tmp"), RemovalOutcome::protectedPath, ""}}}));
     EXPECT_NE(fs.identityOf(p("/t/swapped.tmp")), FileIdentity{});
     EXPECT_NE(fs.identityOf(p("/t/via/detour.tmp")), FileIdentity{});
 }

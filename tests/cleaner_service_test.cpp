@@ -53,14 +53,15 @@ TEST(CleanerService, SkipsVirtualItemsAndVanishedFilesAndReportsRefusals) {
     EXPECT_EQ(
         r.failures,
         (std::vector<CleanFailure>{
-            {"C:\\Windows\\System32\\drivers\\x.sys", "受保护路径，已跳过"},
-            {"C:\\Temp\\locked.tmp", "The process cannot access the file because it is being used by another process."},
-            {"C:\\Users\\Ann\\Documents\\cv.doc", "受保护路径，已跳过"},
+            {"C:\\Windows\\System32\\drivers\\x.sys", RemovalOutcome::protectedPath, ""},
+            {"C:\\Temp\\locked.tmp", RemovalOutcome::osError,
+             "The process cannot access the file because it is being used by another process."},
+            {"C:\\Users\\Ann\\Documents\\cv.doc", RemovalOutcome::protectedPath, ""},
         }));
     // The guard's refusals never reach the file system.
     EXPECT_EQ(fs.removeRequests, (std::vector<std::string>{"C:\\Temp\\gone.tmp", "C:\\Temp\\now-a-folder",
                                                            "C:\\Temp\\locked.tmp", "C:\\Temp\\ok.tmp"}));
-    EXPECT_TRUE(log.contains("delete failed: C:\\Temp\\locked.tmp (The process cannot access the file", "Cleaner"));
+    EXPECT_TRUE(log.contains("[junk] os-error: C:\\Temp\\locked.tmp (The process cannot access the file", "Removal"));
 }
 
 TEST(CleanerService, EmptyListGivesEmptyReport) {

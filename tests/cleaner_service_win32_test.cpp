@@ -13,7 +13,7 @@
 namespace kelvane {
 namespace {
 
-TEST(CleanerServiceWin32, FileHeldOpenByAnotherProgramBecomesAFailureWithTheOsMessage) {
+TEST(CleanerServiceWin32, FileHeldOpenByAnotherProgramIsInUseWithTheOsMessage) {
     test::TempDir tmp;
     std::string locked = tmp.writeFile("locked.tmp", 5);
     std::string free = tmp.writeFile("free.tmp", 6);
@@ -28,9 +28,10 @@ TEST(CleanerServiceWin32, FileHeldOpenByAnotherProgramBecomesAFailureWithTheOsMe
     EXPECT_EQ(r.bytesFreed, 6);
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_EQ(r.failures[0].path, locked);
-    EXPECT_EQ(r.failures[0].reason, platform::win32ErrorMessage(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(r.failures[0].outcome, RemovalOutcome::inUse);
+    EXPECT_EQ(r.failures[0].detail, platform::win32ErrorMessage(ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(std::filesystem::exists(toFsPath(locked)));
-    EXPECT_TRUE(log.contains("delete failed: " + locked, "Cleaner"));
+    EXPECT_TRUE(log.contains("[junk] in-use: " + locked, "Removal"));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST(DirectoryJunkScanners, CleanDeletesThroughTheGuard) {
     TempFilesScanner scanner({p("/t")}, fs);
     CleanReport r =
         scanner.clean({{p("/t/a.tmp"), 4, false, false, {}}, {"C:\\Windows\\System32\\x.dll", 1, false, false, {}}});
-    EXPECT_EQ(r, (CleanReport{4, 1, {{"C:\\Windows\\System32\\x.dll", "受保护路径，已跳过"}}}));
+    EXPECT_EQ(r, (CleanReport{4, 1, {{"C:\\Windows\\System32\\x.dll", RemovalOutcome::protectedPath, ""}}}));
     EXPECT_EQ(scanner.clean({}), CleanReport::empty());
 }
 

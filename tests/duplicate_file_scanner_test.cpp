@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -133,18 +134,16 @@ TEST(DuplicateFileScanner, ProgressAtEvery200IndexedFilesAfterTheWalkAfterEachDi
     }
 }
 
-TEST(DuplicateFileScanner, OverlappingRootsGiveAGroupOfTwoEqualPaths) {
+// A file met again under another root is the same file, not a copy: listing
+// both names would offer the only copy for removal.
+TEST(DuplicateFileScanner, OverlappingRootsMeetEachFileOnce) {
     Staged s;
     s.file("/r/sub/only.bin", 50, "O");
     s.file("/r/copy1.bin", 60, "C");
     s.file("/r/sub/copy2.bin", 60, "C");
     auto run = scanAll({nativePath("/r"), nativePath("/r/sub")}, 1, s.fs, s.hasher);
-    EXPECT_EQ(run.paths(),
-              (std::vector<Paths>{
-                  {nativePath("/r/sub/only.bin"), nativePath("/r/sub/only.bin")},
-                  {nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin"), nativePath("/r/sub/copy2.bin")},
-              }));
-    EXPECT_EQ(run.groups[1].reclaimableBytes(), 120);
+    EXPECT_EQ(run.paths(), (std::vector<Paths>{{nativePath("/r/sub/copy2.bin"), nativePath("/r/copy1.bin")}}));
+    EXPECT_EQ(run.groups[0].reclaimableBytes(), 60);
 }
 
 TEST(DuplicateFileScanner, MinBytesBoundaryAndEmptyFiles) {
@@ -261,9 +260,50 @@ TEST(DuplicateFileScanner, CancellingStopsGroupsProgressAndHashing) {
                 EXPECT_TRUE(hasher.hashed().empty());
             } else {
                 EXPECT_EQ(run.groups.size(), 1u);
-                EXPECT_EQ(run.progress.back().hashedBytes, 60);  // nothing after the group
+                EXPECT_EQ(run.progress.back().hashedBytes, 30);  // nothing after the group
             }
         }
+    }
+}
+
+// The scanner's stop reaches the whole-file read in hand, and a digest cut
+// short by it is neither a group nor a failure.
+TEST(DuplicateFileScanner, StopReachesTheWholeFileReadInHand) {
+    class StopInTheRead final : public platform::FileHasher {
+    public:
+        explicit StopInTheRead(platform::FileHasher& samples) : _samples(samples) {}
+        platform::FileDigest sha1(const std::string&, std::stop_token stop) override {
+            // Someone presses stop while the file is being read.
+            source.request_stop();
+            sawStop = stop.stop_requested();
+            platform::FileDigest digest;
+            digest.stopped = true;
+            return digest;
+        }
+        platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override {
+            return _samples.sample(path, known);
+        }
+        std::stop_source source;
+        std::atomic<bool> sawStop{false};
+
+    private:
+        platform::FileHasher& _samples;
+    };
+    Staged s;
+    s.file("/r/a", 10, "A");
+    s.file("/r/b", 10, "A");
+    for (unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(threads);
+        StopInTheRead hasher(s.hasher);
+        test::LogCapture log;
+        Outcome run;
+        DuplicateFileScanner(1, DuplicateFileScanner::kDefaultMaxFiles, s.fs, hasher, threads)
+            .scan(
+                {nativePath("/r")}, [&](const DuplicateScanProgress& p) { run.progress.push_back(p); },
+                [&](const DuplicateGroup& g) { run.groups.push_back(g); }, hasher.source.get_token());
+        EXPECT_TRUE(hasher.sawStop);
+        EXPECT_TRUE(run.groups.empty());
+        EXPECT_FALSE(log.contains("hash failed"));
     }
 }
 

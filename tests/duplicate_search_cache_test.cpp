@@ -33,10 +33,10 @@ using test::nativePath;
 // for a first look.
 class CountingHasher final : public platform::FileHasher {
 public:
-    platform::FileDigest sha1(const std::string& path) override {
+    platform::FileDigest sha1(const std::string& path, std::stop_token stop) override {
         std::lock_guard lock(_mutex);
         digested.push_back(path);
-        return platform::realFileHasher().sha1(path);
+        return platform::realFileHasher().sha1(path, stop);
     }
     platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override {
         {
@@ -310,12 +310,12 @@ TEST(DuplicateSearch, FilesOfUnknownIdentityOrUncertainTimeAreNotRemembered) {
               (std::vector<std::string>{nativePath("/r/a"), nativePath("/r/b"), nativePath("/r/c")}));
 }
 
-TEST(DuplicateSearch, NameAnsweredAtListingButChangedSinceIsLookedAtAgain) {
+TEST(DuplicateSearch, ASecondNameOfOneFileIsNeverACandidateWhateverTheCacheSays) {
     // One file under two names, b listed as the cache remembers it (put back
     // by a restore that keeps times) and a, listed before, as it was until
-    // then; it changes again before either is read. Settling a, met first,
-    // teaches the cache the newest form, so what b's listing said no longer
-    // answers b when its turn comes.
+    // then; it changes again before either is read. b is the file a names,
+    // met again: it is no copy of a, nor of c, which its stale listing and
+    // the cache would have paired it with.
     test::TempDir tmp;
     test::FakeFileSystem fs;
     test::FakeFileHasher hasher;
@@ -343,9 +343,8 @@ TEST(DuplicateSearch, NameAnsweredAtListingButChangedSinceIsLookedAtAgain) {
         return search(nativePath("/r"), hasher, 1, &cache, fs);
     };
     run(20, rememberedMs);
-    const auto groups = run(30, nowMs - 3600000);
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].paths, (std::vector<std::string>{nativePath("/r/b"), nativePath("/r/c")}));
+    EXPECT_TRUE(run(30, nowMs - 3600000).empty());
+    for (const std::string& hashed : hasher.hashed()) EXPECT_NE(hashed, nativePath("/r/b"));
 }
 
 TEST(DuplicateSearch, CorruptCacheIsSetAsideAndTheSearchStillGivesTheRightGroups) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <stop_token>
 #include <string>
 #include <vector>
+
+#include "platform/hashing/sha1_alike.h"
 
 #include "support/temp_dir.h"
 
@@ -136,6 +140,78 @@ TEST(FileHasher, SampleIsTheFirstAndLastFourKibWithTheFactsOfTheSameFile) {
     auto missing = platform::realFileHasher().sample(tmp.join("absent"));
     EXPECT_FALSE(missing.bytes);
     EXPECT_FALSE(missing.error.empty());
+}
+
+// Files that never end, for the side-by-side reader: each read fills a block
+// and is counted, and the read that `stopAt` names asks the caller to stop.
+struct EndlessFiles {
+    static inline std::stop_source source;
+    static inline int reads = 0;
+    static inline int stopAt = 0;
+};
+
+struct EndlessFile {
+    static std::optional<EndlessFile> open(const std::string& path, std::string&) { return EndlessFile{path}; }
+    std::optional<platform::FileFacts> facts() const { return platform::FileFacts{}; }
+    bool read(unsigned char* buffer, std::size_t size, std::size_t& got, std::string&) {
+        // "b" departs from the others at its second block.
+        std::memset(buffer, path == "b" && blocks > 0 ? 'b' : 'a', size);
+        got = size;
+        ++blocks;
+        if (++EndlessFiles::reads == EndlessFiles::stopAt) EndlessFiles::source.request_stop();
+        return true;
+    }
+    std::string path;
+    int blocks = 0;
+};
+
+struct NullSha1 {
+    static std::optional<NullSha1> start(std::string&) { return NullSha1{}; }
+    std::optional<NullSha1> copy(std::string&) const { return NullSha1{}; }
+    bool update(const unsigned char*, std::size_t, std::string&) { return true; }
+    std::optional<std::string> finish(std::string&) { return std::string(40, '0'); }
+};
+
+// A stop requested while a block is read is honoured before the next block
+// of any file: the digest of a file of gigabytes ends within one buffer, and
+// comes back stopped, not failed.
+TEST(FileHasher, StopEndsTheReadsWithinOneBlock) {
+    const struct {
+        std::vector<std::string> paths;
+        int stopAt;
+    } cases[] = {
+        {{"a"}, 1}, {{"a"}, 5}, {{"a", "b", "c"}, 1}, {{"a", "b", "c"}, 5},  // after "b" has gone its own way
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.paths.size()) + " files, stop at read " + std::to_string(c.stopAt));
+        EndlessFiles::source = std::stop_source();
+        EndlessFiles::reads = 0;
+        EndlessFiles::stopAt = c.stopAt;
+        const auto digests = platform::sha1Alike<EndlessFile, NullSha1>(c.paths, EndlessFiles::source.get_token());
+        EXPECT_EQ(EndlessFiles::reads, c.stopAt);
+        ASSERT_EQ(digests.size(), c.paths.size());
+        for (const auto& digest : digests) {
+            EXPECT_TRUE(digest.stopped);
+            EXPECT_FALSE(digest.sha1);
+            EXPECT_EQ(digest.error, "");
+        }
+    }
+}
+
+// The real hasher hands the request on: asked to stop, it reads nothing.
+TEST(FileHasher, RealHasherAskedToStopReadsNothing) {
+    test::TempDir tmp;
+    const std::string file = tmp.writeFile("f", 200000, 'x');
+    std::stop_source source;
+    source.request_stop();
+    const auto alone = platform::realFileHasher().sha1(file, source.get_token());
+    EXPECT_TRUE(alone.stopped);
+    EXPECT_FALSE(alone.sha1);
+    EXPECT_EQ(alone.error, "");
+    const auto together = platform::realFileHasher().sha1OfAlike({file, file}, source.get_token());
+    ASSERT_EQ(together.size(), 2u);
+    for (const auto& digest : together) EXPECT_TRUE(digest.stopped && !digest.sha1);
+    EXPECT_FALSE(platform::realFileHasher().sha1(file).stopped);
 }
 
 }  // namespace

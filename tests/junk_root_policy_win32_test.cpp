@@ -51,5 +51,32 @@ TEST(JunkRootPolicyWin32, JudgesWhereTheRootReallyLeads) {
     EXPECT_TRUE(why);
 }
 
+// The short (8.3) name of a folder that holds a copy of a system drive, or
+// that is the folder of profiles: judged by its long name.
+TEST(JunkRootPolicyWin32, JudgesWhatAShortNamedRootHolds) {
+    test::TempDir tmp;
+    const std::string copy = tmp.makeDir("A Copy Of A System Drive");
+    tmp.makeDir("A Copy Of A System Drive/Windows/System32");
+    const std::string profiles = tmp.makeDir("The Folder Of Profiles");
+    test::ScopedEnv env("USERPROFILE", tmp.makeDir("The Folder Of Profiles/me"));
+    test::LogCapture log;
+    JunkRootPolicy policy(platform::realFileSystem());
+
+    const struct {
+        std::string folder;
+        const char* why;
+    } cases[] = {{copy, ", which holds "}, {profiles, ", which is not a junk folder"}};
+    for (const auto& c : cases) {
+        const std::string shortFolder = shortName(c.folder);
+        ASSERT_FALSE(shortFolder.empty()) << c.folder;
+        ASSERT_NE(shortFolder, c.folder);
+        auto why = policy.refusal(shortFolder);
+        ASSERT_TRUE(why) << shortFolder;
+        EXPECT_NE(why->find("refused root " + shortFolder + ": leads to "), std::string::npos) << *why;
+        EXPECT_NE(why->find(c.why), std::string::npos) << *why;
+    }
+    EXPECT_EQ(policy.refusal(shortName(tmp.makeDir("The Folder Of Profiles/me/AppData/Local/Temp"))), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kelvane

@@ -80,7 +80,7 @@ TEST(OddNamesRemoval, TheNameReachedIsTheNameListed) {
 
     CleanReport report = scanner.clean(items);
     EXPECT_TRUE(link.takeBack());
-    EXPECT_TRUE(report.failures.empty()) << report.failures[0].path << ": " << report.failures[0].reason;
+    EXPECT_TRUE(report.failures.empty()) << report.failures[0].path << ": " << removalOutcomeId(report.failures[0].outcome) << " " << report.failures[0].detail;
     EXPECT_EQ(report.itemsDeleted, static_cast<std::int64_t>(names.size()));
     for (const auto& name : names) EXPECT_FALSE(present(joinPath(real, name))) << name;
     if constexpr (!kWindows) {

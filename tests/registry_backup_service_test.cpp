@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/utils/path_text.h"
+#include "core/utils/utf16_text.h"
 #include "platform/system/environment.h"
 #include "support/fake_process_runner.h"
 #include "support/log_capture.h"
@@ -15,19 +16,28 @@
 namespace kelvane {
 namespace {
 
-// Answers like FakeProcessRunner and, when asked, writes the file named by
-// the export as reg.exe would.
+// What reg.exe writes: UTF-16LE with its byte order mark.
+std::string regExport(std::string_view text) {
+    std::string bytes = "\xFF\xFE";
+    appendUtf16LeBytes(utf8ToUtf16(text), bytes);
+    return bytes;
+}
+
+const std::string kExport = regExport("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Acme]\r\n");
+
+// Answers like FakeProcessRunner and, when given bytes, writes them to the
+// file named by the export.
 class ExportingRunner final : public platform::ProcessRunner {
 public:
     platform::ProcessResult next;
-    bool writeFile = false;
+    std::optional<std::string> writes;
     std::vector<std::vector<std::string>> runs;
 
     platform::ProcessResult run(const std::string& program, const std::vector<std::string>& args) override {
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
         runs.push_back(argv);
-        if (writeFile) std::ofstream(toFsPath(args.at(2))) << "backup";
+        if (writes) std::ofstream(toFsPath(args.at(2)), std::ios::binary) << *writes;
         return next;
     }
 };
@@ -79,31 +89,38 @@ TEST(RegistryBackupService, ExportRunsRegExeWithoutAShellAndJudgesItsOutcome) {
     const std::string key = "HKCU\\SOFTWARE\\Acme \"Quoted\" & Co";
     struct Case {
         platform::ProcessResult result;
-        bool writeFile;
+        std::optional<std::string> writes;
         bool ok;
         std::string logged;
     };
+    const std::string name = "HKCU_SOFTWARE_Acme _Quoted_ & Co.reg";
+    const std::string noBackup = "reg export \"" + key + "\" left no backup at ";
     const Case cases[] = {
         {{std::nullopt, 1, "ERROR: not found"},
-         false,
+         std::nullopt,
          false,
          "reg export \"" + key + "\" failed (exit=1, stderr=ERROR: not found)"},
         {{std::string("The system cannot find the file specified."), 0, ""},
-         false,
+         std::nullopt,
          false,
          "reg.exe not available: The system cannot find the file specified."},
-        {{std::nullopt, 0, ""}, false, false, ""},  // claimed success, wrote nothing
-        {{std::nullopt, 0, ""}, true, true, ""},
+        // Claimed success, but what it left is no backup to restore from.
+        {{std::nullopt, 0, ""}, std::nullopt, false, noBackup},
+        {{std::nullopt, 0, ""}, "", false, noBackup},
+        {{std::nullopt, 0, ""}, "Windows Registry Editor Version 5.00\r\n", false, noBackup},
+        {{std::nullopt, 0, ""}, kExport.substr(0, 20), false, noBackup},
+        {{std::nullopt, 0, ""}, regExport("REGEDIT4\r\n"), false, noBackup},
+        {{std::nullopt, 0, ""}, kExport, true, ""},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
         test::ScopedEnv env{{"APPDATA", dir.path()}};
         ExportingRunner runner;
         runner.next = c.result;
-        runner.writeFile = c.writeFile;
+        runner.writes = c.writes;
         auto session = RegistryBackupService::openSession(nullptr, runner);
         ASSERT_TRUE(session);
-        const std::string file = joinPath(session->sessionDir(), "HKCU_SOFTWARE_Acme _Quoted_ & Co.reg");
+        const std::string file = joinPath(session->sessionDir(), name);
         test::LogCapture log;
         auto written = session->exportKey(key);
         ASSERT_EQ(runner.runs.size(), 1u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "cli/removal_plan.h"
 #include "data/paths/app_paths.h"
 #include "core/utils/path_text.h"
+#include "support/dir_link.h"
 #include "support/scoped_env.h"
 #include "data/services/cleaner_service.h"
 #include "support/temp_dir.h"
@@ -90,6 +92,16 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
          "\"identity\":{\"volume\":\"1\",\"idHigh\":0,\"idLow\":2}}]}",
          "kelvane: p.json: entry 1: \"identity\" is not an object"},
+        // Edited to ask for another way of removal than the module's own.
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"action\":\"shred\"}]}",
+         "kelvane: p.json: entry 1: action \"shred\" is not what large does to \"file\" (recycleBin)"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"large\",\"kind\":\"file\",\"path\":\"x\",\"size\":1,"
+         "\"action\":\"delete\"}]}",
+         "kelvane: p.json: entry 1: action \"delete\" is not what large does"},
+        {"{\"kelvanePlan\":1,\"entries\":[{\"module\":\"junk\",\"kind\":\"file\",\"path\":\"x\",\"size\":1}]}",
+         "kelvane: p.json: entry 1: unknown kind \"file\" for module \"junk\""},
+        {"{\"kelvanePlan\":1,\"roots\":\"C:\\\\\",\"entries\":[]}", "kelvane: p.json: \"roots\" is not a list"},
     };
     for (const Case& c : cases) {
         auto parsed = RemovalPlan::parse(c.text, "p.json");
@@ -98,9 +110,14 @@ TEST(RemovalPlan, MalformedPlansAreRefusedWithWhereAndWhy) {
         EXPECT_EQ(error.exitCode, 65) << c.text;
         EXPECT_EQ(error.message.substr(0, c.message.size()), c.message) << error.message;
     }
-    auto missing = RemovalPlan::load(test::TempDir().join("none.json"));
+    test::TempDir dir;
+    auto missing = RemovalPlan::load(dir.join("none.json"));
     ASSERT_TRUE(std::holds_alternative<PlanError>(missing));
     EXPECT_EQ(std::get<PlanError>(missing).exitCode, 66);
+    auto folder = RemovalPlan::load(dir.makeDir("plan.json"));
+    ASSERT_TRUE(std::holds_alternative<PlanError>(folder));
+    EXPECT_EQ(std::get<PlanError>(folder).exitCode, 65);
+    EXPECT_NE(std::get<PlanError>(folder).message.find("not a regular file"), std::string::npos);
 }
 
 // What apply checks before anything goes: the disk must still hold what was
@@ -117,7 +134,10 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
 
     struct Case {
         PlanEntry entry;
-        std::optional<std::string> reason;
+        std::optional<RemovalOutcome> outcome;
+    };
+    const auto outcomeOf = [](const std::optional<CleanFailure>& failure) {
+        return failure ? std::optional(failure->outcome) : std::nullopt;
     };
     PlanEntry dirEntry = fileEntry("residue", folder, 0, std::nullopt);
     dirEntry.kind = "fileDir";
@@ -126,24 +146,25 @@ TEST(RemovalPlan, EntryMustStillMatchTheDisk) {
         {fileEntry("large", same, 100, sameMs), std::nullopt},
         {fileEntry("junk", same, 100, sameMs), std::nullopt},
         {dirEntry, std::nullopt},
-        {fileEntry("dups", grown, 100, grownMs), "changed since the plan was written (size or time differs)"},
-        {retimed, "changed since the plan was written (size or time differs)"},
-        {fileEntry("large", dir.join("gone.bin"), 1, 1), "no longer there"},
-        {fileEntry("large", folder, 0, std::nullopt), "no longer a file"},
+        {fileEntry("dups", grown, 100, grownMs), RemovalOutcome::changed},
+        {retimed, RemovalOutcome::changed},
+        {fileEntry("large", dir.join("gone.bin"), 1, 1), RemovalOutcome::gone},
+        {fileEntry("large", folder, 0, std::nullopt), RemovalOutcome::changed},
         {fileEntry("junk", same, 100, sameMs), std::nullopt},
     };
     // Same name, size and time, another file: only the identity tells.
     PlanEntry swapped = fileEntry("dups", same, 100, sameMs);
     swapped.identity = entryNow(same)->identity;
     swapped.identity.idLow ^= 1;
-    EXPECT_EQ(ApplyCommand::checkEntry(swapped), CleanerService::kReplacedReason);
+    EXPECT_EQ(outcomeOf(ApplyCommand::checkEntry(swapped)), RemovalOutcome::replaced);
     swapped.identity = entryNow(same)->identity;
     EXPECT_EQ(ApplyCommand::checkEntry(swapped), std::nullopt);
-    for (const Case& c : cases) EXPECT_EQ(ApplyCommand::checkEntry(c.entry), c.reason) << c.entry.path;
+    for (const Case& c : cases) EXPECT_EQ(outcomeOf(ApplyCommand::checkEntry(c.entry)), c.outcome) << c.entry.path;
 
     PlanEntry badKind = fileEntry("large", same, 100, sameMs);
     badKind.kind = "registryKey";
-    EXPECT_EQ(ApplyCommand::checkEntry(badKind), "unknown kind \"registryKey\"");
+    EXPECT_EQ(ApplyCommand::checkEntry(badKind),
+              (CleanFailure{same, RemovalOutcome::unknownEntry, "kind \"registryKey\""}));
 }
 
 class ApplyPlan : public ::testing::Test {
@@ -176,22 +197,101 @@ TEST_F(ApplyPlan, NeverRemovesTheLastCopyAndAsksFirst) {
     PlanEntry second = fileEntry("dups", b, 64, entryNow(b)->modifiedMs());
     second.keeps = {a};
     std::string planFile = dir.join("plan.json");
-    ASSERT_EQ((RemovalPlan{"dups", {first, second}}.save(planFile)), std::nullopt);
+    ASSERT_EQ((RemovalPlan{"dups", {first, second}, {dir.path()}}.save(planFile)), std::nullopt);
 
     std::string out;
     EXPECT_EQ(run({"apply", planFile}, out, "n\n"), 1);
     EXPECT_NE(out.find("Proceed? [y/N] Aborted.\n"), std::string::npos) << out;
 
+    // Edited to list both copies: the first stays as the last copy, and so
+    // the second, whose kept copy still holds the same bytes, goes.
     EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2);
-    EXPECT_NE(out.find("failed: " + a + ": no other copy of it would remain"), std::string::npos) << out;
-    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
-    EXPECT_TRUE(std::filesystem::exists(toFsPath(b)));
-
-    // With the hand-made entry gone, the planned copy goes and the other stays.
-    ASSERT_EQ((RemovalPlan{"dups", {second}}.save(planFile)), std::nullopt);
-    EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 0) << out;
+    EXPECT_NE(out.find("failed: " + a + ": No other copy of it would remain, kept"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(b)));
+
+    // A kept copy that is gone keeps nothing.
+    ASSERT_EQ((RemovalPlan{"dups", {first}, {dir.path()}}.save(planFile)), std::nullopt);
+    EXPECT_EQ(run({"apply", planFile, "--yes", "--json"}, out), 2) << out;
+    EXPECT_NE(out.find("\"outcome\":\"last-copy\""), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(a)));
+}
+
+// Entries a module would not offer now are refused, each with its reason,
+// and nothing of theirs is touched; the rest of the plan still goes.
+TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"TEMP", dir.makeDir("temp")}, {"TMP", dir.join("temp")}};
+    const std::string root = dir.makeDir("searched");
+    const std::string planned = dir.writeFile("searched/big.bin", 64);
+    const std::string photo = dir.writeFile("Downloads/photo.jpg", 64);
+    const std::string other = dir.writeFile("Downloads/other.jpg", 64);
+    const std::string copy = dir.writeFile("searched/copy.bin", 4096, 'c');
+    const std::string keeper = dir.writeFile("searched/keeper.bin", 4096, 'c');
+    const auto asPlanned = [](std::string module, const std::string& path) {
+        PlanEntry e = fileEntry(std::move(module), path, 0, std::nullopt);
+        auto now = entryNow(path);
+        e.size = now->size;
+        e.modifiedMs = now->modifiedMs();
+        e.identity = now->identity;
+        return e;
+    };
+    // Added by hand with its true identity, size and time.
+    PlanEntry added = asPlanned("large", photo);
+    // A large-file entry relabelled as junk, to be deleted for good.
+    PlanEntry relabelled = asPlanned("junk", other);
+    PlanEntry duplicate = asPlanned("dups", copy);
+    duplicate.keeps = {keeper};
+    const std::string planFile = dir.join("plan.json");
+    ASSERT_EQ(
+        (RemovalPlan{"large", {asPlanned("large", planned), added, relabelled, duplicate}, {root}}.save(planFile)),
+        std::nullopt);
+    // The kept copy is rewritten after the plan: the planned copy is no
+    // longer a copy of anything.
+    dir.writeFile("searched/keeper.bin", 4096, 'k');
+
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(planned))) << out;
+    for (const std::string& kept : {photo, other, copy, keeper})
+        EXPECT_TRUE(std::filesystem::exists(toFsPath(kept))) << kept << "\n" << out;
+    EXPECT_NE(out.find(photo + ": Not an entry this plan's module would offer (outside the folders the plan searched)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(other + ": Not an entry this plan's module would offer (not temp junk now)"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(copy + ": Changed since the scan, skipped"), std::string::npos) << out;
+}
+
+// A folder of the search swapped for a link leads out of it: an entry
+// through the link is refused even with the true identity of what it names.
+TEST_F(ApplyPlan, AnEntryThroughALinkIsOutsideThePlansFolders) {
+    // Made before the link, so the link is taken back before the folder is
+    // removed: a removal walking through the link would empty the canary.
+    test::TempDir dir;
+    test::DirLink link;
+    if (!link.available()) GTEST_SKIP() << "no folder link can be made here (fixture wine_links missing)";
+    const std::string root = dir.makeDir("searched");
+    const std::string victim = joinPath(link.canaryDir(), "victim.bin");
+    {
+        std::ofstream out(toFsPath(victim), std::ios::binary);
+        out << std::string(64, 'v');
+    }
+    ASSERT_TRUE(link.placeAt(joinPath(root, "sub")));
+    const std::string through = joinPath(joinPath(root, "sub"), "victim.bin");
+    PlanEntry e = fileEntry("large", through, 64, std::nullopt);
+    auto now = entryNow(through);
+    ASSERT_TRUE(now);
+    e.modifiedMs = now->modifiedMs();
+    e.identity = now->identity;
+    const std::string planFile = dir.join("plan.json");
+    ASSERT_EQ((RemovalPlan{"large", {e}, {root}}.save(planFile)), std::nullopt);
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
+    EXPECT_NE(out.find("outside the folders the plan searched"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(victim)));
+    EXPECT_TRUE(link.takeBack());
+    std::filesystem::remove(toFsPath(victim));  // the canary is shared with other tests
 }
 
 TEST_F(ApplyPlan, CleanPlanListsEveryFileOfTheCategoryAndRemovesNothing) {

@@ -82,7 +82,7 @@ TEST_F(RemovalRace, FolderSwappedForALinkAfterTheScanLosesNoCanary) {
         ASSERT_EQ(report.failures.size(), items.size()) << "iteration " << i;
         for (std::size_t k = 0; k < items.size(); ++k) {
             EXPECT_EQ(report.failures[k].path, items[k].path);
-            EXPECT_EQ(report.failures[k].reason, CleanerService::kReplacedReason);
+            EXPECT_EQ(report.failures[k].outcome, RemovalOutcome::replaced);
         }
         fs::remove_all(toFsPath(moved));
         if (HasFailure()) break;
@@ -123,9 +123,9 @@ TEST_F(RemovalRace, FolderSwappedDuringTheCleanLosesNoCanary) {
         // between the deletion and that look finds the canary there and the
         // item is reported failed, which loses nothing.
         for (const auto& failure : report.failures) {
-            EXPECT_TRUE(failure.reason == CleanerService::kReplacedReason ||
-                        failure.reason == "the file is still there after deletion")
-                << failure.reason;
+            EXPECT_TRUE(failure.outcome == RemovalOutcome::replaced ||
+                        failure.detail == "the file is still there after deletion")
+                << removalOutcomeId(failure.outcome) << " " << failure.detail;
         }
         fs::remove_all(toFsPath(sub));
         if (HasFailure()) break;

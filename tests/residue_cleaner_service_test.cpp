@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "core/utils/path_text.h"
+#include "platform/registry/reg_key.h"
 #include "support/fake_process_runner.h"
 #include "support/log_capture.h"
+#include "support/registry_sandbox.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +36,7 @@ TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSessio
          item(ResidueKind::fileDir, missing, 7), item(ResidueKind::deadShortcut, shortcut, 5)},
         regExe);
 
-    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, "受保护路径，已跳过"}, {missing, "移入回收站失败"}}},
+    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}},
                                           std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(shortcut)));
@@ -57,11 +59,30 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
 
     EXPECT_EQ(report, (ResidueCleanReport{{4,
                                            1,
-                                           {{"HKCU\\SOFTWARE\\Acme", "无备份目录，已跳过"},
-                                            {"HKLM\\SOFTWARE\\Classes\\Acme", "受保护注册表键，已跳过"}}},
+                                           {{"HKCU\\SOFTWARE\\Acme", RemovalOutcome::noBackup, ""},
+                                            {"HKLM\\SOFTWARE\\Classes\\Acme", RemovalOutcome::protectedKey, ""}}},
                                           std::nullopt}));
     EXPECT_TRUE(regExe.runs.empty());
     EXPECT_TRUE(log.contains("open backup session failed", "ResidueCleaner"));
+}
+
+// reg.exe claiming success proves nothing: the key goes only on a backup
+// that is there to import again.
+TEST(ResidueCleanerService, AKeyStaysWhenItsExportLeftNoBackup) {
+    test::RegistrySandbox leftover(platform::RegRoot::hkcu);
+    leftover.setString("", "Path", "C:\\Old Tool");
+    const std::string key = "HKCU\\SOFTWARE\\" + leftover.subPath().substr(9);
+    test::TempDir appData;
+    test::ScopedEnv env{{"APPDATA", appData.path()}};
+    test::FakeProcessRunner regExe;  // exits 0 and writes nothing
+
+    test::LogCapture log;
+    ResidueCleanReport report = ResidueCleanerService::clean({item(ResidueKind::registryKey, key, 300)}, regExe);
+
+    EXPECT_EQ(report.itemsDeleted, 0);
+    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{{key, RemovalOutcome::backupFailed, ""}}));
+    ASSERT_EQ(regExe.runs.size(), 1u);
+    EXPECT_TRUE(platform::RegKey::open(platform::RegRoot::hkcu, leftover.subPath(), platform::RegView::v64));
 }
 
 TEST(ResidueCleanerService, TreeDeleteRefusesPathsWithoutAChildToDelete) {

@@ -80,8 +80,8 @@ TEST(ResidueEndToEnd, UnclaimedVendorKeyIsReportedExportedRestorableAndDeleted) 
     ResidueCleanReport report = ResidueCleanerService::clean({protectedKey, item, vanished});
     EXPECT_EQ(report.itemsDeleted, 1);
     EXPECT_EQ(report.bytesFreed, item.size);
-    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{{protectedKey.path, "受保护注册表键，已跳过"},
-                                                          {vanished.path, "导出 .reg 备份失败，已跳过删除"}}));
+    EXPECT_EQ(report.failures, (std::vector<CleanFailure>{{protectedKey.path, RemovalOutcome::protectedKey, ""},
+                                                          {vanished.path, RemovalOutcome::backupFailed, ""}}));
     ASSERT_TRUE(report.backupDir);
     EXPECT_FALSE(RegKey::open(RegRoot::hkcu, leftover.subPath(), RegView::v64));
     EXPECT_TRUE(RegKey::open(RegRoot::hkcu, "Software\\Microsoft", RegView::v64));

@@ -63,7 +63,7 @@ TEST_F(ResidueLinkRemoval, ALinkSelectedAsResidueGoesAsALinkAndItsTargetStays) {
     } else {
         EXPECT_EQ(report.itemsDeleted, 0);
         ASSERT_EQ(report.failures.size(), 1u);
-        EXPECT_EQ(report.failures[0].reason, "移入回收站失败");
+        EXPECT_EQ(report.failures[0].outcome, RemovalOutcome::couldNotRecycle);
         EXPECT_TRUE(present(leftover));
     }
     EXPECT_TRUE(present(keep));
@@ -79,7 +79,7 @@ TEST_F(ResidueLinkRemoval, AFolderSwappedForALinkAfterTheScanIsNotMoved) {
     ResidueCleanReport report = ResidueCleanerService::clean({scanned}, regExe);
     EXPECT_EQ(report.itemsDeleted, 0);
     ASSERT_EQ(report.failures.size(), 1u);
-    EXPECT_EQ(report.failures[0].reason, CleanerService::kReplacedReason);
+    EXPECT_EQ(report.failures[0].outcome, RemovalOutcome::replaced);
     EXPECT_TRUE(present(keep));
     EXPECT_TRUE(present(leftover));
 }

@@ -70,7 +70,7 @@ TEST(SafetyGuardWin32, DocumentsRedirectedThroughTheRegistryAreProtected) {
     CleanReport report = CleanerService().deleteItems({{file, 5, false, false, {}}, {beside, 3, false, false, {}}});
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].path, file);
-    EXPECT_EQ(report.failures[0].reason, "受保护路径，已跳过");
+    EXPECT_EQ(report.failures[0].outcome, RemovalOutcome::protectedPath);
     EXPECT_TRUE(std::filesystem::exists(toFsPath(file)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(beside)));
     EXPECT_FALSE(SafetyGuard::isSafeToDelete(docs));

@@ -123,16 +123,16 @@ TEST_F(ScanCleanCommands, BytesThatAreNotUtf8DoNotBreakTheReport) {
 
 TEST_F(ScanCleanCommands, CleanDeletesEveryNonEmptyCategoryAndReportsInJson) {
     specs[JunkCategoryType::tempFiles] = {
-        {file("C:\\T\\a", 10), file("C:\\T\\b", 20)}, std::nullopt, {10, 1, {{"C:\\T\\b", "拒绝访问。"}}}};
-    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", "exit=1"}}}};
+        {file("C:\\T\\a", 10), file("C:\\T\\b", 20)}, std::nullopt, {10, 1, {{"C:\\T\\b", RemovalOutcome::osError, "拒绝访问。"}}}};
+    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
     Run r = run({"clean", "--category=temp,recycle-bin,dns-cache", "--yes", "--json"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "{\"mode\":\"clean\"," + _head +
                          ",\"results\":{"
                          "\"temp\":{\"itemsDeleted\":1,\"bytesFreed\":10,\"failures\":["
-                         "{\"path\":\"C:\\\\T\\\\b\",\"reason\":\"拒绝访问。\"}]},"
+                         "{\"path\":\"C:\\\\T\\\\b\",\"outcome\":\"os-error\",\"reason\":\"拒绝访问。\"}]},"
                          "\"dns-cache\":{\"itemsDeleted\":0,\"bytesFreed\":0,\"failures\":["
-                         "{\"path\":\"dns:cache\",\"reason\":\"exit=1\"}]}}}\n");
+                         "{\"path\":\"dns:cache\",\"outcome\":\"os-error\",\"reason\":\"exit=1\"}]}}}\n");
     // The empty recycle-bin category is never cleaned.
     EXPECT_EQ(cleaned->cleaned,
               (std::vector<std::vector<JunkItem>>{{file("C:\\T\\a", 10), file("C:\\T\\b", 20)}, {kDns}}));
@@ -140,7 +140,7 @@ TEST_F(ScanCleanCommands, CleanDeletesEveryNonEmptyCategoryAndReportsInJson) {
 
 TEST_F(ScanCleanCommands, CleanTextReportCountsFailuresWithoutListingThem) {
     specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 2048)}, std::nullopt, {2048, 1, {}}};
-    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", "exit=1"}}}};
+    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
     Run r = run({"clean", "-y", "--category=temp,dns-cache"});
     EXPECT_EQ(r.out,
               "  temp: 1 item(s), 2.00 KB freed, 0 failure(s)\n"

@@ -77,12 +77,12 @@ TEST(StartupCleanerService, EveryItemNotRemovedBecomesOneFailureAndTheRestGoOn) 
     EXPECT_EQ(report.itemsDeleted, 1);
     EXPECT_EQ(report.failures,
               (std::vector<CleanFailure>{
-                  {kHkcuRun + "\\" + values.prefix() + "NeverWritten", "删除失败（可能需要管理员权限）"},
-                  {"HKCR\\Run\\x", "删除失败（可能需要管理员权限）"},
-                  {noPath.id, "快捷方式路径为空"},
-                  {protectedLnk, "受保护路径，已跳过"},
-                  {dir.join("missing.lnk"), "移入回收站失败"},
-                  {folderLnk, "移入回收站失败"},
+                  {kHkcuRun + "\\" + values.prefix() + "NeverWritten", RemovalOutcome::valueDeleteFailed, ""},
+                  {"HKCR\\Run\\x", RemovalOutcome::valueDeleteFailed, ""},
+                  {noPath.id, RemovalOutcome::emptyShortcut, ""},
+                  {protectedLnk, RemovalOutcome::protectedPath, ""},
+                  {dir.join("missing.lnk"), RemovalOutcome::gone, ""},
+                  {folderLnk, RemovalOutcome::notShortcut, ""},
               }));
     EXPECT_TRUE(log.contains("unknown reg root: HKCR\\Run", "StartupCleaner"));
     EXPECT_TRUE(std::filesystem::exists(toFsPath(folderLnk + "/inside.txt")));

@@ -58,7 +58,7 @@ TEST(RecycleBinScanner, CleanReportsScanTimeSizeOrTheFailure) {
 
     bin.emptyStatus = static_cast<long>(0x80004005);
     test::LogCapture log;
-    EXPECT_EQ(scanner.clean({item}), (CleanReport{0, 0, {{"shell:RecycleBinFolder", "清空回收站调用失败"}}}));
+    EXPECT_EQ(scanner.clean({item}), (CleanReport{0, 0, {{"shell:RecycleBinFolder", RemovalOutcome::binNotEmptied, ""}}}));
     EXPECT_TRUE(log.contains("SHEmptyRecycleBin failed: hr=-2147467259", "RecycleBin"));
 
     EXPECT_EQ(scanner.clean({}), CleanReport::empty());
@@ -82,8 +82,8 @@ TEST(DnsCacheScanner, CleanRunsTheFlushOnceAndReportsItsOutcome) {
     };
     const Case cases[] = {
         {{std::nullopt, 0, "Successfully flushed"}, {0, 1, {}}, false},
-        {{std::nullopt, 1, ""}, {0, 0, {{"dns:cache", "exit=1"}}}, true},
-        {{"No such file or directory", 0, ""}, {0, 0, {{"dns:cache", "No such file or directory"}}}, false},
+        {{std::nullopt, 1, ""}, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}, true},
+        {{"No such file or directory", 0, ""}, {0, 0, {{"dns:cache", RemovalOutcome::osError, "No such file or directory"}}}, false},
     };
     for (const auto& c : cases) {
         test::FakeProcessRunner runner;

@@ -1,24 +1,30 @@
 #include "cli/apply_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
-#include <ostream>
 #include <set>
+#include <ostream>
 #include <string>
 #include <variant>
 
+#include "cli/cli_runner.h"
 #include "cli/command_args.h"
+#include "cli/console_progress.h"
 #include "cli/junk_scan.h"
 #include "cli/proceed_prompt.h"
 #include "cli/report_json.h"
+#include "cli/residue_scanners.h"
 #include "core/utils/file_size_formatter.h"
+#include "cli/console_texts.h"
 #include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
+#include "data/repositories/installed_programs_repository.h"
 #include "data/scanners/startup_item_scanner.h"
-#include "data/services/cleaner_service.h"
-#include "data/services/recycle_outcome_text.h"
+#include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
 #include "data/services/startup_cleaner_service.h"
+#include "domain/entities/clean_failure_text.h"
+#include "platform/process/console_terminal.h"
 
 namespace kelvane {
 namespace {
@@ -36,14 +42,78 @@ std::optional<ResidueKind> residueKind(std::string_view kind) {
     return std::nullopt;
 }
 
-// Large files and duplicates leave through the Recycle Bin, after the guard;
-// the identity is checked again right before the move, since the file can be
-// swapped between this program's own check and then.
-std::optional<std::string> recycle(const PlanEntry& e) {
-    if (!SafetyGuard::isSafeToDelete(e.path)) return CleanerService::kProtectedReason;
-    const char* tag = e.module == "dups" ? "DupProvider" : "LargeFileProvider";
-    return recycleFailureText(moveScannedToRecycleBin(e.path, e.identity, tag, true), "移入回收站失败");
+// Whether `path` is `root` or lies inside it, by the Windows rules every
+// removal is judged by, so "..", doubled separators and case cannot lead out.
+bool isInside(const std::string& path, const std::string& root) {
+    const std::string p = SafetyGuard::normalize(path), r = SafetyGuard::normalize(root);
+    if (r.empty()) return false;
+    if (p == r) return true;
+    return p.size() > r.size() && p.starts_with(r) && (r.back() == '\\' || p[r.size()] == '\\');
 }
+
+// What each module would offer now, asked once per module a plan names: a
+// plan can only take away what a fresh scan still lists, never add to it.
+class OfferedNow {
+public:
+    explicit OfferedNow(const RemovalPlan& plan) : _plan(plan) {}
+
+    std::optional<CleanFailure> refuses(const PlanEntry& e) {
+        const auto outside = [&e](std::string why) {
+            return std::optional<CleanFailure>(CleanFailure{e.path, RemovalOutcome::unknownEntry, std::move(why)});
+        };
+        if (e.module == "large" || e.module == "dups") {
+            if (e.module == "large" && _plan.minBytes && e.size < *_plan.minBytes)
+                return outside("smaller than the search's minimum");
+            // Inside as written and where it really lies: the search never
+            // enters a link, so a link on the way leads out of what it offered.
+            const std::string finalPath = platform::realFileSystem().inspect(e.path).finalPath;
+            for (std::size_t i = 0; i < _plan.roots.size(); ++i)
+                if (isInside(e.path, _plan.roots[i]) && isInside(finalPath, resolvedRoot(i))) return std::nullopt;
+            return outside("outside the folders the plan searched");
+        }
+        if (e.module == "junk") {
+            if (isVirtualJunk(e)) return std::nullopt;
+            const auto type = *junkCategoryFromCliId(e.kind);
+            if (!_junk.contains(type)) {
+                auto& found = _junk[type];
+                makeJunkScanner(type)->scan([&found](const JunkItem& item) { found[item.path] = item.identity; });
+            }
+            const auto& found = _junk[type];
+            auto it = found.find(e.path);
+            if (it == found.end()) return outside("not " + e.kind + " junk now");
+            if (e.identity.known() && it->second.known() && it->second != e.identity)
+                return CleanFailure{e.path, RemovalOutcome::replaced, {}};
+            return std::nullopt;
+        }
+        if (e.module == "residue") {
+            const ResidueKind kind = *residueKind(e.kind);
+            if (!_residue.contains(kind)) {
+                auto& found = _residue[kind];
+                if (!_index) _index = InstalledProgramsRepository().build();
+                makeResidueScanner(kind)->scan(*_index, [&found](const ResidueItem& item) { found.insert(item.path); });
+            }
+            if (!_residue[kind].contains(e.path)) return outside("not graded as residue now");
+            return std::nullopt;
+        }
+        return std::nullopt;  // startup: checked against a fresh scan when applied
+    }
+
+private:
+    // Where the plan's i-th root really leads, looked up once.
+    const std::string& resolvedRoot(std::size_t i) {
+        if (_resolvedRoots.empty()) {
+            for (const std::string& root : _plan.roots)
+                _resolvedRoots.push_back(platform::realFileSystem().resolve(root).path.value_or(""));
+        }
+        return _resolvedRoots[i];
+    }
+
+    const RemovalPlan& _plan;
+    std::vector<std::string> _resolvedRoots;
+    std::map<JunkCategoryType, std::map<std::string, FileIdentity>> _junk;
+    std::map<ResidueKind, std::set<std::string>> _residue;
+    std::optional<InstalledProgramIndex> _index;
+};
 
 // Removes the planned startup items still listed with the command they had
 // when planned, as the startup page removes them.
@@ -57,11 +127,11 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     for (const PlanEntry& e : entries) {
         auto it = now.find(e.path);
         if (it == now.end()) {
-            report.failures.push_back({e.path, "no longer there"});
+            report.failures.push_back({e.path, RemovalOutcome::gone, {}});
         } else if (toString(it->second.source) != e.kind) {
-            report.failures.push_back({e.path, "unknown startup source \"" + e.kind + "\""});
+            report.failures.push_back({e.path, RemovalOutcome::unknownEntry, "startup source \"" + e.kind + "\""});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
-            report.failures.push_back({e.path, "changed since the plan was written (command differs)"});
+            report.failures.push_back({e.path, RemovalOutcome::changed, "command differs"});
         } else if (std::none_of(removable.begin(), removable.end(),
                                 [&](const StartupItem& r) { return r.id == e.path; })) {
             removable.push_back(it->second);
@@ -72,23 +142,29 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
 
 }  // namespace
 
-std::optional<std::string> ApplyCommand::checkEntry(const PlanEntry& e) {
+std::optional<CleanFailure> ApplyCommand::checkEntry(const PlanEntry& e) {
+    const auto refuse = [&e](RemovalOutcome outcome, std::string detail = {}) {
+        return std::optional<CleanFailure>(CleanFailure{e.path, outcome, std::move(detail)});
+    };
     if (isVirtualJunk(e) || (e.module == "residue" && e.kind == "registryKey")) return std::nullopt;
     if (e.module == "startup") return std::nullopt;  // checked against a fresh scan when applied
     bool folder = e.module == "residue" && e.kind == "fileDir";
-    if (e.module == "junk" && !junkCategoryFromCliId(e.kind)) return "unknown junk category \"" + e.kind + "\"";
-    if (e.module == "residue" && !residueKind(e.kind)) return "unknown residue kind \"" + e.kind + "\"";
-    if ((e.module == "large" || e.module == "dups") && e.kind != "file") return "unknown kind \"" + e.kind + "\"";
+    if (e.module == "junk" && !junkCategoryFromCliId(e.kind))
+        return refuse(RemovalOutcome::unknownEntry, "junk category \"" + e.kind + "\"");
+    if (e.module == "residue" && !residueKind(e.kind))
+        return refuse(RemovalOutcome::unknownEntry, "residue kind \"" + e.kind + "\"");
+    if ((e.module == "large" || e.module == "dups") && e.kind != "file")
+        return refuse(RemovalOutcome::unknownEntry, "kind \"" + e.kind + "\"");
     auto now = entryNow(e.path);
-    if (!now) return "no longer there";
-    if (e.identity.known() && now->identity != e.identity) return CleanerService::kReplacedReason;
-    if (now->type == EntryType::link) return "now a link: not followed";
+    if (!now) return refuse(RemovalOutcome::gone);
+    if (e.identity.known() && now->identity != e.identity) return refuse(RemovalOutcome::replaced);
+    if (now->type == EntryType::link) return refuse(RemovalOutcome::replaced, "now a link: not followed");
     if (folder)
-        return now->type == EntryType::directory ? std::nullopt : std::optional<std::string>("no longer a folder");
-    if (now->type != EntryType::file) return "no longer a file";
-    if (now->statError) return "cannot be read: " + *now->statError;
+        return now->type == EntryType::directory ? std::nullopt : refuse(RemovalOutcome::changed, "no longer a folder");
+    if (now->type != EntryType::file) return refuse(RemovalOutcome::changed, "no longer a file");
+    if (now->statError) return refuse(RemovalOutcome::osError, "cannot be read: " + *now->statError);
     if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))
-        return "changed since the plan was written (size or time differs)";
+        return refuse(RemovalOutcome::changed, "size or time differs from the plan");
     return std::nullopt;
 }
 
@@ -129,22 +205,21 @@ int ApplyCommand::run() {
     CleanReport report;
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
+    OfferedNow offered(plan);
     for (const PlanEntry& e : plan.entries) {
         if (auto why = checkEntry(e)) {
-            report.failures.push_back({e.path, *why});
+            report.failures.push_back(*why);
+        } else if (auto outside = offered.refuses(e)) {
+            report.failures.push_back(*outside);
         } else {
             passed.push_back(e);
         }
     }
-    // A duplicate goes only while a copy it was planned beside stays: the
-    // plan may have been edited to list every copy of a group.
-    std::set<std::string> leaving;
-    for (const PlanEntry& e : passed)
-        if (e.module == "dups") leaving.insert(e.path);
 
     std::map<JunkCategoryType, std::vector<JunkItem>> junk;
     std::vector<ResidueItem> residue;
     std::vector<PlanEntry> startup;
+    std::vector<RemovalItem> large, dups;
     for (const PlanEntry& e : passed) {
         if (e.module == "junk") {
             auto type = *junkCategoryFromCliId(e.kind);
@@ -155,61 +230,96 @@ int ApplyCommand::run() {
         } else if (e.module == "startup") {
             startup.push_back(e);
         } else if (e.module == "dups") {
-            bool copyStays = false;
-            for (const std::string& keep : e.keeps) {
-                auto kept = entryNow(keep);
-                if (!leaving.contains(keep) && kept && kept->type == EntryType::file && kept->size == e.size)
-                    copyStays = true;
-            }
-            if (!copyStays) {
-                report.failures.push_back({e.path, "no other copy of it would remain"});
-                continue;
-            }
-            if (auto why = recycle(e)) {
-                report.failures.push_back({e.path, *why});
-            } else {
-                report = report.combinedWith({e.size, 1, {}});
-            }
+            // The copies the plan keeps are its group: one of them must still
+            // hold these very bytes, and a kept copy the plan also lists
+            // (edited to list every copy) never counts as the one that stays.
+            std::vector<ScannedPath> group{{e.path, e.identity}};
+            for (const std::string& keep : e.keeps) group.push_back({keep, FileIdentity{}});
+            dups.push_back({{e.path, e.identity}, e.size, std::move(group)});
         } else {
-            if (auto why = recycle(e)) {
-                report.failures.push_back({e.path, *why});
-            } else {
-                report = report.combinedWith({e.size, 1, {}});
-            }
+            large.push_back({{e.path, e.identity}, e.size, {}});
         }
     }
-    for (auto& [type, items] : junk) report = report.combinedWith(makeJunkScanner(type)->clean(items));
-    if (!startup.empty()) report = report.combinedWith(applyStartup(startup));
-    if (!residue.empty()) {
-        ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
-        report = report.combinedWith(cleaned);
-        backupDir = cleaned.backupDir;
-    }
+    // Ctrl+C ends it after the item at hand; a module not begun is left
+    // whole, and the report says it is partial.
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    std::int64_t notBegun = 0;  // items of modules a stop came before
+    runInterruptible([&](std::stop_token stop) {
+        const auto control = [&](const std::string& module) {
+            return RemovalControl{stop, [&progress, module](const RemovalProgress& p) {
+                                      if (p.done % 256 != 0 && p.done != p.total) return;
+                                      progress.show("apply " + module + ": " + std::to_string(p.done) + "/" +
+                                                    std::to_string(p.total) + " items");
+                                  }};
+        };
+        // Each module runs unless a stop came first; then its items count as untried.
+        const auto unlessStopped = [&](std::size_t count, const std::function<void()>& run) {
+            if (count == 0) return;
+            if (stop.stop_requested()) {
+                notBegun += static_cast<std::int64_t>(count);
+            } else {
+                run();
+            }
+        };
+        unlessStopped(large.size(), [&] {
+            report = report.combinedWith(
+                RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large, control("large")));
+        });
+        unlessStopped(dups.size(), [&] {
+            report = report.combinedWith(
+                RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups, control("dups")));
+        });
+        for (const auto& category : junk) {
+            unlessStopped(category.second.size(), [&] {
+                report = report.combinedWith(makeJunkScanner(category.first)
+                                                 ->clean(category.second, control(std::string(cliId(category.first)))));
+            });
+        }
+        unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup)); });
+        unlessStopped(residue.size(), [&] {
+            ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
+            report = report.combinedWith(cleaned);
+            backupDir = cleaned.backupDir;
+        });
+    });
+    progress.erase();
+    // A stop that came after the last item left nothing undone.
+    report.itemsUntried += notBegun;
+    report.partial = report.itemsUntried > 0;
+    if (report.partial) _err << "Interrupted: what was removed before the stop follows.\n";
 
+    const AppLocalizations texts = consoleTexts();
     if (json) {
         ReportJson out = reportHead("apply");
+        if (report.partial) out["partial"] = true;
         out["plan"] = file;
         out["entries"] = plan.entries.size();
         out["itemsRemoved"] = report.itemsDeleted;
         out["bytesFreed"] = report.bytesFreed;
+        if (report.partial) out["itemsUntried"] = report.itemsUntried;
         out["backupDir"] = backupDir ? ReportJson(*backupDir) : ReportJson(nullptr);
         ReportJson failures = ReportJson::array();
         for (const CleanFailure& f : report.failures) {
             ReportJson failure;
             failure["path"] = f.path;
-            failure["reason"] = f.reason;
+            failure["outcome"] = removalOutcomeId(f.outcome);
+            failure["reason"] = cleanFailureText(f, texts);
             failures.push_back(std::move(failure));
         }
         out["failures"] = std::move(failures);
         _out << dumpReport(out) << '\n';
     } else {
-        for (const CleanFailure& f : report.failures) _out << "  failed: " << f.path << ": " << f.reason << '\n';
+        for (const CleanFailure& f : report.failures)
+            _out << "  failed: " << f.path << ": " << cleanFailureText(f, texts) << '\n';
         if (backupDir) _out << "  registry backups: " << *backupDir << '\n';
         _out << "---\n";
         _out << "Total: " << report.itemsDeleted << " items, " << FileSizeFormatter::format(report.bytesFreed)
-             << " freed, " << report.failures.size() << " failure(s).\n";
+             << " freed, " << report.failures.size() << " failure(s)";
+        if (report.partial) _out << ", " << report.itemsUntried << " not tried (stopped)";
+        _out << ".\n";
     }
     _out.flush();
+    if (report.partial) return CliRunner::kExitInterrupted;
     return report.failures.empty() ? 0 : 2;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/removal_plan.h"
+#include "domain/entities/clean_report.h"
 
 namespace kelvane {
 
@@ -20,7 +21,7 @@ public:
 
     // A plan's entry as it stands on disk now: none when it may be removed,
     // otherwise why not.
-    static std::optional<std::string> checkEntry(const PlanEntry& entry);
+    static std::optional<CleanFailure> checkEntry(const PlanEntry& entry);
 
 private:
     std::vector<std::string> _args;

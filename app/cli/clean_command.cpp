@@ -10,9 +10,12 @@
 #include "cli/proceed_prompt.h"
 #include "cli/removal_plan.h"
 #include "cli/console_progress.h"
+#include "cli/console_texts.h"
 #include "cli/report_json.h"
 #include "cli/scan_command.h"
 #include "core/utils/file_size_formatter.h"
+#include "domain/entities/clean_failure_text.h"
+#include "platform/process/console_terminal.h"
 
 namespace kelvane {
 
@@ -65,22 +68,48 @@ int CleanCommand::run() {
         return CliRunner::kExitDeclined;
     }
     CleanResult cleaned;
-    for (const auto& category : found) {
-        if (category.items.empty()) continue;
-        auto scanner = std::find_if(scanners.begin(), scanners.end(),
-                                    [&](const auto& s) { return cliId(s->type()) == category.id; });
-        try {
-            cleaned.push_back({category.id, (*scanner)->clean(category.items)});
-        } catch (const std::exception& e) {
-            // An unexpected fault in one category leaves the others to run;
-            // the category gets no result, so nothing claims it was cleaned.
-            _err << "[warn] " << category.id << " clean failed: " << e.what() << '\n';
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    // Ctrl+C ends the clean after the file at hand; what went before it is
+    // reported, and a category not begun gets no result.
+    runInterruptible([&](std::stop_token stop) {
+        for (const auto& category : found) {
+            if (category.items.empty()) continue;
+            if (stop.stop_requested()) {
+                // Reported as not tried, so nothing it held goes unmentioned.
+                CleanReport untouched;
+                untouched.partial = true;
+                untouched.itemsUntried = static_cast<std::int64_t>(category.items.size());
+                cleaned.push_back({category.id, untouched});
+                continue;
+            }
+            auto scanner = std::find_if(scanners.begin(), scanners.end(),
+                                        [&](const auto& s) { return cliId(s->type()) == category.id; });
+            const RemovalControl control{stop, [&](const RemovalProgress& p) {
+                                             // The line shows ten times a second at most; making its
+                                             // text for every file would cost more than the removal.
+                                             if (p.done % 256 != 0 && p.done != p.total) return;
+                                             progress.show("clean " + category.id + ": " + std::to_string(p.done) +
+                                                           "/" + std::to_string(p.total) + " items, " +
+                                                           FileSizeFormatter::format(p.bytesDone) + " of " +
+                                                           FileSizeFormatter::format(p.bytesTotal));
+                                         }};
+            try {
+                cleaned.push_back({category.id, (*scanner)->clean(category.items, control)});
+            } catch (const std::exception& e) {
+                // An unexpected fault in one category leaves the others to run;
+                // the category gets no result, so nothing claims it was cleaned.
+                _err << "[warn] " << category.id << " clean failed: " << e.what() << '\n';
+            }
         }
-    }
+    });
+    progress.erase();
+    // A stop that came after the last file left nothing undone.
+    const bool partial = std::any_of(cleaned.begin(), cleaned.end(), [](const auto& c) { return c.report.partial; });
+    if (partial) _err << "Interrupted: what was removed before the stop follows.\n";
     printReport(
-        _out, _err, false, options->json, [&] { return jsonReport(cleaned); },
+        _out, _err, false, options->json, [&] { return jsonReport(cleaned, partial); },
         [&](std::ostream& out) { textReport(cleaned, out); });
-    return CliRunner::kExitOk;
+    return partial ? CliRunner::kExitInterrupted : CliRunner::kExitOk;
 }
 
 void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
@@ -88,7 +117,9 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
     for (const auto& category : result) {
         const CleanReport& r = category.report;
         out << "  " << category.id << ": " << r.itemsDeleted << " item(s), " << FileSizeFormatter::format(r.bytesFreed)
-            << " freed, " << r.failures.size() << " failure(s)\n";
+            << " freed, " << r.failures.size() << " failure(s)";
+        if (r.itemsUntried) out << ", " << r.itemsUntried << " not tried (stopped)";
+        out << '\n';
         items += r.itemsDeleted;
         bytes += r.bytesFreed;
     }
@@ -96,20 +127,24 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
     out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " freed.\n";
 }
 
-std::string CleanCommand::jsonReport(const CleanResult& result) {
+std::string CleanCommand::jsonReport(const CleanResult& result, bool partial) {
     Json report = reportHead("clean");
+    if (partial) report["partial"] = true;
     Json results = Json::object();
+    const AppLocalizations texts = consoleTexts();
     for (const auto& category : result) {
         Json failures = Json::array();
         for (const CleanFailure& f : category.report.failures) {
             Json failure;
             failure["path"] = f.path;
-            failure["reason"] = f.reason;
+            failure["outcome"] = removalOutcomeId(f.outcome);
+            failure["reason"] = cleanFailureText(f, texts);
             failures.push_back(std::move(failure));
         }
         Json entry;
         entry["itemsDeleted"] = category.report.itemsDeleted;
         entry["bytesFreed"] = category.report.bytesFreed;
+        if (category.report.itemsUntried) entry["itemsUntried"] = category.report.itemsUntried;
         entry["failures"] = std::move(failures);
         results[category.id] = std::move(entry);
     }

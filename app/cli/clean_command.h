@@ -20,7 +20,8 @@ public:
 
     // Per category and in total, failures counted but not listed.
     static void textReport(const CleanResult& result, std::ostream& out);
-    static std::string jsonReport(const CleanResult& result);
+    // `partial`: Ctrl+C stopped the clean before every item was handled.
+    static std::string jsonReport(const CleanResult& result, bool partial = false);
 
 private:
     // The confirmation prompt, written to `sink`; true to go ahead.

@@ -17,6 +17,7 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitDeclined = 1;
     static constexpr int kExitUsage = 64;
+    static constexpr int kExitInterrupted = 130;  // Ctrl+C, as a shell reports SIGINT
 
     // Without a factory the commands use the real scanners of this platform.
     CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners = {});

@@ -52,6 +52,9 @@ int DuplicatesCommand::run() {
 
     std::vector<TickedGroup> groups;
     HashCache cache = HashCache::inDataDirectory();
+    if (cache.leftAlone()) {
+        _err << "[warn] hash cache not used: " << cache.path() << " is not a regular file\n";
+    }
     DuplicateFileScanner scanner(minBytes, DuplicateFileScanner::kDefaultMaxFiles, platform::realFileSystem(),
                                  platform::realFileHasher(), 0, &cache);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
@@ -73,7 +76,7 @@ int DuplicatesCommand::run() {
         [&](std::ostream& out) { textReport(groups, keep, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
-        RemovalPlan plan{"dups", {}};
+        RemovalPlan plan{"dups", {}, roots};
         for (const TickedGroup& g : groups) {
             std::vector<std::string> keeps;
             for (std::size_t i = 0; i < g.group.paths.size(); ++i)

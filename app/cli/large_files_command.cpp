@@ -98,7 +98,7 @@ int LargeFilesCommand::run() {
         [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
-        RemovalPlan plan{"large", {}};
+        RemovalPlan plan{"large", {}, {root}, minBytes};
         for (std::size_t i = 0; i < items.size() && i < planned; ++i) {
             plan.entries.push_back({"large",
                                     "file",

@@ -1,11 +1,14 @@
 #include "cli/removal_plan.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "cli/report_json.h"
 #include "core/utils/path_text.h"
+#include "domain/entities/junk_category_type.h"
+#include "domain/entities/startup_source.h"
 #include "platform/files/atomic_file.h"
 
 namespace kelvane {
@@ -83,6 +86,17 @@ std::vector<std::string> listField(const Json& entry, const char* key, std::stri
 
 }  // namespace
 
+bool RemovalPlan::isKnownKind(std::string_view module, std::string_view kind) {
+    if (module == "junk") return junkCategoryFromCliId(kind).has_value();
+    if (module == "residue") return kind == "fileDir" || kind == "registryKey" || kind == "deadShortcut";
+    if (module == "large" || module == "dups") return kind == "file";
+    if (module == "startup") {
+        for (StartupSource source : kAllStartupSources)
+            if (toString(source) == kind) return true;
+    }
+    return false;
+}
+
 std::string RemovalPlan::actionFor(std::string_view module, std::string_view kind) {
     if (module == "junk") {
         if (kind == "recycle-bin") return "emptyRecycleBin";
@@ -98,6 +112,8 @@ std::string RemovalPlan::toText() const {
     ReportJson head;
     head["kelvanePlan"] = kVersion;
     head["command"] = command;
+    if (!roots.empty()) head["roots"] = roots;
+    if (minBytes) head["minBytes"] = *minBytes;
     std::string text = head.dump(-1, ' ', false, ReportJson::error_handler_t::replace);
     text.pop_back();  // the closing brace: the entries follow
     text = "{\n  " + text.substr(1) + ",\n  \"entries\": [\n";
@@ -126,6 +142,15 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
 
     RemovalPlan plan;
     if (auto command = doc.find("command"); command != doc.end() && command->is_string()) plan.command = *command;
+    {
+        std::string problem;
+        plan.roots = listField(doc, "roots", problem);
+        if (!problem.empty()) return fail(problem);
+        if (auto min = doc.find("minBytes"); min != doc.end() && !min->is_null()) {
+            if (!min->is_number_integer()) return fail("\"minBytes\" is not a whole number");
+            plan.minBytes = min->get<std::int64_t>();
+        }
+    }
     std::size_t number = 0;
     for (const Json& item : *entries) {
         ++number;
@@ -176,6 +201,17 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
             problem = "unknown module \"" + e.module + "\"";
             return entryFail();
         }
+        if (!isKnownKind(e.module, e.kind)) {
+            problem = "unknown kind \"" + e.kind + "\" for module \"" + e.module + "\"";
+            return entryFail();
+        }
+        // The action is written for the reader; one that is not the module's
+        // own means the entry was edited to ask for something else.
+        if (!e.action.empty() && e.action != actionFor(e.module, e.kind)) {
+            problem = "action \"" + e.action + "\" is not what " + e.module + " does to \"" + e.kind + "\" (" +
+                      actionFor(e.module, e.kind) + ")";
+            return entryFail();
+        }
         if (e.path.empty()) {
             problem = "empty \"path\"";
             return entryFail();
@@ -190,9 +226,15 @@ std::optional<std::string> RemovalPlan::save(const std::string& path) const {
 }
 
 std::variant<RemovalPlan, PlanError> RemovalPlan::load(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(toFsPath(path), error);
+    if (!std::filesystem::exists(status)) return PlanError{66, "kelvane: cannot open plan: " + path};
+    if (!std::filesystem::is_regular_file(status))
+        return PlanError{65, "kelvane: " + path + ": not a plan: not a regular file"};
     std::ifstream in(toFsPath(path), std::ios::binary);
     if (!in) return PlanError{66, "kelvane: cannot open plan: " + path};
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return PlanError{66, "kelvane: cannot read plan: " + path};
     return parse(text, path);
 }
 

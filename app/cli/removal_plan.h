@@ -39,12 +39,19 @@ struct PlanError {
 
 // A versioned JSON document listing what a command would remove. People may
 // delete entries before applying it; nothing else in it is trusted to widen
-// what gets removed.
+// what gets removed: an unknown module, kind or action makes the whole plan
+// malformed, and `apply` checks each entry against what its module would
+// offer now.
 struct RemovalPlan {
     static constexpr int kVersion = 1;
 
     std::string command;  // the command that wrote it
     std::vector<PlanEntry> entries;
+    // Large files and duplicates: the folders searched. An entry outside them
+    // is not one the search could have offered.
+    std::vector<std::string> roots{};
+    // Large files: the least size the search offered.
+    std::optional<std::int64_t> minBytes{};
 
     // One entry per line, so removing an entry by hand is removing a line.
     std::string toText() const;
@@ -52,8 +59,12 @@ struct RemovalPlan {
 
     // Error text when the file could not be written.
     std::optional<std::string> save(const std::string& path) const;
+    // 66 when nothing is there; 65 when what is there is not a regular file
+    // (a folder, a pipe that would keep the read waiting) or not a plan.
     static std::variant<RemovalPlan, PlanError> load(const std::string& path);
 
+    // Whether `kind` is one of the kinds `module` writes.
+    static bool isKnownKind(std::string_view module, std::string_view kind);
     // What removing an entry of `module` and `kind` does, by the module's rule.
     static std::string actionFor(std::string_view module, std::string_view kind);
 };

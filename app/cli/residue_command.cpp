@@ -10,12 +10,10 @@
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
+#include "cli/residue_scanners.h"
 #include "core/utils/file_size_formatter.h"
 #include "platform/process/console_terminal.h"
 #include "data/repositories/installed_programs_repository.h"
-#include "data/scanners/dead_shortcut_scanner.h"
-#include "data/scanners/filesystem_residue_scanner.h"
-#include "data/scanners/registry_residue_scanner.h"
 
 namespace kelvane {
 namespace {
@@ -28,17 +26,6 @@ const char* kindWord(ResidueKind kind) {
         case ResidueKind::deadShortcut: return "shortcuts";
     }
     return "";
-}
-
-std::unique_ptr<ResidueScanner> makeScanner(ResidueKind kind) {
-    switch (kind) {
-        case ResidueKind::fileDir:
-            return std::make_unique<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots());
-        case ResidueKind::registryKey: return std::make_unique<RegistryResidueScanner>();
-        case ResidueKind::deadShortcut:
-            return std::make_unique<DeadShortcutScanner>(DeadShortcutScanner::defaultRoots());
-    }
-    return nullptr;
 }
 
 std::string padRight(std::string text, std::size_t width) {
@@ -82,7 +69,7 @@ int ResidueCommand::run() {
             if (stop.stop_requested()) break;
             progress.show(std::string("residue: ") + kindWord(kind) + ", " + std::to_string(items.size()) + " found");
             try {
-                makeScanner(kind)->scan(
+                makeResidueScanner(kind)->scan(
                     index,
                     [&](const ResidueItem& item) {
                         items.push_back(item);

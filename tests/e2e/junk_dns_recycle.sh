@@ -14,7 +14,7 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
     # Wine's ipconfig rejects /flushdns and exits 1: a failure, not an error.
     kv clean --category=dns-cache --yes --json
     check "flush exit" "$CODE" 0
-    check_contains "flush failure" "$OUT" "$(dns_result 0 '{"path":"dns:cache","reason":"exit=1"}')"
+    check_contains "flush failure" "$OUT" "$(dns_result 0 '{"path":"dns:cache","outcome":"os-error","reason":"exit=1"}')"
 
     # SHQueryRecycleBinW fails under Wine: the bin looks empty and is left alone.
     kv scan --category=recycle-bin --json
@@ -33,10 +33,10 @@ else
     kv_env "PATH=$work/ok" -- clean --category=dns-cache --yes --json
     check_contains "flush succeeds" "$OUT" "$(dns_result 1 '')"
     kv_env "PATH=$work/fails" -- clean --category=dns-cache --yes --json
-    check_contains "flush exit code" "$OUT" "$(dns_result 0 '{"path":"dns:cache","reason":"exit=3"}')"
+    check_contains "flush exit code" "$OUT" "$(dns_result 0 '{"path":"dns:cache","outcome":"os-error","reason":"exit=3"}')"
     kv_env "PATH=$work/none" -- clean --category=dns-cache --yes --json
     check "missing tool exit" "$CODE" 0
-    check_contains "missing tool" "$OUT" "$(dns_result 0 '{"path":"dns:cache","reason":"No such file or directory"}')"
+    check_contains "missing tool" "$OUT" "$(dns_result 0 '{"path":"dns:cache","outcome":"os-error","reason":"No such file or directory"}')"
 
     trash="$work/xdg/Trash"
     mkdir -p "$trash/files/folder" "$trash/info"

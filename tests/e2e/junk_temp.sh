@@ -1,6 +1,7 @@
 # The temporary-files category on a real disk: planted files are listed with
 # their sizes and removed, a link inside the temp folder is never followed,
-# and the deletion guard holds for folders below the user profile.
+# and the deletion guard holds for folders below the user profile and the
+# root policy for a folder that holds a whole system.
 . "$(dirname "$0")/lib.sh"
 
 sandbox
@@ -74,5 +75,20 @@ kv_env "USERPROFILE=$home_text" "TEMP=$home_text" "SystemRoot=$home_text${sep}Wi
     -- clean --category=temp --yes --json
 check_contains "profile root named" "$ERR" "[warn] temp scan failed: refused root $home_text: "
 check "profile file kept" "$([ -f "$home/profile-file.txt" ] && echo yes)" yes
+
+# A temp folder that holds the profile, a Windows and a Program Files folder
+# (a copy of a system drive that is no drive root): refused whole, naming
+# what it holds, and none of their files is touched.
+drive="$SANDBOX/drive"; drive_text="$SANDBOX_TEXT${sep}drive"
+plant "$drive" Users/me/Downloads/setup.exe 5
+plant "$drive" Users/me/notes.txt 5
+plant "$drive" Windows/System32/kernel32.dll 5
+plant "$drive" Windows/win.ini 5
+plant "$drive" "Program Files/App/app.exe" 5
+kv_env "${env_vars[@]}" "USERPROFILE=$drive_text${sep}Users${sep}me" "TEMP=$drive_text" \
+    -- clean --category=temp --yes --json
+check_contains "system copy root named" "$ERR" "[warn] temp scan failed: refused root $drive_text: leads to "
+check_contains "system copy place named" "$ERR" ", which holds "
+check "system copy files kept" "$(find "$drive" -type f | wc -l)" 5
 
 finish

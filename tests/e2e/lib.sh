@@ -106,8 +106,10 @@ sandbox() {
     else
         SANDBOX=$(mktemp -d); SANDBOX_TEXT=$SANDBOX; SEP=/
     fi
-    mkdir -p "$SANDBOX"/{temp,win/Temp,local,roaming,profile,programdata}
+    # The profile sits in a folder of profiles of its own, as on Windows: the
+    # junk roots refuse every other folder beside it as another user's.
+    mkdir -p "$SANDBOX"/{temp,win/Temp,local,roaming,Users/profile,programdata}
     SANDBOX_ENV=("TEMP=$SANDBOX_TEXT${SEP}temp" "TMP=$SANDBOX_TEXT${SEP}temp" "SystemRoot=$SANDBOX_TEXT${SEP}win"
         "LOCALAPPDATA=$SANDBOX_TEXT${SEP}local" "APPDATA=$SANDBOX_TEXT${SEP}roaming"
-        "USERPROFILE=$SANDBOX_TEXT${SEP}profile" "ProgramData=$SANDBOX_TEXT${SEP}programdata")
+        "USERPROFILE=$SANDBOX_TEXT${SEP}Users${SEP}profile" "ProgramData=$SANDBOX_TEXT${SEP}programdata")
 }

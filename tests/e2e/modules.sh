@@ -142,7 +142,7 @@ check "the planned value is gone, its neighbour stays" \
     "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | .name]")" "[\"${tag}Kept\"]"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "applying it again fails: nothing to remove" "$CODE" 2
-check_contains "and says why" "$OUT" "  failed: $gone_id: no longer there"
+check_contains "and says why" "$OUT" "  failed: $gone_id: No longer there"
 
 # --- plans: dups; one copy replaced after planning, and it survives
 plan="$SANDBOX/dups-plan.json"; plan_text="$SANDBOX_TEXT${SEP}dups-plan.json"
@@ -158,9 +158,30 @@ cp "$data/dup/$replaced_dir/copy.bin" "$data/dup/$replaced_dir/fresh.tmp"
 mv -f "$data/dup/$replaced_dir/fresh.tmp" "$data/dup/$replaced_dir/copy.bin"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
 check "dups apply exit with a failure" "$CODE" 2
-check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: 扫描后已被替换，已跳过"
+check_contains "replaced copy fails with a reason" "$OUT" "  failed: $replaced: Replaced since the scan, skipped"
 check "one copy per group left, the replacement survives" \
     "$(cd "$data/dup" && find . -type f | sort | tr '\n' ' ')" "$(printf './%s/copy.bin\n' "$kept_dir" "$replaced_dir" | sort | tr '\n' ' ')"
+
+# --- plans: dups after a copy was edited in place with its size and time kept:
+# the hash cache still vouches for it, the byte comparison does not
+mkdir -p "$data/cached"
+head -c 2097152 /dev/urandom >"$data/cached/x.bin"; cp -p "$data/cached/x.bin" "$data/cached/y.bin"
+# Old enough for the cache to trust their times.
+touch -d '2020-01-01 12:00:00' "$data/cached/x.bin" "$data/cached/y.bin"
+kv_env "${env[@]}" -- dups "$data_text${SEP}cached" --min=1M --json
+check "cached dups find the pair" "$(printf '%s' "$OUT" | jq '.groups | length')" 1
+plan="$SANDBOX/cached-plan.json"; plan_text="$SANDBOX_TEXT${SEP}cached-plan.json"
+planned=$(printf '%s' "$OUT" | jq -r '.groups[0].files[] | select(.ticked) | .path')
+planned_name=$(basename "$(printf '%s' "$planned" | tr '\\' /)")
+other_name=$([ "$planned_name" = x.bin ] && echo y.bin || echo x.bin)
+printf 'edited in place' | dd of="$data/cached/$other_name" bs=1 seek=4096 conv=notrunc status=none
+touch -r "$data/cached/$planned_name" "$data/cached/$other_name"
+kv_env "${env[@]}" -- dups "$data_text${SEP}cached" --min=1M "--plan=$plan_text"
+check "cached dups still pair them" "$(jq '.entries | length' "$plan")" 1
+kv_env "${env[@]}" -- apply "$plan_text" --yes
+check "apply refuses the copy whose twin changed" "$CODE" 2
+check_contains "and says why" "$OUT" "Changed since the scan, skipped"
+check "both files are still there" "$(ls "$data/cached" | tr '\n' ' ')" "x.bin y.bin "
 
 # --- plans: large with an entry removed by hand; a truncated plan; a missing one
 head -c 3000 /dev/zero >"$data/big/one.bin"; head -c 4000 /dev/zero >"$data/big/two.bin"
@@ -193,6 +214,23 @@ if [ "$KELVANE_PLATFORM" = linux ]; then
     check "interrupted exit" "$?" 130
     check "interrupted report is marked partial" "$(jq .partial "$SANDBOX/partial.json")" true
     check_contains "interrupted note" "$(cat "$SANDBOX/partial.err")" "Interrupted"
+
+    # ... and a long clean: what went before the stop, marked partial, the rest untried
+    mkdir -p "$SANDBOX/temp/many"
+    (cd "$SANDBOX/temp/many" && seq -f "f%g.tmp" 1 200000 | xargs touch)
+    env "${env[@]}" "$KELVANE_EXE" clean --category=temp --yes --json >"$SANDBOX/cut.json" 2>"$SANDBOX/cut.err" &
+    pid=$!
+    # Stopped once removing has begun, not during the scan before it.
+    for _ in $(seq 1 400); do
+        [ "$(find "$SANDBOX/temp/many" -maxdepth 1 -type f | wc -l)" -lt 200000 ] && break
+        sleep 0.05
+    done
+    kill -INT "$pid"
+    wait "$pid"
+    check "interrupted clean exit" "$?" 130
+    check "interrupted clean is marked partial" "$(jq .partial "$SANDBOX/cut.json")" true
+    left=$(find "$SANDBOX/temp/many" -type f | wc -l)
+    check "what was not tried is still there and counted" "$(jq '.results.temp.itemsUntried' "$SANDBOX/cut.json")" "$left"
 fi
 
 finish

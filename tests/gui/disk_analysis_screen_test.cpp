@@ -3,15 +3,19 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
+
 #include "core/i18n/app_localizations.h"
 #include "core/utils/file_size_formatter.h"
 #include "disk_map_test_support.h"
 #include "presentation/providers/disk_treemap_provider.h"
+#include "presentation/providers/theme_provider.h"
 #include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/widgets/disk_breadcrumb.h"
 #include "presentation/widgets/elided_label.h"
@@ -93,7 +97,7 @@ private slots:
 
         TreemapView* map = page.map();
         QVERIFY(map->isVisible());
-        QCOMPARE(map->node(), provider.root());
+        QCOMPARE(map->node(), provider.root().get());
         QCOMPARE(map->tiles().size(), std::size_t{3});
         auto* up = child<QToolButton>(&page.screen, "disk.zoomOut");
         auto* reset = child<QToolButton>(&page.screen, "disk.zoomReset");
@@ -113,10 +117,10 @@ private slots:
 
         // A file tile asks to be entered and nothing happens.
         QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(*map, "top.bin").toPoint());
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{1});
+        QCOMPARE(provider.breadcrumb().size(), 1);
 
         QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(*map, "big").toPoint());
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{2});
+        QCOMPARE(provider.breadcrumb().size(), 2);
         QCOMPARE(map->node()->name, std::string("big"));
         QVERIFY(up->isEnabled() && reset->isEnabled());
         QCOMPARE(child<DiskBreadcrumb>(&page.screen, "diskBreadcrumb")->names().last(), QStringLiteral("big"));
@@ -125,12 +129,60 @@ private slots:
         const QPointF onInner = centreOf(*map, "inner");
         sendMouse(map, QEvent::MouseButtonPress, onInner, Qt::RightButton, Qt::RightButton);
         sendMouse(map, QEvent::MouseButtonRelease, onInner, Qt::RightButton, Qt::NoButton);
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{1});
+        QCOMPARE(provider.breadcrumb().size(), 1);
         QVERIFY(!up->isEnabled());
 
         // The depth chosen now is for the next scan only.
         child<QComboBox>(&page.screen, "disk.depth")->setCurrentIndex(0);
         QCOMPARE(map->tiles().size(), std::size_t{3});
+    }
+
+    void aRescanLeavesNothingOfTheOldTreeToRedraw() {
+        test::TempDir dir;
+        dir.writeFile("big/inner/data.bin", 50000);
+        dir.writeFile("big/side.bin", 30000);
+        dir.writeFile("top.bin", 20000);
+        test::GatedFileSystem gated;
+        gated.open();
+        DiskTreemapProvider provider(gated);
+        Page page(provider);
+        ThemeProvider& theme = page.env.theme;
+        QSignalSpy colours(&theme, &ThemeProvider::colorsChanged);
+        auto* breadcrumb = child<DiskBreadcrumb>(&page.screen, "diskBreadcrumb");
+        page.root()->setText(QString::fromStdString(dir.path()));
+        QTest::mouseClick(page.action(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(provider.status(), Status::scanned, 20000);
+        TreemapView* map = page.map();
+        QTest::mouseClick(map, Qt::LeftButton, {}, centreOf(*map, "big").toPoint());
+        hover(map, centreOf(*map, "inner"));
+        QCOMPARE(page.status(), QString::fromStdString(dir.join("big/inner")) + "  ·  48.83 KB");
+
+        // The rescan drops the old tree at once; the theme changing while it
+        // runs (and after) redraws the breadcrumb and the map.
+        gated.close();
+        auto reopen = qScopeGuard([&] { gated.open(); });
+        std::filesystem::remove_all(dir.join("big"));
+        dir.writeFile("fresh/new.bin", 40000);
+        QTest::mouseClick(page.action(), Qt::LeftButton);
+        QCOMPARE(provider.status(), Status::scanning);
+        theme.setMode(QStringLiteral("dark"));
+        QTRY_VERIFY(colours.count() > 0);
+        page.screen.grab();
+        // The hovered tile went with its tree.
+        QCOMPARE(page.status(), zh("disk.help"));
+
+        gated.open();
+        QTRY_COMPARE_WITH_TIMEOUT(provider.status(), Status::scanned, 20000);
+        colours.clear();
+        theme.setMode(QStringLiteral("light"));
+        QTRY_VERIFY(colours.count() > 0);
+        page.screen.grab();
+        QCOMPARE(breadcrumb->names(), QStringList{QString::fromStdString(provider.root()->name)});
+        QCOMPARE(map->node(), provider.root().get());
+        QStringList tiles;
+        for (const auto& [node, rect] : map->tiles()) tiles << QString::fromStdString(node->name);
+        QCOMPARE(tiles, (QStringList{"fresh", "top.bin"}));
+        QVERIFY2(page.status().startsWith(zh("disk.totalSize") + " 58.59 KB"), qPrintable(page.status()));
     }
 
     void aRunningScanLocksTheInputsAndCanBeCancelled() {

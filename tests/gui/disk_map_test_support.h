@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_system.h"
@@ -17,24 +19,28 @@
 
 namespace kelvane::test {
 
-// The real disk, except that listing waits until the test opens the gate:
-// a scan that stays running for as long as the test needs.
+// The real disk, except that the disk map's size listings wait while the
+// gate is shut: a scan that stays running for as long as the test needs. The
+// gate starts shut.
 class GatedFileSystem final : public ForwardingFileSystem {
 public:
-    using ForwardingFileSystem::list;
-    platform::DirListing list(const std::string& dir, const FileIdentity& expected) override {
+    std::optional<std::string> listSizes(platform::OpenFolder& folder,
+                                         const std::function<bool(const platform::SizedEntry&)>& each) override {
         std::unique_lock lock(_mutex);
         _opened.wait(lock, [this] { return _open; });
         lock.unlock();
-        return ForwardingFileSystem::list(dir, expected);
+        return ForwardingFileSystem::listSizes(folder, each);
     }
-    void open() {
+    void open() { _set(true); }
+    void close() { _set(false); }
+
+private:
+    void _set(bool open) {
         std::lock_guard lock(_mutex);
-        _open = true;
+        _open = open;
         _opened.notify_all();
     }
 
-private:
     std::mutex _mutex;
     std::condition_variable _opened;
     bool _open = false;

@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(waitUntilDone(provider));
         QCOMPARE(provider.status(), Status::error);
         QCOMPARE(provider.error().value_or(QString()), QStringLiteral("目录不存在或扫描被取消"));
-        QVERIFY(provider.breadcrumb().empty());
+        QVERIFY(provider.breadcrumb().isEmpty());
         QVERIFY(!provider.root());
         QVERIFY(!provider.current());
     }
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(provider.entries(), 1234);
         QCOMPARE(provider.bytes(), 1232);
         QCOMPARE(provider.root()->size, 1232);
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{1});
+        QCOMPARE(provider.breadcrumb().size(), 1);
         QVERIFY(provider.elapsed().count() >= 0);
     }
 
@@ -82,7 +83,7 @@ private slots:
         provider.scan(qpath(dir.path()), 6);
         QVERIFY(waitUntilDone(provider));
         QCOMPARE(provider.status(), Status::scanned);
-        const DiskNode* root = provider.root();
+        const DiskNode* root = provider.root().get();
         QVERIFY(root->children && root->children->size() == 200);
         const DiskNode& summary = root->children->back();
         QCOMPARE(QString::fromStdString(summary.name), QStringLiteral("(其它 3 项)"));
@@ -92,7 +93,7 @@ private slots:
         provider.drillInto(*childNamed(root, "f201"));
         provider.drillUp();
         QCOMPARE(notified.count(), 0);
-        QCOMPARE(provider.current(), root);
+        QCOMPARE(provider.current().get(), root);
 
         const DiskNode* a = childNamed(root, "a");
         const DiskNode* c = childNamed(childNamed(a, "b"), "c");
@@ -101,19 +102,50 @@ private slots:
         provider.drillInto(*a);
         provider.drillInto(*childNamed(a, "b"));
         provider.drillInto(*c);
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{4});
-        QCOMPARE(provider.current(), c);
+        QCOMPARE(provider.breadcrumb(), (QStringList{QString::fromStdString(root->name), "a", "b", "c"}));
+        QCOMPARE(provider.current().get(), c);
         QCOMPARE(notified.count(), 3);
         // deep.bin is a file: the path stays where it is.
         provider.drillInto(c->children->front());
         QCOMPARE(notified.count(), 3);
 
         provider.drillUp();
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{3});
+        QCOMPARE(provider.breadcrumb().size(), 3);
         provider.reset();
-        QCOMPARE(provider.breadcrumb().size(), std::size_t{1});
-        QCOMPARE(provider.current(), root);
+        QCOMPARE(provider.breadcrumb().size(), 1);
+        QCOMPARE(provider.current().get(), root);
         QCOMPARE(notified.count(), 5);
+    }
+
+    void aRescanLeavesTheOldTreeToWhoeverStillHoldsIt() {
+        test::TempDir dir;
+        dir.writeFile("a/b/old.bin", 10);
+        test::GatedFileSystem gated;
+        gated.open();
+        DiskTreemapProvider provider(gated);
+        provider.scan(qpath(dir.path()), 6);
+        QVERIFY(waitUntilDone(provider));
+        provider.drillInto(*childNamed(provider.root().get(), "a"));
+        const std::shared_ptr<const DiskNode> held = provider.current();
+        const DiskNode* oldB = childNamed(held.get(), "b");
+
+        gated.close();
+        auto reopen = qScopeGuard([&] { gated.open(); });
+        provider.scan(qpath(dir.path()), 6);
+        QVERIFY(!provider.root() && !provider.current());
+        QVERIFY(provider.breadcrumb().isEmpty());
+        QCOMPARE(held->name, std::string("a"));
+        QCOMPARE(oldB->children->front().name, std::string("old.bin"));
+
+        gated.open();
+        QVERIFY(waitUntilDone(provider));
+        QSignalSpy notified(&provider, &DiskTreemapProvider::changed);
+        // Nodes of the old tree are none of the new one, however alike.
+        provider.drillInto(*oldB);
+        provider.drillInto(*held);
+        QCOMPARE(notified.count(), 0);
+        QCOMPARE(provider.breadcrumb().size(), 1);
+        QVERIFY(provider.root().get() != held.get());
     }
 
     void aRunningScanIgnoresAnotherAndCancelsIntoTheSharedError() {

@@ -28,18 +28,23 @@ struct FakeRecycleBin {
     std::vector<std::string> moved;
 
     RecycleMove move() {
-        return [this](const std::string& path, const FileIdentity& identity) {
+        return [this](const std::string& path) {
             std::lock_guard lock(mutex);
-            if (locked.contains(path)) return RecycleOutcome::failed;
-            // The same check the real move makes before it touches anything.
-            if (identity.known() && platform::realFileSystem().inspect(path).identity != identity)
-                return RecycleOutcome::replaced;
+            if (locked.contains(path)) return false;
             moved.push_back(path);
             std::error_code ignored;
-            return fs::remove(fs::u8path(path), ignored) ? RecycleOutcome::moved : RecycleOutcome::failed;
+            return fs::remove(fs::u8path(path), ignored);
         };
     }
 };
+
+// A second name for `target` (a symbolic link; a junction where Wine makes
+// one), or false where none can be made.
+bool makeDirLink(const std::string& target, const std::string& link) {
+    std::error_code error;
+    fs::create_directory_symlink(fs::u8path(target), fs::u8path(link), error);
+    return !error;
+}
 
 }  // namespace
 
@@ -142,7 +147,7 @@ private slots:
         QCOMPARE(report.bytesFreed, 400);
         QCOMPARE(report.failures.size(), std::size_t(1));
         QCOMPARE(report.failures[0].path, b);
-        QCOMPARE(report.failures[0].reason, std::string("移入回收站失败"));
+        QCOMPARE(report.failures[0].outcome, RemovalOutcome::couldNotRecycle);
         QCOMPARE(provider.storedItems().size(), std::size_t(2));
         QVERIFY(provider.isSelected(b));
         QCOMPARE(provider.selectedCount(), 1);
@@ -174,7 +179,7 @@ private slots:
             QCOMPARE(report.itemsDeleted, 1);
             QCOMPARE(report.failures.size(), std::size_t(1));
             QCOMPARE(report.failures[0].path, b);
-            QCOMPARE(report.failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QCOMPARE(report.failures[0].outcome, RemovalOutcome::replaced);
             QVERIFY(!fs::exists(fs::u8path(a)));
             QCOMPARE(fs::file_size(fs::u8path(b)), std::uintmax_t(7));
         }
@@ -190,7 +195,7 @@ private slots:
             QVERIFY(finished.wait(5000));
             QCOMPARE(f.provider.report()->itemsDeleted, 1);
             QCOMPARE(f.provider.report()->failures.size(), std::size_t(1));
-            QCOMPARE(f.provider.report()->failures[0].reason, std::string(CleanerService::kReplacedReason));
+            QCOMPARE(f.provider.report()->failures[0].outcome, RemovalOutcome::replaced);
             QCOMPARE(fs::file_size(fs::u8path(group.paths[1])), std::uintmax_t(7));
             QVERIFY(!fs::exists(fs::u8path(group.paths[2])));
             // The group left behind still pairs each path with its identity.
@@ -203,9 +208,10 @@ private slots:
 
     void protectedPathIsNeverMoved() {
         FakeRecycleBin bin;
-        const CleanReport report = recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, bin.move());
+        const CleanReport report =
+            recycleLargeFiles({{"C:\\Windows\\System32\\big.dll", 5, {}}}, platform::realFileSystem(), bin.move());
         QCOMPARE(report.failures.size(), std::size_t(1));
-        QCOMPARE(report.failures[0].reason, std::string("受保护路径，已跳过"));
+        QCOMPARE(report.failures[0].outcome, RemovalOutcome::protectedPath);
         QVERIFY(bin.moved.empty());
     }
 
@@ -235,7 +241,7 @@ private slots:
         fs.addDir(root);
         for (int i = 0; i < kFiles; ++i)
             fs.addFile(root + nativePath("/f") + std::to_string(i) + ".bin", LargeFileProvider::kDefaultMinBytes + i);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&) { return true; });
         QSignalSpy appended(&provider, &LargeFileProvider::itemsAppended);
         int listedAtFinish = -1;
         connect(&provider, &LargeFileProvider::scanFinished, this,
@@ -318,21 +324,21 @@ private slots:
         }
     }
 
-    void overlappingRootsGiveOnePathTwiceAndNoClean() {
+    // A file reached through two overlapping roots, or through a link, is one
+    // file: never a group, so its one copy is never offered.
+    void overlappingRootsOrALinkNeverMakeOneFileAGroup() {
         TempDir dir;
         const std::string lone = dir.writeFile("sub/lone.bin", 4096, 'q');
+        const bool linked = makeDirLink(dir.join("sub"), dir.join("alias"));
         FakeRecycleBin bin;
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), bin.move());
         provider.setMinBytes(1);
         QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
-        provider.scan({dir.path(), dir.join("sub")});
+        std::vector<std::string> roots = {dir.path(), dir.join("sub")};
+        if (linked) roots.push_back(dir.join("alias"));
+        provider.scan(roots);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(provider.groups().size(), std::size_t(1));
-        QCOMPARE(provider.groups()[0].paths, (std::vector<std::string>{lone, lone}));
-        QVERIFY(provider.isSelected(lone));
-        QVERIFY(provider.hasUnsafeSelection());
-        provider.cleanSelected();
-        QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
+        QVERIFY(provider.groups().empty());
         QVERIFY(fs::exists(fs::u8path(lone)));
     }
 

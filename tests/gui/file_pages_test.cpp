@@ -39,7 +39,7 @@ public:
     }
 };
 
-const RecycleMove kNoMove = [](const std::string&, const FileIdentity&) { return RecycleOutcome::failed; };
+const RecycleMove kNoMove = [](const std::string&) { return false; };
 
 // Clicks the "更多" button of the tile in `row` and returns the menu it opened.
 QMenu* openTileMenu(QListView* list, int row) {

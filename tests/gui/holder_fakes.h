@@ -15,15 +15,19 @@
 namespace kelvane::test {
 
 // Holds a worker inside scan() or clean() until the test opens it, so the
-// test can look at the holder while the work is still running.
+// test can look at the holder while the work is still running. Opening twice
+// is opening once, so a test can also open it on the way out whatever failed.
 class Gate {
 public:
     void wait() { _opened.wait(); }
-    void open() { _promise.set_value(); }
+    void open() {
+        std::call_once(_once, [this] { _promise.set_value(); });
+    }
 
 private:
     std::promise<void> _promise;
     std::shared_future<void> _opened = _promise.get_future().share();
+    std::once_flag _once;
 };
 
 // A junk scanner with chosen items, failure and report that counts its calls.
@@ -41,7 +45,7 @@ public:
         return scanError;
     }
 
-    CleanReport clean(const std::vector<JunkItem>& items) override {
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& = {}) override {
         {
             std::lock_guard lock(mutex);
             cleaned.push_back(items);

@@ -53,7 +53,7 @@ private slots:
             }
         }
         SlowFileSystem fs(tree);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&) { return true; });
         provider.setMinBytes(1);
         LargeFileListModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -114,7 +114,7 @@ private slots:
         TempDir dir;
         for (const char* name : {"a.bin", "b.bin", "c/d.bin"}) dir.writeFile(name, 3000, 'z');
         DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
-                                   [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+                                   [](const std::string&) { return true; });
         provider.setMinBytes(1);
         DuplicateGroupModel model(provider);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -103,8 +103,8 @@ private slots:
 
     void lastReportSumsCategoriesAndIsClearedByANewScan() {
         JunkFixture f;
-        f.logs->failures = {{"C:\\Windows\\Logs\\x.log", "in use"}};
-        f.temp->failures = {{"C:\\t\\b.tmp", "denied"}};
+        f.logs->failures = {{"C:\\Windows\\Logs\\x.log", RemovalOutcome::inUse, ""}};
+        f.temp->failures = {{"C:\\t\\b.tmp", RemovalOutcome::osError, "denied"}};
         f.scanAndWait();
         QSignalSpy changed(&f.provider, &ScanProvider::changed);
         f.cleanAndWait();
@@ -283,7 +283,7 @@ private:
                                      ResidueCleanReport report;
                                      for (const ResidueItem& item : items) {
                                          if (item.kind == ResidueKind::registryKey) {
-                                             report.failures.push_back({item.path, "access denied"});
+                                             report.failures.push_back({item.path, RemovalOutcome::keyDeleteFailed, ""});
                                          } else {
                                              report.bytesFreed += item.size;
                                              ++report.itemsDeleted;

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         FakeFileSystem fs;
         const std::string root = nativePath("/big");
         fillTree(fs, root, 50'000, 100);
-        LargeFileProvider provider(fs, [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+        LargeFileProvider provider(fs, [](const std::string&) { return true; });
         LargeFileScreen page(provider);
         page.resize(960, 760);
         page.show();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             }
         }
         DuplicateProvider provider(fs, hasher,
-                                   [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+                                   [](const std::string&) { return true; });
         DuplicateFilesScreen page(provider);
         page.resize(960, 760);
         page.show();

@@ -123,7 +123,7 @@ void renderLargeFiles(const QString& out, const QString& theme) {
                            "Downloads/dataset.zip"};
     for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
     LargeFileProvider provider(platform::realFileSystem(),
-                               [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+                               [](const std::string&) { return true; });
     LargeFileScreen page(provider);
     page.resize(960, 760);
     page.show();
@@ -145,7 +145,7 @@ void renderDuplicates(const QString& out, const QString& theme) {
         dir.writeFile(name, 3'500'000, 'p');
     for (const char* name : {"Downloads/setup.exe", "Downloads/setup (2).exe"}) dir.writeFile(name, 1'200'000, 's');
     DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(),
-                               [](const std::string&, const FileIdentity&) { return RecycleOutcome::moved; });
+                               [](const std::string&) { return true; });
     DuplicateFilesScreen page(provider);
     page.resize(960, 760);
     page.show();

@@ -57,7 +57,7 @@ struct StartupFixture {
                 CleanReport report;
                 for (const auto& item : items) {
                     if (failing.count(item.name)) {
-                        report.failures.push_back({item.failureKey(), "删除失败（可能需要管理员权限）"});
+                        report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, ""});
                     } else {
                         ++report.itemsDeleted;
                     }

@@ -98,9 +98,9 @@ private slots:
             CleanReport report;
             for (const auto& item : items) {
                 if (item.name == "Denied")
-                    report.failures.push_back({item.failureKey(), "x"});
+                    report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, ""});
                 else if (item.id == noPath.id)
-                    report.failures.push_back({item.id, "快捷方式路径为空"});
+                    report.failures.push_back({item.id, RemovalOutcome::emptyShortcut, ""});
                 else
                     ++report.itemsDeleted;
             }

@@ -32,7 +32,7 @@ platform::FileFacts FakeFileHasher::factsOf(const std::string& path) const {
     return f != _facts.end() ? f->second : platform::FileFacts{};
 }
 
-platform::FileDigest FakeFileHasher::sha1(const std::string& path) {
+platform::FileDigest FakeFileHasher::sha1(const std::string& path, std::stop_token) {
     std::lock_guard lock(_mutex);
     _hashed.push_back(path);
     platform::FileDigest digest;

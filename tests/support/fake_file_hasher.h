@@ -22,7 +22,7 @@ public:
     void setFacts(const std::string& path, const platform::FileFacts& facts);
     void fail(const std::string& path, const std::string& message);
 
-    platform::FileDigest sha1(const std::string& path) override;
+    platform::FileDigest sha1(const std::string& path, std::stop_token stop = {}) override;
     platform::FileSample sample(const std::string& path, const platform::KnownFacts& known) override;
 
     std::vector<std::string> hashed() const;

@@ -1,5 +1,7 @@
 #include "support/fake_file_system.h"
 
+#include <tuple>
+
 #include "core/utils/path_text.h"
 
 namespace kelvane::test {
@@ -153,6 +155,29 @@ platform::ResolvedPath FakeFileSystem::resolve(const std::string& path) {
         resolved.path = finalPathOf(path);
     }
     return resolved;
+}
+
+void FakeFileSystem::setContent(const std::string& path, std::string content) { _contents[path] = std::move(content); }
+
+platform::ContentComparison FakeFileSystem::compareContents(const std::string& a, const FileIdentity& expectedA,
+                                                            const std::string& b, const FileIdentity& expectedB,
+                                                            std::stop_token stop) {
+    if (stop.stop_requested()) return {platform::ContentMatch::stopped, {}};
+    const platform::DirEntry* left = findEntry(a);
+    const platform::DirEntry* right = findEntry(b);
+    bool first = true;
+    for (auto [entry, expected, path] : {std::tuple{left, expectedA, a}, std::tuple{right, expectedB, b}}) {
+        if (!entry || entry->type != platform::EntryType::file) return {platform::ContentMatch::failed, path, first};
+        if (expected.known() && entry->identity != expected) return {platform::ContentMatch::failed, path, first, true};
+        first = false;
+    }
+    if (left->identity == right->identity) return {platform::ContentMatch::sameObject, {}};
+    auto content = [this](const std::string& path) {
+        auto it = _contents.find(path);
+        return it == _contents.end() ? std::string() : it->second;
+    };
+    bool same = left->size == right->size && content(a) == content(b);
+    return {same ? platform::ContentMatch::same : platform::ContentMatch::different, {}};
 }
 
 void FakeFileSystem::failRemoval(const std::string& path, const std::string& message) {

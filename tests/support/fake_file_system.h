@@ -29,6 +29,8 @@ public:
 
     // Removing the file at `path` fails with `message` (a locked file).
     void failRemoval(const std::string& path, const std::string& message);
+    // Files of one size hold the same bytes unless given other content here.
+    void setContent(const std::string& path, std::string content);
 
     // What stands at `path` is swapped for a new object of the same kind
     // (a new identity), as when a folder is replaced by a link after a scan.
@@ -45,6 +47,9 @@ public:
                                       const platform::PathVet& vet) override;
     platform::EntryInfo inspect(const std::string& path) override;
     platform::ResolvedPath resolve(const std::string& path) override;
+    platform::ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA,
+                                                const std::string& b, const FileIdentity& expectedB,
+                                                std::stop_token stop) override;
 
     std::vector<std::string> listed;
     std::vector<std::string> removeRequests;  // every path removeFile was called with
@@ -63,6 +68,7 @@ private:
     std::map<std::string, std::string> _failures;
     std::map<std::string, std::string> _removalFailures;
     std::map<std::string, std::string> _resolved;
+    std::map<std::string, std::string> _contents;
     std::uint64_t _nextId = 1;
     const platform::DirEntry* findEntry(const std::string& path) const;
     std::string finalPathOf(const std::string& path) const;

@@ -40,7 +40,7 @@ public:
         return _error;
     }
 
-    CleanReport clean(const std::vector<JunkItem>& items) override {
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& = {}) override {
         log->cleaned.push_back(items);
         return _report;
     }

@@ -35,6 +35,11 @@ public:
     platform::DirectoryProbe probeDirectory(const std::string& path) override { return _inner.probeDirectory(path); }
     platform::EntryInfo inspect(const std::string& path) override { return _inner.inspect(path); }
     platform::ResolvedPath resolve(const std::string& path) override { return _inner.resolve(path); }
+    platform::ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA,
+                                                const std::string& b, const FileIdentity& expectedB,
+                                                std::stop_token stop) override {
+        return _inner.compareContents(a, expectedA, b, expectedB, stop);
+    }
 
 private:
     platform::FileSystem& _inner;

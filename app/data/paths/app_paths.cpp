@@ -8,6 +8,7 @@
 
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
+#include "data/paths/windows_paths.h"
 #include "platform/system/environment.h"
 
 namespace kelvane {
@@ -70,39 +71,45 @@ std::optional<std::string> AppPaths::_executableDirectory() {
     return fromFsPath(parent);
 }
 
+AppPaths::Decision AppPaths::_decide() {
+    if (auto exeDir = _executableDirectory()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(toFsPath(joinPath(*exeDir, kMarker)), ec)) {
+            return {true, joinPath(*exeDir, kPortableFolder)};
+        }
+    }
+    auto appData = platform::getEnv("APPDATA");
+    if (appData && !appData->empty()) return {false, joinPath(*appData, kInstalledFolder)};
+    std::string base;
+    if (auto profile = platform::getEnv("USERPROFILE")) {
+        base = *profile;
+    } else if (auto home = platform::getEnv("HOME")) {
+        base = *home;
+    } else {
+        base = platform::tempDirectory();
+    }
+    return {false, joinPath(base, fallbackFolderName())};
+}
+
 void AppPaths::_initSync() {
     std::lock_guard lock(stateMutex());
     State& s = state();
     s.initialised = true;
-
-    if (auto exeDir = _executableDirectory()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(toFsPath(joinPath(*exeDir, kMarker)), ec)) {
-            s.portable = true;
-            s.dataDir = joinPath(*exeDir, kPortableFolder);
-            _ensureDir(s.dataDir);
-            AppLogger::info("portable mode at " + s.dataDir, kTag);
-            return;
-        }
-    }
-
-    s.portable = false;
-    auto appData = platform::getEnv("APPDATA");
-    if (appData && !appData->empty()) {
-        s.dataDir = joinPath(*appData, kInstalledFolder);
-    } else {
-        std::string base;
-        if (auto profile = platform::getEnv("USERPROFILE")) {
-            base = *profile;
-        } else if (auto home = platform::getEnv("HOME")) {
-            base = *home;
-        } else {
-            base = platform::tempDirectory();
-        }
-        s.dataDir = joinPath(base, fallbackFolderName());
-    }
+    Decision decision = _decide();
+    s.portable = decision.portable;
+    s.dataDir = std::move(decision.dataDir);
     _ensureDir(s.dataDir);
-    AppLogger::info("installed mode at " + s.dataDir, kTag);
+    AppLogger::info((s.portable ? "portable mode at " : "installed mode at ") + s.dataDir, kTag);
+}
+
+std::string AppPaths::peekDataDir() {
+    std::lock_guard lock(stateMutex());
+    return state().initialised ? state().dataDir : _decide().dataDir;
+}
+
+std::string AppPaths::registryBackupDir() {
+    std::string appData = WindowsPaths::appData();
+    return WindowsPaths::join({appData.empty() ? platform::tempDirectory() : appData, kInstalledFolder, "backups"});
 }
 
 void AppPaths::_ensureDir(const std::string& path) {

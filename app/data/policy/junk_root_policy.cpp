@@ -1,9 +1,13 @@
 #include "data/policy/junk_root_policy.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "data/policy/safety_guard.h"
+#include "core/utils/path_text.h"
 #include "platform/system/environment.h"
+#include "platform/system/known_folders.h"
+#include "platform/system/text_case.h"
 #include "platform/files/verbatim_path.h"
 #include "data/paths/windows_paths.h"
 
@@ -22,25 +26,71 @@ bool isDriveRoot(const std::string& n) {
     return false;
 }
 
-// The folders whose own files are never junk, as texts from the environment.
-std::vector<std::string> wholeFolders() {
-    std::vector<std::string> folders;
-    auto add = [&](std::string_view name) {
-        if (auto value = platform::getEnv(name); value && !value->empty()) folders.push_back(*value);
-    };
-    add("USERPROFILE");
-    if (!platform::getEnv("USERPROFILE")) add("HOME");
-    folders.push_back(WindowsPaths::systemRoot());
-    add("windir");
-    add("ProgramFiles");
-    add("ProgramFiles(x86)");
-    add("ProgramW6432");
-    return folders;
+// A place a junk root must neither be nor hold: its text as the
+// environment or the shell gives it, and its normal forms as written and,
+// when it is there, where it leads (the profile may itself be reached
+// through a link).
+struct Place {
+    std::string text;
+    std::vector<std::string> forms;
+    bool there = false;
+};
+
+std::string parentOf(const std::string& normal) {
+    const std::size_t cut = normal.rfind('\\');
+    return cut == std::string::npos ? std::string() : normal.substr(0, cut);
+}
+
+// Path-wise, on normal forms: "c:\users2" does not hold "c:\users\ann".
+bool holdsInside(const std::string& outer, const std::string& inner) {
+    return inner.size() > outer.size() && inner.starts_with(outer) &&
+           (outer.ends_with('\\') || inner[outer.size()] == '\\');
+}
+
+bool isNamed(const platform::DirEntry& entry, std::string_view folded) {
+    return entry.type == platform::EntryType::directory && platform::foldCase(entry.name) == folded;
 }
 
 }  // namespace
 
 JunkRootPolicy::JunkRootPolicy(platform::FileSystem& fs) : _fs(fs) {}
+
+std::vector<std::string> JunkRootPolicy::_forms(const std::string& text) const {
+    std::vector<std::string> forms = {SafetyGuard::normalize(text)};
+    platform::ResolvedPath target = _fs.resolve(text);
+    if (target.path) forms.push_back(SafetyGuard::normalize(*target.path));
+    return forms;
+}
+
+std::vector<std::string> JunkRootPolicy::_profilesFolders(const std::vector<std::string>& profileForms) {
+    std::vector<std::string> folders;
+    for (const std::string& form : profileForms) {
+        std::string parent = parentOf(form);
+        // A profile right below a drive root has no folder of profiles.
+        if (!parent.empty() && !isDriveRoot(parent) && !isDriveRoot(parent + "\\")) folders.push_back(parent);
+    }
+    return folders;
+}
+
+std::optional<std::string> JunkRootPolicy::_heldSystemFolder(const std::string& real) const {
+    // A copy of a system drive in a folder (a mounted image, another
+    // installation) is no system the environment names, but walking it
+    // would offer its profiles, Windows and programs as junk.
+    platform::DirListing listing = _fs.list(real);
+    for (const platform::DirEntry& entry : listing.entries) {
+        if (isNamed(entry, "program files") || isNamed(entry, "program files (x86)") || isNamed(entry, "users")) {
+            return joinPath(real, entry.name);
+        }
+        if (isNamed(entry, "windows")) {
+            const std::string windows = joinPath(real, entry.name);
+            platform::DirListing inside = _fs.list(windows);
+            for (const platform::DirEntry& child : inside.entries) {
+                if (isNamed(child, "system32")) return windows;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> JunkRootPolicy::refusal(const std::string& root) const {
     auto refuse = [&](const std::string& why) {
@@ -54,15 +104,49 @@ std::optional<std::string> JunkRootPolicy::refusal(const std::string& root) cons
     const std::string& real = *resolved.path;
     const std::string n = SafetyGuard::normalize(real);
     if (isDriveRoot(n)) return refuse("leads to the drive root " + real);
-    for (const std::string& folder : wholeFolders()) {
-        // Compared both as written and where it leads: the profile may
-        // itself be reached through a link.
-        platform::ResolvedPath target = _fs.resolve(folder);
-        if (SafetyGuard::normalize(folder) == n || (target.path && SafetyGuard::normalize(*target.path) == n)) {
+
+    std::vector<Place> places;
+    auto add = [&](const std::string& text) {
+        if (text.empty()) return;
+        std::vector<std::string> forms = _forms(text);
+        const bool there = forms.size() > 1;
+        places.push_back({text, std::move(forms), there});
+    };
+    auto fromEnv = [&](std::string_view name) {
+        if (auto value = platform::getEnv(name)) add(*value);
+    };
+    std::optional<std::string> profile = platform::getEnv("USERPROFILE");
+    if (!profile) profile = platform::getEnv("HOME");
+    std::vector<std::string> profilesFolders;
+    if (profile && !profile->empty()) {
+        add(*profile);
+        profilesFolders = _profilesFolders(places.back().forms);
+    }
+    add(WindowsPaths::systemRoot());
+    fromEnv("windir");
+    fromEnv("ProgramFiles");
+    fromEnv("ProgramFiles(x86)");
+    fromEnv("ProgramW6432");
+    for (const platform::KnownFolder& known : platform::userKnownFolders()) add(known.path);
+
+    for (const Place& place : places) {
+        if (std::find(place.forms.begin(), place.forms.end(), n) != place.forms.end()) {
             return refuse("leads to " + real + ", which is not a junk folder");
         }
     }
+    // The folder of profiles and, by the usual layout, every profile in it.
+    for (const std::string& folder : profilesFolders) {
+        if (n == folder || parentOf(n) == folder) return refuse("leads to " + real + ", which is not a junk folder");
+    }
+    // Only a place that is there can be lost by walking what holds it.
+    for (const Place& place : places) {
+        if (!place.there) continue;
+        for (const std::string& form : place.forms) {
+            if (holdsInside(n, form)) return refuse("leads to " + real + ", which holds " + place.text);
+        }
+    }
     if (!SafetyGuard::isSafeToDelete(real)) return refuse("leads to the protected folder " + real);
+    if (auto held = _heldSystemFolder(real)) return refuse("leads to " + real + ", which holds " + *held);
     return std::nullopt;
 }
 

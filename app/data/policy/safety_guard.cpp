@@ -142,7 +142,8 @@ std::optional<std::string> profileFolder() {
     return profile;
 }
 
-// The first rule `normal` breaks, or nullopt.
+// The first rule `normal` breaks, or nullopt. `profile` and the known
+// folders' paths are in the guard's normal form already.
 std::optional<std::string> brokenRule(const std::string& normal, const std::optional<std::string>& profile,
                                       const std::vector<platform::KnownFolder>& known) {
     if (!isRootedWindowsPath(normal)) return "relative path";
@@ -154,12 +155,8 @@ std::optional<std::string> brokenRule(const std::string& normal, const std::opti
     }
     for (std::string_view name : kUserFolders) {
         std::vector<std::string> folders;
-        if (profile) {
-            folders.push_back(SafetyGuard::normalize(*profile) + "\\" + platform::foldCase(name));
-        }
-        if (const auto* moved = findKnown(known, name)) {
-            folders.push_back(SafetyGuard::normalize(moved->path));
-        }
+        if (profile) folders.push_back(*profile + "\\" + platform::foldCase(name));
+        if (const auto* moved = findKnown(known, name)) folders.push_back(moved->path);
         for (const auto& folder : folders) {
             if (isSameOrInside(names, splitNames(folder))) {
                 return "user-protected dir \"" + std::string(name) + "\"";
@@ -176,16 +173,30 @@ std::string SafetyGuard::normalize(std::string_view path) {
     return platform::foldCase(canonicalWindowsPath(path, machine));
 }
 
-bool SafetyGuard::isSafeToDelete(const std::string& path) {
-    const auto profile = profileFolder();
-    const auto known = platform::userKnownFolders();
-    std::optional<std::string> broken = brokenRule(normalize(path), profile, known);
+std::string SafetyGuard::normalForm(std::string_view path) const {
+    return platform::foldCase(canonicalWindowsPath(path, _machine));
+}
+
+SafetyGuard SafetyGuard::current() {
+    SafetyGuard guard;
+    guard._machine = {platform::getEnv("COMPUTERNAME").value_or(""), platform::getEnv("SystemRoot").value_or("")};
+    guard._profile = profileFolder();
+    if (guard._profile) guard._profile = guard.normalForm(*guard._profile);
+    guard._known = platform::userKnownFolders();
+    for (auto& folder : guard._known) folder.path = guard.normalForm(folder.path);
+    return guard;
+}
+
+bool SafetyGuard::isSafeToDelete(const std::string& path) { return current().allows(path); }
+
+bool SafetyGuard::allows(const std::string& path, std::string* normal) const {
+    std::string form = normalForm(path);
+    std::optional<std::string> broken = brokenRule(form, _profile, _known);
+    if (normal) *normal = std::move(form);
     // Short names that exist on the disk are also checked in their long form,
     // which catches aliases of names the loose alias test does not know.
     if (!broken) {
-        if (auto longForm = platform::longPathName(path)) {
-            broken = brokenRule(normalize(*longForm), profile, known);
-        }
+        if (auto longForm = platform::longPathName(path)) broken = brokenRule(normalForm(*longForm), _profile, _known);
     }
     if (!broken) return true;
     AppLogger::warn("blocked by " + *broken + ": " + path, kTag);

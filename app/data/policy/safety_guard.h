@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/utils/windows_path.h"
+#include "platform/system/known_folders.h"
 
 namespace kelvane {
 
@@ -20,11 +25,28 @@ public:
     // suffixes, trailing dots and blanks, any case.
     static bool isSafeToDelete(const std::string& path);
 
+    // The guard with this moment's profile, known folders and machine names,
+    // looked up once: a clean of many files asks this one, since each of
+    // those look-ups goes through the shell and costs more than the removal.
+    static SafetyGuard current();
+    // The same answer as isSafeToDelete, from the facts held; `normal`, when
+    // given, receives the path's normal form (as normalForm gives it).
+    bool allows(const std::string& path, std::string* normal = nullptr) const;
+    // normalize() with the machine's names as held.
+    std::string normalForm(std::string_view path) const;
+
     // The Windows-rule normal form the guard compares, case-folded: "/"
     // becomes "\", prefixes and stream suffixes go, repeated separators
     // collapse, "." and ".." resolve (never above the root), no trailing
     // separator.
     static std::string normalize(std::string_view path);
+
+private:
+    SafetyGuard() = default;
+
+    LocalMachine _machine;
+    std::optional<std::string> _profile;
+    std::vector<platform::KnownFolder> _known;
 };
 
 }  // namespace kelvane

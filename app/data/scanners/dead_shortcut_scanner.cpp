@@ -8,6 +8,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
 #include "data/paths/windows_paths.h"
+#include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
 namespace kelvane {
@@ -65,12 +66,15 @@ void DeadShortcutScanner::scan(const InstalledProgramIndex&, const OnItem& onIte
 
 std::vector<DeadShortcutScanner::Found> DeadShortcutScanner::_collect(std::stop_token stop) const {
     std::vector<Found> found;
+    const OwnData own(_fs);
     for (const auto& root : _roots) {
         if (stop.stop_requested()) break;
         if (!_fs.directoryExists(root)) continue;
+        OwnData::Walk ownWalk(own, root);
         DirectoryWalker(_fs).walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
+                if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
                 if (entry.type == platform::EntryType::file && toLowerAscii(path).ends_with(".lnk")) {
                     found.push_back({path, entry.statError ? 0 : entry.size, entry.identity});
                 }

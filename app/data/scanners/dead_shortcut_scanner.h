@@ -15,7 +15,7 @@ namespace kelvane {
 
 // Start-menu shortcuts whose target is a local path that no longer exists.
 // Every one found is `high`: a shortcut to nothing helps nobody. The index of
-// installed programs is not consulted.
+// installed programs is not consulted; Kelvane's own folders are not walked.
 class DeadShortcutScanner final : public ResidueScanner {
 public:
     using Resolve = std::function<std::optional<platform::ShortcutInfo>(const std::string& lnkPath)>;

@@ -3,6 +3,7 @@
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
 #include "data/policy/junk_root_policy.h"
+#include "data/policy/own_data.h"
 #include "data/services/cleaner_service.h"
 
 namespace kelvane {
@@ -12,8 +13,8 @@ using Flow = DirectoryWalker::Flow;
 DirectoryScannerMixin::DirectoryScannerMixin(std::vector<std::string> roots, platform::FileSystem& fs)
     : _roots(std::move(roots)), _fs(fs) {}
 
-CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items) {
-    return CleanerService(_fs).deleteItems(items);
+CleanReport DirectoryScannerMixin::clean(const std::vector<JunkItem>& items, const RemovalControl& control) {
+    return CleanerService(_fs).deleteItems(items, control);
 }
 
 ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter,
@@ -21,6 +22,7 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
     _unreadable = 0;
     ScanError refusals;
     const JunkRootPolicy policy(_fs);
+    const OwnData own(_fs);
     DirectoryWalker walker(_fs);
     for (const std::string& root : roots) {
         if (stop.stop_requested()) break;
@@ -31,9 +33,11 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
             continue;
         }
         if (!_fs.directoryExists(root)) continue;
+        OwnData::Walk ownWalk(own, root);
         walker.walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
+                if (ownWalk.skips(path, entry)) return Flow::proceed;
                 if (entry.type != platform::EntryType::file) return Flow::proceed;
                 if (filter && !filter(path, entry)) return Flow::proceed;
                 if (entry.statError) {

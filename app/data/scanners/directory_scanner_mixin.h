@@ -20,7 +20,7 @@ public:
     // Decides on a file by its full path and listing entry; empty: every file.
     using FileFilter = std::function<bool(const std::string& path, const platform::DirEntry& entry)>;
 
-    CleanReport clean(const std::vector<JunkItem>& items) override;
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) override;
 
     std::int64_t unreadableFolders() const override { return _unreadable.load(); }
 
@@ -31,11 +31,12 @@ protected:
 
     // Walks each root in order. Empty and absent roots contribute nothing;
     // links are never entered; a root that JunkRootPolicy refuses is not
-    // walked at all. A folder that cannot be listed is skipped with one
-    // warning and counted, and the walk goes on with the rest of the tree:
-    // ending there would leave every later file silently uncounted. Roots
-    // naming the same folder deliver its files once per root. Returns the
-    // refusals, or nullopt when every root could be walked.
+    // walked at all, and Kelvane's own folders (OwnData) are left out. A
+    // folder that cannot be listed is skipped with one warning and counted,
+    // and the walk goes on with the rest of the tree: ending there would
+    // leave every later file silently uncounted. Roots naming the same folder
+    // deliver its files once per root. Returns the refusals, or nullopt when
+    // every root could be walked.
     ScanError scanDirectories(const std::vector<std::string>& roots, const FileFilter& filter, const OnItem& onItem,
                               std::stop_token stop) const;
 

@@ -14,14 +14,14 @@ ScanError DnsCacheScanner::scan(const OnItem& onItem, std::stop_token) {
     return std::nullopt;
 }
 
-CleanReport DnsCacheScanner::clean(const std::vector<JunkItem>& items) {
+CleanReport DnsCacheScanner::clean(const std::vector<JunkItem>& items, const RemovalControl&) {
     if (items.empty()) return CleanReport::empty();
     platform::ProcessResult result = _runner.run(_flush.program, _flush.args);
-    if (result.startError) return {0, 0, {{kPath, *result.startError}}};
+    if (result.startError) return {0, 0, {{kPath, RemovalOutcome::osError, *result.startError}}};
     if (result.exitCode == 0) return {0, 1, {}};
     std::string code = std::to_string(result.exitCode);
     AppLogger::warn("flushdns exit=" + code, "DNS");
-    return {0, 0, {{kPath, "exit=" + code}}};
+    return {0, 0, {{kPath, RemovalOutcome::osError, "exit=" + code}}};
 }
 
 }  // namespace kelvane

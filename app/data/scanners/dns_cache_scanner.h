@@ -18,7 +18,7 @@ public:
 
     JunkCategoryType type() const override { return JunkCategoryType::dnsCache; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
-    CleanReport clean(const std::vector<JunkItem>& items) override;
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) override;
 
 private:
     platform::ProcessRunner& _runner;

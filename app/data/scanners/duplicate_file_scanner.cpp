@@ -6,10 +6,13 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/utils/logger.h"
+#include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 #include "data/services/hash_cache.h"
 
@@ -200,16 +203,21 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     // against its identity, and the cache is asked with these facts first.
     std::unordered_map<std::string, platform::FileFacts> listedFacts;
     DirectoryWalker walker(_fs);
+    const OwnData own(_fs);
+    std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> metObjects;
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
         platform::DirectoryProbe probe = _fs.probeDirectory(root);
         if (probe.error) return probe.error;
         if (!probe.exists) continue;
         bool metAny = false;
+        OwnData::Walk ownWalk(own, root);
         walker.walk(
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
                 metAny = true;
+                // Kelvane's own files (the hash cache, the backups) are never offered as copies.
+                if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
                 if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
                 if (++progress.indexed > maxFiles) {
                     AppLogger::warn("truncated indexing at " + std::to_string(maxFiles) + " files", kTag);
@@ -218,6 +226,12 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 // Content that is not on the disk would be downloaded or recalled just to
                 // be compared.
                 if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
+                // A file met again under another name (roots that overlap or
+                // differ only in spelling, a hard link) is no copy of itself:
+                // offering one name for removal would take the only copy.
+                if (entry.identity.known() &&
+                    !metObjects.insert({entry.identity.volume, entry.identity.idHigh, entry.identity.idLow}).second)
+                    return DirectoryWalker::Flow::proceed;
                 // A size met for the second time brings its first file along.
                 listedFacts.insert_or_assign(path, platform::FileFacts{entry.identity, entry.size, entry.modifiedNs});
                 std::size_t length = bySize.add(entry.size, path);
@@ -396,7 +410,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
         firstAlikeOfBucket.push_back(alikes.size());
     }
     OrderedResults<std::vector<platform::FileDigest>> digests(
-        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths); }, _hashThreads, stop);
+        alikes.size(), [&](std::size_t i) { return _hasher.sha1OfAlike(alikes[i].paths, stop); }, _hashThreads, stop);
     std::size_t next = 0;
     std::size_t bucketIndex = 0;
     std::vector<std::vector<platform::FileDigest>> taken;
@@ -420,6 +434,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 case Verdict::cached: byDigest.add(std::move(*cached++), path); break;
                 case Verdict::needsDigest: {
                     platform::FileDigest& digest = taken[placeOf[at].first - firstAlike][placeOf[at].second];
+                    if (digest.stopped) return std::nullopt;
                     if (!digest.sha1) {
                         AppLogger::debug("hash failed " + path + ": " + digest.error, kTag);
                         break;

@@ -12,6 +12,7 @@
 #include "data/repositories/installed_program_index.h"
 #include "platform/files/verbatim_path.h"
 #include "data/paths/windows_paths.h"
+#include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
 namespace kelvane {
@@ -86,14 +87,15 @@ std::vector<std::string> FilesystemResidueScanner::defaultRoots() {
 }
 
 void FilesystemResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop) {
+    const OwnData own(_fs);
     for (const auto& root : _roots) {
         if (stop.stop_requested()) return;
-        _scanRoot(root, index, onItem, stop);
+        _scanRoot(root, index, own, onItem, stop);
     }
 }
 
 void FilesystemResidueScanner::_scanRoot(const std::string& root, const InstalledProgramIndex& index,
-                                         const OnItem& onItem, std::stop_token stop) const {
+                                         const OwnData& own, const OnItem& onItem, std::stop_token stop) const {
     if (!_fs.directoryExists(root)) return;
     platform::DirListing listing = _fs.list(root);
     if (listing.error) {
@@ -108,7 +110,7 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
             continue;
         }
         std::string path = joinPath(root, name);
-        if (index.matchesPath(path)) continue;
+        if (index.matchesPath(path) || own.holds(path)) continue;
         DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
         ResidueItem item = buildResidue(path, name, summary, currentTimeMs());

@@ -12,8 +12,11 @@
 
 namespace kelvane {
 
+class OwnData;
+
 // Top-level folders of the install and application-data locations that no
 // installed program claims, graded by a bounded look at their contents.
+// Folders that hold Kelvane's own data are never candidates.
 class FilesystemResidueScanner final : public ResidueScanner {
 public:
     // What a candidate holds, from at most the first 5000 entries.
@@ -50,8 +53,8 @@ public:
 
 private:
     DirSummary _summarize(const std::string& dir, std::stop_token stop) const;
-    void _scanRoot(const std::string& root, const InstalledProgramIndex& index, const OnItem& onItem,
-                   std::stop_token stop) const;
+    void _scanRoot(const std::string& root, const InstalledProgramIndex& index, const OwnData& own,
+                   const OnItem& onItem, std::stop_token stop) const;
 
     std::vector<std::string> _roots;
     platform::FileSystem& _fs;

@@ -2,6 +2,7 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
+#include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
 namespace kelvane {
@@ -47,10 +48,13 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
     const std::set<std::string> wanted = normalised(extensions);
     std::int64_t files = 0;
     bool metAny = false;
+    const OwnData own(_fs);
+    OwnData::Walk ownWalk(own, root);
     DirectoryWalker(_fs).walk(
         root,
         [&](const std::string& path, const platform::DirEntry& entry) {
             metAny = true;
+            if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
             if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
             if (++files > maxEntries) {
                 AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) + " entries", kTag);

@@ -15,7 +15,8 @@ namespace kelvane {
 
 // Finds the regular files of one tree at or above a size, optionally only
 // some extensions, and hands each over the moment the walk meets it (walk
-// order; the caller sorts). Deletes nothing.
+// order; the caller sorts). Kelvane's own folders are left out. Deletes
+// nothing.
 class LargeFileScanner {
 public:
     static constexpr std::int64_t kDefaultMaxEntries = 50000;

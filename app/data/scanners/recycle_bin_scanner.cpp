@@ -13,12 +13,12 @@ ScanError RecycleBinScanner::scan(const OnItem& onItem, std::stop_token) {
     return std::nullopt;
 }
 
-CleanReport RecycleBinScanner::clean(const std::vector<JunkItem>& items) {
+CleanReport RecycleBinScanner::clean(const std::vector<JunkItem>& items, const RemovalControl&) {
     if (items.empty()) return CleanReport::empty();
     std::int64_t bytes = 0;
     for (const JunkItem& item : items) bytes += item.size;
     if (_service.empty()) return {bytes, static_cast<std::int64_t>(items.size()), {}};
-    return {0, 0, {{kPath, kEmptyFailed}}};
+    return {0, 0, {{kPath, RemovalOutcome::binNotEmptied, {}}}};
 }
 
 }  // namespace kelvane

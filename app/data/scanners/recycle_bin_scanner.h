@@ -11,13 +11,12 @@ public:
     explicit RecycleBinScanner(platform::RecycleBinContents& bin = platform::realRecycleBinContents());
 
     static constexpr const char* kPath = "shell:RecycleBinFolder";
-    static constexpr const char* kEmptyFailed = "清空回收站调用失败";
 
     JunkCategoryType type() const override { return JunkCategoryType::recycleBin; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;
     // Reports the sizes seen by the scan as freed: the shell does not say
     // what the emptying itself removed.
-    CleanReport clean(const std::vector<JunkItem>& items) override;
+    CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) override;
 
 private:
     RecycleBinService _service;

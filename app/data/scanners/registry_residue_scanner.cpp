@@ -8,6 +8,7 @@
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/utf16_text.h"
+#include "data/policy/own_data.h"
 #include "data/repositories/installed_program_index.h"
 
 namespace kelvane {
@@ -69,6 +70,7 @@ void RegistryResidueScanner::_scanRoot(RegRoot root, RegView view, const Install
         if (index.matchesPublisherKey(info.name)) continue;
         if (info.subKeyCount > kMaxSubKeys || info.valueCount > kMaxValues) continue;
         std::string path = wow ? "HKLM\\SOFTWARE\\Wow6432Node\\" + info.name : software->path() + "\\" + info.name;
+        if (OwnData::holdsKey(path)) continue;
         onItem(buildResidue(path, info, view, currentTimeMs()));
     }
 }

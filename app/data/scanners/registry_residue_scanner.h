@@ -12,7 +12,7 @@ namespace kelvane {
 
 // Small vendor keys directly below SOFTWARE (machine, both views, and user)
 // that no installed program's publisher or name matches, graded by when they
-// were last written. Reads only.
+// were last written. Kelvane's own key is never one. Reads only.
 class RegistryResidueScanner final : public ResidueScanner {
 public:
     static constexpr std::int64_t kMaxSubKeys = 16;

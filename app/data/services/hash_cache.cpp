@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/regular_file.h"
 
 namespace kelvane {
 namespace {
@@ -85,21 +84,24 @@ HashCache HashCache::inDataDirectory() { return HashCache(joinPath(AppPaths::dat
 
 void HashCache::_load() {
     const auto fsPath = toFsPath(_path);
-    std::error_code ec;
-    if (!std::filesystem::exists(fsPath, ec)) return;
     // Larger than any cache this version writes: not read into memory at all.
-    const std::uintmax_t fileSize = std::filesystem::file_size(fsPath, ec);
-    const bool oversized = !ec && fileSize > kHeaderSize + kMaxEntries * kRecordSize + kTrailerSize;
-    std::string data;
-    if (!oversized) {
-        std::ifstream in(fsPath, std::ios::binary);
-        if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (ec || !in || in.bad()) {
-            // Unreadable is not corrupt: leave the file for the next search.
-            AppLogger::warn("hash cache unreadable: " + _path, kTag);
+    platform::RegularFileRead file =
+        platform::readRegularFile(_path, kHeaderSize + kMaxEntries * kRecordSize + kTrailerSize);
+    switch (file.status) {
+        case platform::RegularFileStatus::read:
+        case platform::RegularFileStatus::tooLarge: break;
+        case platform::RegularFileStatus::missing: return;
+        case platform::RegularFileStatus::notRegular:
+            AppLogger::warn("hash cache not used (not a regular file): " + _path, kTag);
+            _leftAlone = true;
             return;
-        }
+        case platform::RegularFileStatus::failed:
+            // Unreadable is not corrupt: leave the file for the next search.
+            AppLogger::warn("hash cache unreadable: " + _path + ": " + file.error, kTag);
+            return;
     }
+    const bool oversized = file.status == platform::RegularFileStatus::tooLarge;
+    const std::string& data = file.content;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     auto reject = [&](const std::string& why) {
         AppLogger::warn("hash cache set aside (" + why + "): " + _path, kTag);
@@ -214,7 +216,7 @@ std::optional<std::string> HashCache::save() {
     std::string content;
     {
         std::lock_guard lock(_mutex);
-        if (!_dirty) return std::nullopt;
+        if (!_dirty || _leftAlone) return std::nullopt;
         content = _serialize();
         _dirty = false;
     }

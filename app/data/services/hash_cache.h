@@ -22,7 +22,9 @@ namespace kelvane {
 // entries of every candidate at once, and rewriting 100,000 entries (about
 // 8 MB) takes milliseconds. A file that is not a whole cache of this version
 // is set aside as "<file>.bad" and the cache starts empty; it is never
-// trusted and never fatal.
+// trusted and never fatal. Something that is no regular file at the path (a
+// folder, a pipe, a device) is not ours to move: it is left alone, never read
+// or waited on, and this cache starts empty and is not saved.
 class HashCache {
 public:
     static constexpr const char* kFileName = "hash-cache.bin";
@@ -49,11 +51,14 @@ public:
     void remember(const platform::FileFacts& facts, std::uint64_t sample, const std::optional<std::string>& sha1);
 
     // Writes the file with an atomic replace when anything changed since it
-    // was loaded. Nullopt on success, otherwise the reason.
+    // was loaded, unless the path was left alone. Nullopt on success (or
+    // nothing to write), otherwise the reason.
     std::optional<std::string> save();
 
     std::size_t size() const;
     const std::string& path() const { return _path; }
+    // True when no regular file stood at the path: see above.
+    bool leftAlone() const { return _leftAlone; }
 
 private:
     struct IdentityHash {
@@ -76,6 +81,7 @@ private:
     mutable std::mutex _mutex;
     std::unordered_map<FileIdentity, Entry, IdentityHash> _entries;
     bool _dirty = false;
+    bool _leftAlone = false;
 };
 
 }  // namespace kelvane

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "platform/system/environment.h"
+#include "core/utils/utf16_text.h"
+#include "data/paths/app_paths.h"
 #include "data/paths/windows_paths.h"
 #include "platform/process/system_commands.h"
 
@@ -21,15 +23,25 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(toFsPath(path), error);
 }
 
+// reg.exe may exit 0 and leave nothing usable (a full disk, a file system
+// that dropped the write): a key is deleted only on a backup that opens the
+// way reg.exe writes one, UTF-16LE with its byte order mark.
+bool isRegExport(const std::string& path) {
+    static const std::string kStart = [] {
+        std::string bytes = "\xFF\xFE";
+        appendUtf16LeBytes(utf8ToUtf16("Windows Registry Editor Version 5.00"), bytes);
+        return bytes;
+    }();
+    std::ifstream in(toFsPath(path), std::ios::binary);
+    std::string head(kStart.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return in && head == kStart;
+}
+
 }  // namespace
 
 RegistryBackupService::RegistryBackupService(std::string sessionDir, platform::ProcessRunner& regExe)
     : _sessionDir(std::move(sessionDir)), _regExe(&regExe) {}
-
-std::string RegistryBackupService::_baseDir() {
-    std::string appData = WindowsPaths::appData();
-    return appData.empty() ? platform::tempDirectory() : appData;
-}
 
 std::string RegistryBackupService::timestamp(const LocalDateTime& t) {
     char text[32];
@@ -59,8 +71,7 @@ std::string RegistryBackupService::sanitize(std::string_view keyPath) {
 
 std::optional<RegistryBackupService> RegistryBackupService::openSession(std::string* error,
                                                                         platform::ProcessRunner& regExe) {
-    std::string dir =
-        WindowsPaths::join({_baseDir(), "Kelvane", "backups", timestamp(toLocalDateTime(currentTimeMs()))});
+    std::string dir = WindowsPaths::join({AppPaths::registryBackupDir(), timestamp(toLocalDateTime(currentTimeMs()))});
     std::error_code failure;
     std::filesystem::create_directories(toFsPath(dir), failure);
     if (failure || !std::filesystem::is_directory(toFsPath(dir), failure)) {
@@ -96,7 +107,10 @@ std::optional<std::string> RegistryBackupService::exportKey(const std::string& k
                         kTag);
         return std::nullopt;
     }
-    if (!fileExists(file)) return std::nullopt;
+    if (!isRegExport(file)) {
+        AppLogger::warn("reg export \"" + keyPath + "\" left no backup at " + file, kTag);
+        return std::nullopt;
+    }
     return file;
 }
 

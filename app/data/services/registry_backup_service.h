@@ -11,9 +11,9 @@
 
 namespace kelvane {
 
-// One clean's .reg backups: a folder Kelvane\backups\YYYYMMDD-HHMMSS under
-// %APPDATA% (or the temporary directory), one file per exported key, written
-// by reg.exe so the user can import it again. Folders are never deleted.
+// One clean's .reg backups: a folder YYYYMMDD-HHMMSS below
+// AppPaths::registryBackupDir(), one file per exported key, written by
+// reg.exe so the user can import it again. Folders are never deleted.
 class RegistryBackupService {
 public:
     // Creates the session folder (and its parents). Null when it cannot be
@@ -24,9 +24,10 @@ public:
     const std::string& sessionDir() const { return _sessionDir; }
 
     // Exports `keyPath` ("HKLM\SOFTWARE\Acme") into the session folder; the
-    // written file, or null when reg.exe failed or wrote nothing. A key never
-    // replaces another key's backup: a name already taken gets " (2)", " (3)"
-    // ... before ".reg".
+    // written file, or null when reg.exe failed or the file it left is not a
+    // backup (missing, empty, or not opening with the UTF-16LE byte order
+    // mark and header reg.exe writes). A key never replaces another key's
+    // backup: a name already taken gets " (2)", " (3)" ... before ".reg".
     std::optional<std::string> exportKey(const std::string& keyPath);
 
     static std::string timestamp(const LocalDateTime& time);
@@ -35,8 +36,6 @@ public:
     static std::string sanitize(std::string_view keyPath);
 
 private:
-    // %APPDATA% when set and not empty, else the system temporary directory.
-    static std::string _baseDir();
     RegistryBackupService(std::string sessionDir, platform::ProcessRunner& regExe);
     std::string _freeFile(const std::string& keyPath);
 

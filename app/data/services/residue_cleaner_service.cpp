@@ -4,12 +4,10 @@
 #include <exception>
 
 #include "core/utils/logger.h"
+#include "data/policy/own_data.h"
 #include "data/policy/registry_safety_guard.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
-#include "platform/registry/reg_key.h"
-#include "data/services/cleaner_service.h"
 #include "data/services/registry_backup_service.h"
+#include "platform/registry/reg_key.h"
 
 namespace kelvane {
 namespace {
@@ -23,25 +21,33 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
     if (items.empty()) return ResidueCleanReport::empty();
 
     std::optional<RegistryBackupService> session;
-    const bool anyKey = std::any_of(items.begin(), items.end(),
-                                    [](const ResidueItem& item) { return item.kind == ResidueKind::registryKey; });
+    const bool anyKey = std::any_of(items.begin(), items.end(), [](const ResidueItem& item) {
+        return item.kind == ResidueKind::registryKey && !OwnData::holdsKey(item.path);
+    });
     if (anyKey) {
         std::string error;
         session = RegistryBackupService::openSession(&error, regExe);
         if (!session) AppLogger::error("open backup session failed", error, kTag);
     }
-
     ResidueCleanReport report;
+    CleanReport& common = report;
+    // Made after the session folder exists, so the service knows where the
+    // backups really lie and never takes them.
+    const RemovalService files(RemovalModule::residue, RemovalMethod::recycleBin);
     for (const auto& item : items) {
-        std::optional<std::string> failure;
+        if (item.kind != ResidueKind::registryKey) {
+            common = common.combinedWith(files.remove({{{item.path, item.identity}, item.size, {}}}));
+            continue;
+        }
+        std::optional<CleanFailure> failure;
         try {
-            failure = item.kind == ResidueKind::registryKey ? _deleteRegistry(item, session) : _deleteFileOrDir(item);
+            if (auto kept = _deleteRegistry(item, session)) failure = CleanFailure{item.path, *kept, {}};
         } catch (const std::exception& e) {
             AppLogger::error("clean residue " + item.path + " threw", e.what(), kTag, "ResidueCleanerService::clean");
-            failure = e.what();
+            failure = CleanFailure{item.path, RemovalOutcome::unexpected, e.what()};
         }
         if (failure) {
-            report.failures.push_back({item.path, *failure});
+            report.failures.push_back(*failure);
         } else {
             report.bytesFreed += item.size;
             ++report.itemsDeleted;
@@ -51,24 +57,17 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
     return report;
 }
 
-std::optional<std::string> ResidueCleanerService::_deleteFileOrDir(const ResidueItem& item) {
-    if (!SafetyGuard::isSafeToDelete(item.path)) return "受保护路径，已跳过";
-    switch (moveScannedToRecycleBin(item.path, item.identity, kTag, true)) {
-        case RecycleOutcome::moved: return std::nullopt;
-        case RecycleOutcome::refused: return "受保护路径，已跳过";
-        case RecycleOutcome::replaced: return CleanerService::kReplacedReason;
-        case RecycleOutcome::failed: break;
+std::optional<RemovalOutcome> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,
+                                                                     std::optional<RegistryBackupService>& session) {
+    if (!RegistrySafetyGuard::isSafeToDelete(item.path)) return RemovalOutcome::protectedKey;
+    if (OwnData::holdsKey(item.path)) {
+        AppLogger::warn("kept Kelvane's own key: " + item.path, kTag);
+        return RemovalOutcome::ownData;
     }
-    return "移入回收站失败";
-}
-
-std::optional<std::string> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,
-                                                                  std::optional<RegistryBackupService>& session) {
-    if (!RegistrySafetyGuard::isSafeToDelete(item.path)) return "受保护注册表键，已跳过";
-    if (!session) return "无备份目录，已跳过";
-    // The key stays untouched unless its backup exists.
-    if (!session->exportKey(item.path)) return "导出 .reg 备份失败，已跳过删除";
-    if (!regDeleteTree(item.path)) return "RegDeleteTree 失败（可能需管理员权限）";
+    if (!session) return RemovalOutcome::noBackup;
+    // The key stays untouched unless its backup is confirmed on disk.
+    if (!session->exportKey(item.path)) return RemovalOutcome::backupFailed;
+    if (!regDeleteTree(item.path)) return RemovalOutcome::keyDeleteFailed;
     return std::nullopt;
 }
 

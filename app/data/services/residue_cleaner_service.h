@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/reg_exe_runner.h"
+#include "data/services/removal_service.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
+#include "platform/registry/reg_exe_runner.h"
 
 namespace kelvane {
 
+class OwnData;
 class RegistryBackupService;
 
 // Removes selected residue: folders and shortcuts go to the Recycle Bin after
 // the file deletion guard; registry keys are deleted only when the registry
-// guard accepts them and their .reg export produced a file. Items are handled
-// one after another; each one not removed becomes a failure, nothing is
-// retried and nothing stops the rest.
+// guard accepts them and their .reg export is confirmed on disk. Nothing of
+// Kelvane's own (OwnData) goes, whatever the item says. Items are handled one
+// after another; each one not removed becomes a failure, nothing is retried
+// and nothing stops the rest.
 class ResidueCleanerService {
 public:
     static ResidueCleanReport clean(const std::vector<ResidueItem>& items,
@@ -27,9 +30,9 @@ public:
     static bool regDeleteTree(const std::string& keyPath);
 
 private:
-    static std::optional<std::string> _deleteFileOrDir(const ResidueItem& item);
-    static std::optional<std::string> _deleteRegistry(const ResidueItem& item,
-                                                      std::optional<RegistryBackupService>& session);
+    // Why the key was left in place, or nothing when it went.
+    static std::optional<RemovalOutcome> _deleteRegistry(const ResidueItem& item,
+                                                         std::optional<RegistryBackupService>& session);
 };
 
 }  // namespace kelvane

@@ -4,9 +4,7 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
-#include "data/policy/safety_guard.h"
 #include "platform/files/file_system.h"
-#include "data/services/scanned_recycle.h"
 #include "platform/registry/reg_key.h"
 
 namespace kelvane {
@@ -18,18 +16,19 @@ constexpr const char* kTag = "StartupCleaner";
 
 CleanReport StartupCleanerService::remove(const std::vector<StartupItem>& items) {
     CleanReport report;
+    const RemovalService files(RemovalModule::startup, RemovalMethod::recycleBin);
     for (const auto& item : items) {
         try {
             if (isStartupFolder(item.source)) {
-                if (_deleteShortcut(item, report.failures)) ++report.itemsDeleted;
+                if (_deleteShortcut(item, files, report.failures)) ++report.itemsDeleted;
             } else if (_deleteRegistryValue(item)) {
                 ++report.itemsDeleted;
             } else {
-                report.failures.push_back({item.failureKey(), kRegistryFailure});
+                report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, {}});
             }
         } catch (const std::exception& e) {
             AppLogger::error("startup remove threw", e.what(), kTag, "StartupCleanerService::remove");
-            report.failures.push_back({item.id, e.what()});
+            report.failures.push_back({item.id, RemovalOutcome::unexpected, e.what()});
         }
     }
     return report;
@@ -53,33 +52,25 @@ bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
     return opened->deleteValue(value);
 }
 
-bool StartupCleanerService::_deleteShortcut(const StartupItem& item, std::vector<CleanFailure>& failures) {
+bool StartupCleanerService::_deleteShortcut(const StartupItem& item, const RemovalService& files,
+                                            std::vector<CleanFailure>& failures) {
     const std::string path = item.filePath.value_or("");
     if (path.empty()) {
-        failures.push_back({item.id, kEmptyShortcutPath});
-        return false;
-    }
-    if (!SafetyGuard::isSafeToDelete(path)) {
-        failures.push_back({path, kProtectedPath});
+        failures.push_back({item.id, RemovalOutcome::emptyShortcut, {}});
         return false;
     }
     // The listing saw a shortcut file; a folder put under that name since
     // would go to the Recycle Bin whole, with everything in it.
     if (!toLowerAscii(path).ends_with(".lnk") || platform::realFileSystem().probeDirectory(path).exists) {
         AppLogger::warn("not a shortcut file any more: " + path, kTag);
-        failures.push_back({path, kRecycleFailure});
+        failures.push_back({path, RemovalOutcome::notShortcut, {}});
         return false;
     }
     // The startup listing records no identity, so only where the path leads
     // now is checked again, right before the move.
-    switch (moveScannedToRecycleBin(path, FileIdentity{}, kTag, /*logAborted=*/false)) {
-        case RecycleOutcome::moved: return true;
-        case RecycleOutcome::refused: failures.push_back({path, kProtectedPath}); return false;
-        case RecycleOutcome::replaced:
-        case RecycleOutcome::failed: break;
-    }
-    failures.push_back({path, kRecycleFailure});
-    return false;
+    CleanReport moved = files.remove({{{path, FileIdentity{}}, 0, {}}});
+    failures.insert(failures.end(), moved.failures.begin(), moved.failures.end());
+    return moved.itemsDeleted == 1;
 }
 
 }  // namespace kelvane

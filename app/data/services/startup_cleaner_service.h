@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/services/removal_service.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/startup_item.h"
 
@@ -15,18 +16,14 @@ namespace kelvane {
 // one after another; no failure stops the rest.
 class StartupCleanerService {
 public:
-    static constexpr const char* kRegistryFailure = "删除失败（可能需要管理员权限）";
-    static constexpr const char* kEmptyShortcutPath = "快捷方式路径为空";
-    static constexpr const char* kProtectedPath = "受保护路径，已跳过";
-    static constexpr const char* kRecycleFailure = "移入回收站失败";
-
     // One failure per item not removed, named by StartupItem::failureKey(),
     // or by the id when the item has no such text or handling it threw.
     static CleanReport remove(const std::vector<StartupItem>& items);
 
 private:
     // On failure appends its own CleanFailure.
-    static bool _deleteShortcut(const StartupItem& item, std::vector<CleanFailure>& failures);
+    static bool _deleteShortcut(const StartupItem& item, const RemovalService& files,
+                                std::vector<CleanFailure>& failures);
     static bool _deleteRegistryValue(const StartupItem& item);
 };
 

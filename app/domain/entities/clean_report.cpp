@@ -3,7 +3,8 @@
 namespace kelvane {
 
 CleanReport CleanReport::combinedWith(const CleanReport& other) const {
-    CleanReport sum{bytesFreed + other.bytesFreed, itemsDeleted + other.itemsDeleted, failures};
+    CleanReport sum{bytesFreed + other.bytesFreed, itemsDeleted + other.itemsDeleted, failures,
+                    partial || other.partial, itemsUntried + other.itemsUntried};
     sum.failures.insert(sum.failures.end(), other.failures.begin(), other.failures.end());
     return sum;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/junk_category_type.h"
 #include "domain/entities/junk_item.h"
 
@@ -38,7 +39,7 @@ public:
     // Removes `items`, which this same kind of scanner produced. An empty list
     // touches nothing and gives CleanReport::empty(). Single items that cannot
     // be removed become failures in the report, never exceptions.
-    virtual CleanReport clean(const std::vector<JunkItem>& items) = 0;
+    virtual CleanReport clean(const std::vector<JunkItem>& items, const RemovalControl& control = {}) = 0;
 
     // Folders the last scan met but could not read, so their contents are
     // missing from what it delivered. Zero for scanners that walk no folders.

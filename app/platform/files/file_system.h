@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,9 @@ struct DirEntry {
 // What removing one file came to. `missing`: nothing to remove any more (the
 // path is gone, or a directory now stands there). `replaced`: something other
 // than the scanned object stands at the path now. `refused`: the object
-// really lies where the caller's check does not allow removals.
-enum class RemoveStatus { removed, missing, failed, replaced, refused };
+// really lies where the caller's check does not allow removals. `inUse`:
+// another program holds the file so that it cannot go now.
+enum class RemoveStatus { removed, missing, failed, replaced, refused, inUse };
 struct RemoveResult {
     RemoveStatus status = RemoveStatus::removed;
     std::string error;  // the OS message when `failed`
@@ -89,6 +91,17 @@ struct EntryInfo {
     FileIdentity identity{};
     std::string finalPath;             // where it really is (see PathVet)
     std::optional<std::string> error;  // the test itself failed; `exists` is then false
+};
+
+// Whether two files hold the same bytes. `sameObject`: both paths lead to one
+// file (a link, a junction, another spelling, a hard link), which is no copy
+// of itself. `failed` and `stopped` say nothing about the content.
+enum class ContentMatch { same, different, sameObject, failed, stopped };
+struct ContentComparison {
+    ContentMatch match = ContentMatch::failed;
+    std::string error;         // the OS message, or what was not as expected, when `failed`
+    bool firstFailed = false;  // `failed` on the first file's side, not the second's
+    bool replaced = false;     // the failing file is no longer the object expected (or is a link now)
 };
 
 // Where a path leads, every link on the way followed.
@@ -152,6 +165,15 @@ public:
     // Relative texts are refused with an error, never resolved against the
     // current folder.
     virtual ResolvedPath resolve(const std::string& path) = 0;
+
+    // Reads both files side by side from the first byte and stops at the
+    // first difference, so copies that differ early cost little. Each is
+    // opened without following a link in its last name and read only while
+    // it is the object its `expected` identity names (when known); a file of
+    // another size is `different` before a byte is read. A stop request ends
+    // it within one block.
+    virtual ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
+                                              const FileIdentity& expectedB, std::stop_token stop) = 0;
 };
 
 // The real file system of this platform, shared by the whole process.

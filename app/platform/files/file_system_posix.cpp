@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/unique_fd.h"
@@ -53,6 +54,63 @@ std::pair<std::string, std::string> splitLast(const std::string& path) {
     std::string name = cut == std::string::npos ? trimmed : trimmed.substr(cut + 1);
     if (!isJoinableName(name)) name.clear();
     return {dir, name};
+}
+
+// The folder the last removal on this thread went through, kept open.
+struct HeldFolder {
+    std::string path;
+    UniqueFd fd;
+};
+
+// A regular file opened for reading, its last name not followed, and only
+// while it is the object `expected` names. O_NONBLOCK keeps a FIFO put in its
+// place from holding the open until a writer comes.
+struct OpenedFile {
+    UniqueFd fd;
+    std::int64_t size = 0;
+    std::string error;
+    bool replaced = false;
+    FileIdentity identity{};
+};
+
+OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expected) {
+    OpenedFile opened{UniqueFd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)), 0, {}};
+    if (opened.fd.get() < 0) {
+        opened.replaced = errno == ELOOP;
+        opened.error = errno == ELOOP ? "now a link: not followed" : std::strerror(errno);
+        return opened;
+    }
+    struct stat st {};
+    if (::fstat(opened.fd.get(), &st) != 0) {
+        opened.error = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        opened.error = "no longer a file";
+    } else if (expected.known() && identityOf(st) != expected) {
+        opened.replaced = true;
+        opened.error = "replaced since the scan";
+    }
+    if (!opened.error.empty()) {
+        opened.fd = UniqueFd(-1);
+        return opened;
+    }
+    opened.size = st.st_size;
+    opened.identity = identityOf(st);
+    return opened;
+}
+
+// Fills `block` as far as the file goes; false on a read error.
+bool readBlock(int fd, std::vector<char>& block, std::size_t& got) {
+    got = 0;
+    while (got < block.size()) {
+        ssize_t n = ::read(fd, block.data() + got, block.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // Every entry of an open folder but "." and "..", read by getdents64 straight
@@ -186,16 +244,34 @@ public:
     RemoveResult removeFile(const std::string& path, const FileIdentity& expected, const PathVet& vet) override {
         auto [dir, name] = splitLast(path);
         if (name.empty()) return {RemoveStatus::missing, {}};
-        UniqueFd parent(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (parent.get() < 0) {
-            if (isGone(errno)) return {RemoveStatus::missing, {}};
-            return {RemoveStatus::failed, std::strerror(errno)};
-        }
+        // A clean removes the files of one folder one after another, so the
+        // folder stays open for the next of them: looking the whole path up
+        // again costs more than the rest of a removal. A held folder is only
+        // trusted for the very file expected; anything else (a name gone, a
+        // stranger in its place, no identity to check) is decided on the
+        // folder the path leads to now, since the one held may have been
+        // renamed away and another made in its place.
+        thread_local HeldFolder held;
         struct stat st {};
-        if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (isGone(errno)) return {RemoveStatus::missing, {}};
-            return {RemoveStatus::failed, std::strerror(errno)};
+        for (bool fresh = false;; fresh = true) {
+            if (fresh || held.fd.get() < 0 || held.path != dir) {
+                held.fd = UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                held.path = held.fd.get() < 0 ? std::string() : dir;
+                fresh = true;
+                if (held.fd.get() < 0) {
+                    if (isGone(errno)) return {RemoveStatus::missing, {}};
+                    return {RemoveStatus::failed, std::strerror(errno)};
+                }
+            }
+            const bool listed = ::fstatat(held.fd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (!listed && !isGone(errno)) return {RemoveStatus::failed, std::strerror(errno)};
+            if (fresh) {
+                if (!listed) return {RemoveStatus::missing, {}};
+                break;
+            }
+            if (listed && expected.known() && identityOf(st) == expected) break;
         }
+        const UniqueFd& parent = held.fd;
         if (S_ISDIR(st.st_mode)) return {RemoveStatus::missing, {}};
         const FileIdentity found = identityOf(st);
         if (expected.known() && found != expected) return {RemoveStatus::replaced, {}};
@@ -205,13 +281,12 @@ public:
         }
         if (::unlinkat(parent.get(), name.c_str(), 0) != 0) {
             if (errno == ENOENT) return {RemoveStatus::missing, {}};
+            if (errno == EBUSY || errno == ETXTBSY) return {RemoveStatus::inUse, std::strerror(errno)};
             return {RemoveStatus::failed, std::strerror(errno)};
         }
-        // Success is only believed once the entry is gone.
-        struct stat after {};
-        if (::fstatat(parent.get(), name.c_str(), &after, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(after) == found) {
-            return {RemoveStatus::failed, "the file is still there after deletion"};
-        }
+        // unlinkat takes the name away before it returns, unlike a Windows
+        // delete that waits for the last handle, so there is nothing to look
+        // at again.
         return {RemoveStatus::removed, {}};
     }
 
@@ -266,6 +341,28 @@ public:
         resolved.path = real;
         ::free(real);
         return resolved;
+    }
+
+    ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
+                                      const FileIdentity& expectedB, std::stop_token stop) override {
+        OpenedFile first = openExpectedFile(a, expectedA);
+        if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error, true, first.replaced};
+        OpenedFile second = openExpectedFile(b, expectedB);
+        if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error, false, second.replaced};
+        if (first.identity == second.identity) return {ContentMatch::sameObject, {}};
+        if (first.size != second.size) return {ContentMatch::different, {}};
+        std::vector<char> left(FileHasher::kBlockSize), right(FileHasher::kBlockSize);
+        for (;;) {
+            if (stop.stop_requested()) return {ContentMatch::stopped, {}};
+            std::size_t gotLeft = 0, gotRight = 0;
+            if (!readBlock(first.fd.get(), left, gotLeft))
+                return {ContentMatch::failed, a + ": " + std::strerror(errno)};
+            if (!readBlock(second.fd.get(), right, gotRight))
+                return {ContentMatch::failed, b + ": " + std::strerror(errno)};
+            if (gotLeft != gotRight || std::memcmp(left.data(), right.data(), gotLeft) != 0)
+                return {ContentMatch::different, {}};
+            if (gotLeft == 0) return {ContentMatch::same, {}};
+        }
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,14 @@ public:
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& other) noexcept : _h(other.release()) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            _h = other.release();
+        }
+        return *this;
+    }
     HANDLE get() const { return _h; }
     HANDLE release() { return std::exchange(_h, INVALID_HANDLE_VALUE); }
     bool valid() const { return _h != INVALID_HANDLE_VALUE && _h != nullptr; }
@@ -54,6 +64,18 @@ bool isGone(DWORD rc) {
         default: return false;
     }
 }
+
+bool isInUse(DWORD rc) { return rc == ERROR_SHARING_VIOLATION || rc == ERROR_LOCK_VIOLATION; }
+
+// A regular file opened for reading, its last name not followed, and only
+// while it is the object `expected` names.
+struct OpenedFile {
+    std::optional<Handle> handle;
+    std::int64_t size = 0;
+    std::string error;
+    bool replaced = false;
+    FileIdentity identity{};
+};
 
 // Every call below names files in the \\?\ form, so the object reached is the
 // one the listing named, whatever its name looks like to the Win32 rules.
@@ -243,6 +265,7 @@ public:
             if (!h.valid()) {
                 DWORD rc = GetLastError();
                 if (isGone(rc)) return {RemoveStatus::missing, {}};
+                if (isInUse(rc)) return {RemoveStatus::inUse, win32ErrorMessage(rc)};
                 return {RemoveStatus::failed, win32ErrorMessage(rc)};
             }
             auto facts = factsOf(h.get());
@@ -263,6 +286,7 @@ public:
                 FILE_DISPOSITION_INFO classic{TRUE};
                 if (!SetFileInformationByHandle(h.get(), FileDispositionInfo, &classic, sizeof classic)) {
                     DWORD rc = GetLastError();
+                    if (isInUse(rc)) return {RemoveStatus::inUse, win32ErrorMessage(rc)};
                     return {RemoveStatus::failed, win32ErrorMessage(rc)};
                 }
             }
@@ -357,7 +381,89 @@ public:
         return resolved;
     }
 
+    ContentComparison compareContents(const std::string& a, const FileIdentity& expectedA, const std::string& b,
+                                      const FileIdentity& expectedB, std::stop_token stop) override {
+        try {
+            OpenedFile first = openExpectedFile(a, expectedA);
+            if (!first.error.empty()) return {ContentMatch::failed, a + ": " + first.error, true, first.replaced};
+            OpenedFile second = openExpectedFile(b, expectedB);
+            if (!second.error.empty()) return {ContentMatch::failed, b + ": " + second.error, false, second.replaced};
+            if (first.identity == second.identity) return {ContentMatch::sameObject, {}};
+            if (first.size != second.size) return {ContentMatch::different, {}};
+            std::vector<char> left(kCompareBlock), right(kCompareBlock);
+            for (;;) {
+                if (stop.stop_requested()) return {ContentMatch::stopped, {}};
+                DWORD gotLeft = 0, gotRight = 0;
+                if (!ReadFile(first.handle->get(), left.data(), kCompareBlock, &gotLeft, nullptr))
+                    return {ContentMatch::failed, a + ": " + win32ErrorMessage(GetLastError())};
+                if (!ReadFile(second.handle->get(), right.data(), kCompareBlock, &gotRight, nullptr))
+                    return {ContentMatch::failed, b + ": " + win32ErrorMessage(GetLastError())};
+                if (gotLeft != gotRight || std::memcmp(left.data(), right.data(), gotLeft) != 0)
+                    return {ContentMatch::different, {}};
+                if (gotLeft == 0) return {ContentMatch::same, {}};
+            }
+        } catch (const std::bad_alloc&) {
+            return {ContentMatch::failed, "out of memory"};
+        }
+    }
+
 private:
+    static constexpr DWORD kCompareBlock = 65536;
+
+    static OpenedFile openExpectedFile(const std::string& path, const FileIdentity& expected) {
+        OpenedFile opened;
+        auto wide = verbatim(path);
+        if (!wide) {
+            opened.error = win32ErrorMessage(ERROR_INVALID_NAME);
+            return opened;
+        }
+        const auto open = [&](DWORD flags) {
+            return Handle(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      flags | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        };
+        // Opened on the name itself first: a link in its place is refused,
+        // while other reparse points (deduplicated, cloud or compressed
+        // files) are opened again as the files they stand for, whose bytes
+        // are the content.
+        Handle h = open(FILE_FLAG_OPEN_REPARSE_POINT);
+        if (!h.valid()) {
+            opened.error = win32ErrorMessage(GetLastError());
+            return opened;
+        }
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (!GetFileInformationByHandleEx(h.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+            opened.error = win32ErrorMessage(GetLastError());
+            return opened;
+        }
+        if (windowsEntryType(tag.FileAttributes, tag.ReparseTag) == EntryType::link) {
+            opened.replaced = true;
+            opened.error = "now a link: not followed";
+            return opened;
+        }
+        if (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            h = open(0);
+            if (!h.valid()) {
+                opened.error = win32ErrorMessage(GetLastError());
+                return opened;
+            }
+        }
+        auto facts = factsOf(h.get());
+        LARGE_INTEGER size{};
+        if (!facts || !GetFileSizeEx(h.get(), &size)) {
+            opened.error = win32ErrorMessage(GetLastError());
+        } else if (facts->attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            opened.error = "no longer a file";
+        } else if (expected.known() && facts->identity != expected) {
+            opened.replaced = true;
+            opened.error = "replaced since the scan";
+        }
+        if (!opened.error.empty()) return opened;
+        opened.size = size.QuadPart;
+        opened.identity = facts->identity;
+        opened.handle.emplace(h.release());
+        return opened;
+    }
+
     // `listed`: open a subfolder, which must still be that folder.
     static std::unique_ptr<OpenFolder> openForSizes(const std::string& dir, const FileIdentity* listed) {
         auto path = verbatim(dir);

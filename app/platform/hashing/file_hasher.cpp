@@ -4,10 +4,10 @@
 
 namespace kelvane::platform {
 
-std::vector<FileDigest> FileHasher::sha1OfAlike(const std::vector<std::string>& paths) {
+std::vector<FileDigest> FileHasher::sha1OfAlike(const std::vector<std::string>& paths, std::stop_token stop) {
     std::vector<FileDigest> digests;
     digests.reserve(paths.size());
-    for (const auto& path : paths) digests.push_back(sha1(path));
+    for (const auto& path : paths) digests.push_back(sha1(path, stop));
     return digests;
 }
 

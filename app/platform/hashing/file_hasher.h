@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct FileFacts {
     bool operator==(const FileFacts&) const = default;
 };
 
-// The digest of one file, or the reason it could not be read.
+// The digest of one file, the reason it could not be read, or that the
+// caller's stop request ended the read first.
 struct FileDigest {
     std::optional<std::string> sha1;  // 40 lower-case hexadecimal digits
-    std::string error;                // the OS message when `sha1` is empty
+    std::string error;                // the OS message when `sha1` is empty and the read was not stopped
+    bool stopped = false;             // asked to stop before the last byte: no digest, and no failure
     FileFacts facts;
 };
 
@@ -53,15 +56,18 @@ public:
     virtual ~FileHasher() = default;
 
     // Every byte is hashed; nothing is sampled. `facts` stay unknown when
-    // the size or time changed between opening and the last byte. Safe to
-    // call from several threads at once.
-    virtual FileDigest sha1(const std::string& path) = 0;
+    // the size or time changed between opening and the last byte. A file of
+    // gigabytes takes seconds, so `stop` is looked at before every block:
+    // once it is requested, at most one more block is read and the digest
+    // comes back `stopped`. Safe to call from several threads at once.
+    virtual FileDigest sha1(const std::string& path, std::stop_token stop = {}) = 0;
 
     // The digests of files of one size that are likely copies of each other,
     // in the order of `paths`: the same as `sha1` of each, but a real hasher
     // reads the files side by side and hashes each distinct content once.
-    // Safe to call from several threads at once.
-    virtual std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths);
+    // After `stop`, each file not yet finished comes back `stopped`. Safe to
+    // call from several threads at once.
+    virtual std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths, std::stop_token stop = {});
 
     // When `known` says yes to the facts, no byte is read: `bytes` and
     // `error` stay empty. Safe to call from several threads at once.

@@ -134,10 +134,12 @@ private:
 
 class OpenSslFileHasher final : public FileHasher {
 public:
-    FileDigest sha1(const std::string& path) override { return sha1Alike<PosixFile, OpenSslSha1>({path}).front(); }
+    FileDigest sha1(const std::string& path, std::stop_token stop) override {
+        return sha1Alike<PosixFile, OpenSslSha1>({path}, stop).front();
+    }
 
-    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
-        return sha1Alike<PosixFile, OpenSslSha1>(paths);
+    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths, std::stop_token stop) override {
+        return sha1Alike<PosixFile, OpenSslSha1>(paths, stop);
     }
 
     FileSample sample(const std::string& path, const KnownFacts& known) override {

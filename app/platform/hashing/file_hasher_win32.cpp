@@ -235,9 +235,9 @@ private:
 
 class CngFileHasher final : public FileHasher {
 public:
-    FileDigest sha1(const std::string& path) noexcept override {
+    FileDigest sha1(const std::string& path, std::stop_token stop) noexcept override {
         try {
-            return sha1Alike<Win32File, CngSha1>({path}).front();
+            return sha1Alike<Win32File, CngSha1>({path}, stop).front();
         } catch (const std::bad_alloc&) {
             FileDigest result;
             result.error = "out of memory";
@@ -245,8 +245,8 @@ public:
         }
     }
 
-    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths) override {
-        return sha1Alike<Win32File, CngSha1>(paths);
+    std::vector<FileDigest> sha1OfAlike(const std::vector<std::string>& paths, std::stop_token stop) override {
+        return sha1Alike<Win32File, CngSha1>(paths, stop);
     }
 
     FileSample sample(const std::string& path, const KnownFacts& known) noexcept override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@ namespace kelvane::platform {
 // share one running SHA-1, and a file that departs from the others takes a
 // copy of their state as of the block before and goes on alone. So each file
 // is read once, each distinct content is hashed once, and every digest is
-// exactly the SHA-1 of that file's whole content.
+// exactly the SHA-1 of that file's whole content. `stop` is looked at before
+// every block is read: once it is requested, each file without its digest or
+// its failure yet comes back `stopped`.
 //
 // File: `static std::optional<File> open(const std::string&, std::string& error)`,
 //       `std::optional<FileFacts> facts()`,
@@ -27,7 +30,7 @@ namespace kelvane::platform {
 //       `bool update(const unsigned char*, std::size_t, std::string& error)`,
 //       `std::optional<std::string> finish(std::string& error)` (lower-case hex).
 template <typename File, typename Sha1>
-std::vector<FileDigest> sha1Alike(const std::vector<std::string>& paths) {
+std::vector<FileDigest> sha1Alike(const std::vector<std::string>& paths, std::stop_token stop = {}) {
     // How many files are open and buffered at once; a larger set of copies
     // is taken in parts, each part hashing its content once.
     constexpr std::size_t kSideBySide = 32;
@@ -45,7 +48,12 @@ std::vector<FileDigest> sha1Alike(const std::vector<std::string>& paths) {
     };
 
     std::vector<FileDigest> results(paths.size());
+    const auto stopped = [&] {
+        for (FileDigest& digest : results) digest.stopped = !digest.sha1 && digest.error.empty();
+        return std::move(results);
+    };
     for (std::size_t first = 0; first < paths.size(); first += kSideBySide) {
+        if (stop.stop_requested()) return stopped();
         const std::size_t end = std::min(paths.size(), first + kSideBySide);
         std::vector<Reader> readers;
         readers.reserve(end - first);
@@ -72,6 +80,7 @@ std::vector<FileDigest> sha1Alike(const std::vector<std::string>& paths) {
             for (Alike& alike : open) {
                 std::vector<Reader*> live;
                 for (Reader* r : alike.readers) {
+                    if (stop.stop_requested()) return stopped();
                     std::string message;
                     if (r->file.read(r->block.data(), r->block.size(), r->got, message)) {
                         live.push_back(r);

@@ -29,13 +29,20 @@ public:
     // Stops any earlier work first: one job runs one piece of work at a time.
     void start(Work work) {
         stop();
-        QObject* owner = _owner;
-        _thread = std::jthread([owner, work = std::move(work)](std::stop_token stop) {
-            const Post post = [owner](std::function<void()> step) {
-                QMetaObject::invokeMethod(owner, std::move(step), Qt::QueuedConnection);
-            };
-            work(stop, post);
-        });
+        _thread = std::jthread([post = _post(), work = std::move(work)](std::stop_token stop) { work(stop, post); });
+    }
+
+    // Like start, but the window does not wait for earlier work: that is
+    // asked to stop, and the new thread waits for it to end before `work`
+    // begins (a stopped search still finishes its block and saves what it
+    // learnt). So the earlier work never overlaps the new.
+    void restart(Work work) {
+        _thread.request_stop();
+        _thread = std::jthread(
+            [post = _post(), earlier = std::move(_thread), work = std::move(work)](std::stop_token stop) mutable {
+                if (earlier.joinable()) earlier.join();
+                work(stop, post);
+            });
     }
 
     // Asks the work to end without waiting for it (a cancel button).
@@ -50,6 +57,12 @@ public:
     }
 
 private:
+    Post _post() const {
+        return [owner = _owner](std::function<void()> step) {
+            QMetaObject::invokeMethod(owner, std::move(step), Qt::QueuedConnection);
+        };
+    }
+
     QObject* _owner;
     std::jthread _thread;
 };

@@ -77,7 +77,7 @@ void DiskTreemapProvider::_finish(std::optional<DiskNode> result, std::chrono::m
         _error = QStringLiteral("目录不存在或扫描被取消");
     } else {
         _root = std::make_shared<const DiskNode>(std::move(*result));
-        _path = {_root.get()};
+        _path.clear();
         _status = Status::scanned;
     }
     emit changed();
@@ -93,32 +93,53 @@ void DiskTreemapProvider::cancelScan() {
     if (_status == Status::scanning) _job.requestStop();
 }
 
-bool DiskTreemapProvider::_inShownTree(const DiskNode& node) const {
-    // The path holds pointers into the tree, so only a node of this tree may
-    // join it: the children of the folder shown, where the map's tiles come from.
-    const DiskNode* shown = current();
-    if (!shown || !shown->children) return false;
-    for (const DiskNode& child : *shown->children) {
-        if (&child == &node) return true;
+const DiskNode* DiskTreemapProvider::_shown() const {
+    // No tree, no path: a scan clears both.
+    const DiskNode* node = _root.get();
+    for (std::size_t index : _path) node = &(*node->children)[index];
+    return node;
+}
+
+std::shared_ptr<const DiskNode> DiskTreemapProvider::current() const {
+    if (!_root) return nullptr;
+    return {_root, _shown()};
+}
+
+QStringList DiskTreemapProvider::breadcrumb() const {
+    QStringList names;
+    if (!_root) return names;
+    const DiskNode* node = _root.get();
+    names << QString::fromStdString(node->name);
+    for (std::size_t index : _path) {
+        node = &(*node->children)[index];
+        names << QString::fromStdString(node->name);
     }
-    return false;
+    return names;
 }
 
 void DiskTreemapProvider::drillInto(const DiskNode& node) {
-    if (!node.isDirectory || node.isLeaf() || !_inShownTree(node)) return;
-    _path.push_back(&node);
-    emit changed();
+    // Only a child of the folder shown, where the map's tiles come from, is
+    // found here: a node of an earlier tree someone still holds is not.
+    const DiskNode* shown = _shown();
+    if (!shown || !shown->children || !node.isDirectory || node.isLeaf()) return;
+    const std::vector<DiskNode>& children = *shown->children;
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        if (&children[index] != &node) continue;
+        _path.push_back(index);
+        emit changed();
+        return;
+    }
 }
 
 void DiskTreemapProvider::drillUp() {
-    if (_path.size() <= 1) return;
+    if (_path.empty()) return;
     _path.pop_back();
     emit changed();
 }
 
 void DiskTreemapProvider::reset() {
     if (!_root) return;
-    _path = {_root.get()};
+    _path.clear();
     emit changed();
 }
 

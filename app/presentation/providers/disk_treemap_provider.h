@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,8 @@ namespace kelvane {
 // The disk map's state: one size scan at a time, its progress, the tree it
 // produced and the way down into it (root first, the shown folder last).
 // Scans run off the UI thread; state changes and `changed` happen on it.
+// A scan drops the tree it replaces, so nodes are handed out only with a share
+// in their tree: whoever shows one keeps it alive.
 class DiskTreemapProvider : public QObject {
     Q_OBJECT
 
@@ -34,10 +38,11 @@ public:
 
     Status status() const { return _status; }
     const std::optional<QString>& error() const { return _error; }
-    // Nodes stay valid until the next scan starts.
-    const DiskNode* root() const { return _root.get(); }
-    const DiskNode* current() const { return _path.empty() ? nullptr : _path.back(); }
-    std::vector<const DiskNode*> breadcrumb() const { return _path; }
+    std::shared_ptr<const DiskNode> root() const { return _root; }
+    // The folder shown; none while there is no tree.
+    std::shared_ptr<const DiskNode> current() const;
+    // The names of the way down, root first.
+    QStringList breadcrumb() const;
     qint64 entries() const { return _entries; }
     qint64 bytes() const { return _bytes; }
     const QString& currentPath() const { return _currentPath; }
@@ -59,13 +64,15 @@ signals:
 private:
     void _finish(std::optional<DiskNode> result, std::chrono::milliseconds elapsed);
     void _fail(const QString& message);
-    bool _inShownTree(const DiskNode& node) const;
+    const DiskNode* _shown() const;
 
     platform::FileSystem& _fs;
     Status _status = Status::idle;
     std::optional<QString> _error;
     std::shared_ptr<const DiskNode> _root;
-    std::vector<const DiskNode*> _path;
+    // The way down as child positions from the root, so it never outlives the
+    // tree it leads into.
+    std::vector<std::size_t> _path;
     qint64 _entries = 0;
     qint64 _bytes = 0;
     QString _currentPath;

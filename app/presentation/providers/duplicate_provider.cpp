@@ -1,6 +1,5 @@
 #include "presentation/providers/duplicate_provider.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
@@ -10,12 +9,10 @@
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
-#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -29,41 +26,43 @@ QFileInfo freshInfo(const std::string& path) {
     return info;
 }
 
-// A ticked path with the file it led to when the search met it.
-using ScannedCopy = std::pair<std::string, FileIdentity>;
+// Whether some group would lose every copy if the paths `taken` tells of went.
+template <class Taken>
+bool takesEveryCopy(const std::vector<DuplicateGroup>& groups, Taken taken) {
+    return std::any_of(groups.begin(), groups.end(), [&taken](const DuplicateGroup& group) {
+        return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(), taken);
+    });
+}
 
-CleanReport recycleCopies(const std::vector<ScannedCopy>& copies, const RecycleMove& recycle) {
-    CleanReport report;
-    for (const auto& [path, identity] : copies) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(path)) {
-                report.failures.push_back({path, "受保护路径，已跳过"});
-                continue;
-            }
-            const QFileInfo info = freshInfo(path);
-            const std::int64_t size = info.exists() ? info.size() : 0;
-            if (auto failure = recycleFailureText(recycle(path, identity), "移入回收站失败")) {
-                report.failures.push_back({path, *failure});
-                continue;
-            }
-            report.bytesFreed += size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({path, exceptionText(std::current_exception())});
+// Takes off the list exactly the copies of `sent` that the report does not
+// name as failed; a group left with one copy is no group any more.
+void dropRemoved(std::vector<DuplicateGroup>& groups, TickMap& ticks, const std::vector<RemovalItem>& sent,
+                 const CleanReport& report) {
+    std::unordered_set<std::string> failed;
+    for (const CleanFailure& f : report.failures) failed.insert(f.path);
+    std::unordered_set<std::string> removed;
+    for (const RemovalItem& item : sent)
+        if (!failed.contains(item.scanned.path)) removed.insert(item.scanned.path);
+    for (DuplicateGroup& group : groups) {
+        DuplicateGroup kept{group.hash, group.size, {}, {}};
+        for (std::size_t i = 0; i < group.paths.size(); ++i) {
+            if (removed.contains(group.paths[i])) continue;
+            kept.paths.push_back(group.paths[i]);
+            if (i < group.identities.size()) kept.identities.push_back(group.identities[i]);
         }
+        if (kept.identities.size() != kept.paths.size()) kept.identities.clear();
+        group = std::move(kept);
     }
-    return report;
+    std::erase_if(groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
+    std::unordered_set<std::string> listed;
+    for (const DuplicateGroup& group : groups) listed.insert(group.paths.begin(), group.paths.end());
+    std::erase_if(ticks, [&listed](const auto& entry) { return !listed.contains(entry.first); });
 }
 
 }  // namespace
 
 DuplicateProvider::DuplicateProvider(QObject* parent)
-    : DuplicateProvider(
-          platform::realFileSystem(), platform::realFileHasher(),
-          [](const std::string& path, const FileIdentity& identity) {
-              return moveScannedToRecycleBin(path, identity, kTag, false);
-          },
-          parent) {
+    : DuplicateProvider(platform::realFileSystem(), platform::realFileHasher(), {}, parent) {
     _hashCachePath = joinPath(AppPaths::dataDir(), HashCache::kFileName);
 }
 
@@ -73,9 +72,16 @@ DuplicateProvider::DuplicateProvider(platform::FileSystem& fs, platform::FileHas
       _fs(fs),
       _hasher(hasher),
       _move(std::move(move)),
-      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); }) {}
+      _arrivals(this, [this](std::vector<DuplicateGroup>&& batch) { _append(std::move(batch)); }) {
+    connect(this, &DuplicateProvider::selectionChanged, this, [this] { ++_ticksVersion; });
+}
 
-DuplicateProvider::~DuplicateProvider() = default;
+DuplicateProvider::~DuplicateProvider() {
+    // Asked before the members wait for each job in turn, so a search winds
+    // down (its last block, the cache saved) while a clean still finishes.
+    _scanJob.requestStop();
+    _ruleJob.requestStop();
+}
 
 std::int64_t DuplicateProvider::reclaimableBytes() const {
     std::int64_t sum = 0;
@@ -100,10 +106,7 @@ std::int64_t DuplicateProvider::selectedBytes() const {
 }
 
 bool DuplicateProvider::hasUnsafeSelection() const {
-    return std::any_of(_groups.begin(), _groups.end(), [this](const DuplicateGroup& group) {
-        return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(),
-                                                   [this](const std::string& p) { return isSelected(p); });
-    });
+    return takesEveryCopy(_groups, [this](const std::string& path) { return isSelected(path); });
 }
 
 bool DuplicateProvider::isSelected(const std::string& path) const { return isTicked(_selection, path); }
@@ -131,7 +134,6 @@ void DuplicateProvider::_append(std::vector<DuplicateGroup>&& batch) {
 
 void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
-    _scanJob.stop();
     const std::uint64_t generation = ++_generation;
     _arrivals.clear();
     _groups.clear();
@@ -146,31 +148,31 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
 
     const std::int64_t minBytes = _minBytes;
     auto queue = std::make_shared<ArrivalQueue<DuplicateGroup>>();
-    const auto drain = [this, queue, generation] {
-        if (generation != _generation) return;
-        _arrivals.add(queue->take());
-    };
-    _drain = drain;
     // Only the latest progress record is shown, so records that pile up are dropped.
     auto records = std::make_shared<ArrivalQueue<DuplicateScanProgress>>();
-    const auto showProgress = [this, records, generation] {
+    const auto drain = [this, queue, records, generation] {
+        if (generation != _generation) return;
         std::vector<DuplicateScanProgress> latest = records->take();
-        if (generation != _generation || latest.empty()) return;
-        _progress = latest.back();
-        emit changed();
+        if (!latest.empty()) _progress = latest.back();
+        _arrivals.add(queue->take());
+        if (!latest.empty()) emit changed();
     };
-    _scanJob.start([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records, showProgress](
-                       std::stop_token stop, const BackgroundJob::Post& post) {
+    _drain = drain;
+    // A search stopped earlier may still be finishing its last block and
+    // saving the cache: this one waits for it on its own thread, so the two
+    // never share the cache file and the window waits for neither.
+    _scanJob.restart([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records](
+                         std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
         try {
             // Loaded here, not on the UI thread: a full cache is megabytes.
             std::optional<HashCache> cache;
-            if (cachePath) cache.emplace(*cachePath, currentTimeMs());
+            if (cachePath && !stop.stop_requested()) cache.emplace(*cachePath, currentTimeMs());
             DuplicateFileScanner scanner(minBytes, kMaxFiles, _fs, _hasher, 0, cache ? &*cache : nullptr);
             failure = scanner.scan(
                 roots,
                 [&](const DuplicateScanProgress& record) {
-                    if (records->push(record)) post(showProgress);
+                    if (records->push(record)) post(drain);
                 },
                 [&](const DuplicateGroup& group) {
                     if (queue->push(group)) post(drain);
@@ -179,10 +181,9 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
-        post([this, failure, drain, showProgress, generation] {
+        if (failure) AppLogger::error("dup scan failed", failure, kTag);
+        post([this, drain, generation] {
             if (generation != _generation) return;
-            if (failure) AppLogger::error("dup scan failed", failure, kTag);
-            showProgress();
             drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
@@ -195,11 +196,13 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
 
 void DuplicateProvider::cancelScan() {
     if (_status != DuplicateStatus::scanning) return;
-    _scanJob.stop();
-    // Groups found before the stop are kept, queued or not.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (_status != DuplicateStatus::scanning) return;  // the search had just ended by itself
+    // The search ends on its own thread within one block of each file in
+    // hand, then saves the cache there; the page settles now. Groups found
+    // before the stop are kept, and whatever the stopped search still posts
+    // belongs to an older generation and is dropped.
+    _scanJob.requestStop();
     if (_drain) _drain();
+    ++_generation;
     _arrivals.flush();
     _status = DuplicateStatus::scanned;
     emit changed();
@@ -207,12 +210,14 @@ void DuplicateProvider::cancelScan() {
 }
 
 void DuplicateProvider::toggle(const std::string& path, std::optional<bool> value) {
+    if (_status == DuplicateStatus::cleaning) return;
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
 void DuplicateProvider::deselectAll() {
+    if (_status == DuplicateStatus::cleaning) return;
     for (const DuplicateGroup& group : _groups)
         for (const std::string& path : group.paths) _selection[path] = false;
     emit selectionChanged();
@@ -220,6 +225,7 @@ void DuplicateProvider::deselectAll() {
 }
 
 void DuplicateProvider::selectKeepFirstInEachGroup() {
+    if (_status == DuplicateStatus::cleaning) return;
     _selection.clear();
     for (const DuplicateGroup& group : _groups) _tickAllButFirst(group);
     emit selectionChanged();
@@ -227,8 +233,13 @@ void DuplicateProvider::selectKeepFirstInEachGroup() {
 }
 
 void DuplicateProvider::selectKeepOldestInEachGroup() {
-    _selection.clear();
-    _ruleJob.start([this, groups = _groups](std::stop_token stop, const BackgroundJob::Post& post) {
+    if (_status == DuplicateStatus::cleaning) return;
+    // The answer is worked out for these groups and these ticks; any change
+    // to the ticks before it is back (the user's own, another rule, a new
+    // search, a clean: each announces itself by selectionChanged) makes it
+    // stale, and it is dropped rather than undo what came after.
+    const std::uint64_t asked = _ticksVersion;
+    _ruleJob.restart([this, groups = _groups, asked](std::stop_token stop, const BackgroundJob::Post& post) {
         // The keeper of each group, as an index into its paths.
         std::vector<std::size_t> keepers;
         keepers.reserve(groups.size());
@@ -249,7 +260,12 @@ void DuplicateProvider::selectKeepOldestInEachGroup() {
             }
             keepers.push_back(keeper);
         }
-        post([this, groups, keepers] {
+        post([this, groups, keepers, asked] {
+            // A clean submitted meanwhile froze the ticks it took.
+            if (asked != _ticksVersion || _status == DuplicateStatus::cleaning) {
+                AppLogger::debug("keep-oldest answer dropped: the ticks changed while it was worked out", kTag);
+                return;
+            }
             for (std::size_t g = 0; g < groups.size(); ++g) {
                 const std::string& keep = groups[g].paths.empty() ? std::string() : groups[g].paths[keepers[g]];
                 for (const std::string& path : groups[g].paths) _selection[path] = path != keep;
@@ -262,54 +278,56 @@ void DuplicateProvider::selectKeepOldestInEachGroup() {
 }
 
 void DuplicateProvider::cleanSelected() {
-    if (_status == DuplicateStatus::cleaning) return;
-    if (hasUnsafeSelection()) {
+    if (_status == DuplicateStatus::scanning || _status == DuplicateStatus::cleaning) return;
+    // Each ticked copy goes with its whole group as scanned, so the service
+    // can make sure a copy that stays still holds the same bytes.
+    std::vector<RemovalItem> ticked;
+    std::unordered_set<std::string> sent;
+    for (const DuplicateGroup& group : _groups) {
+        std::vector<ScannedPath> copies;
+        for (std::size_t i = 0; i < group.paths.size(); ++i)
+            copies.push_back({group.paths[i], i < group.identities.size() ? group.identities[i] : FileIdentity{}});
+        for (const ScannedPath& copy : copies)
+            if (isSelected(copy.path) && sent.insert(copy.path).second) ticked.push_back({copy, group.size, copies});
+    }
+    if (ticked.empty()) return;
+    // Judged on what would be sent, as it is sent: nothing of a submission
+    // that leaves some group without a copy goes anywhere.
+    if (takesEveryCopy(_groups, [&sent](const std::string& path) { return sent.contains(path); })) {
         _error = kUnsafeSelectionText;
         _status = DuplicateStatus::error;
         emit changed();
         return;
     }
-    std::vector<ScannedCopy> ticked;
-    std::unordered_set<std::string> seen;
-    for (const DuplicateGroup& group : _groups)
-        for (std::size_t i = 0; i < group.paths.size(); ++i) {
-            const std::string& path = group.paths[i];
-            if (isSelected(path) && seen.insert(path).second)
-                ticked.push_back({path, i < group.identities.size() ? group.identities[i] : FileIdentity{}});
-        }
-    if (ticked.empty()) return;
 
     _status = DuplicateStatus::cleaning;
+    _cleanProgress = RemovalProgress{};
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked)](std::stop_token, const BackgroundJob::Post& post) {
-        auto outcome = runCatching([&] { return recycleCopies(ticked, _move); });
-        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
+    const auto showProgress = [this](const RemovalProgress& p) {
+        if (_status != DuplicateStatus::cleaning) return;
+        _cleanProgress = p;
+        emit changed();
+    };
+    _cleanJob.start([this, ticked = std::move(ticked), showProgress](std::stop_token stop,
+                                                                     const BackgroundJob::Post& post) mutable {
+        auto outcome = runCatching([&] {
+            return RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin, _fs, _move)
+                .remove(ticked, {stop, postedProgress(post, showProgress)});
+        });
+        post([this, ticked = std::move(ticked), report = std::move(outcome.value),
+              failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("dup clean failed", failure, kTag);
                 _status = DuplicateStatus::error;
                 _error = failure;
             } else {
                 _report = report;
-                std::unordered_set<std::string> failed;
-                for (const CleanFailure& f : report->failures) failed.insert(f.path);
-                for (DuplicateGroup& group : _groups) {
-                    DuplicateGroup kept{group.hash, group.size, {}, {}};
-                    for (std::size_t i = 0; i < group.paths.size(); ++i) {
-                        if (isSelected(group.paths[i]) && !failed.contains(group.paths[i])) continue;
-                        kept.paths.push_back(group.paths[i]);
-                        if (i < group.identities.size()) kept.identities.push_back(group.identities[i]);
-                    }
-                    if (kept.identities.size() != kept.paths.size()) kept.identities.clear();
-                    group = std::move(kept);
-                }
-                std::erase_if(_groups, [](const DuplicateGroup& group) { return group.paths.size() < 2; });
-                std::unordered_set<std::string> listed;
-                for (const DuplicateGroup& group : _groups) listed.insert(group.paths.begin(), group.paths.end());
-                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                dropRemoved(_groups, _selection, ticked, *report);
                 _status = DuplicateStatus::reported;
                 emit groupsReset();
                 emit selectionChanged();
             }
+            _cleanProgress.reset();
             emit changed();
             emit cleanFinished();
         });

@@ -12,6 +12,7 @@
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
@@ -27,7 +28,9 @@ enum class DuplicateStatus { idle, scanning, scanned, cleaning, reported, error 
 // cancellable), the groups in arrival order with the latest progress record,
 // ticks per path, the keep-one rules, and the last clean's report. A clean
 // that would leave some group without a copy is refused before anything is
-// touched.
+// touched. While a clean runs, ticking, unticking and keeping the first do
+// nothing: the clean works on a copy of the ticked paths taken when it
+// began, and afterwards takes off the list exactly those that went.
 class DuplicateProvider : public QObject {
     Q_OBJECT
 
@@ -47,6 +50,8 @@ public:
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
+    // How far the running clean has come; none outside a clean.
+    const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
     const std::vector<DuplicateGroup>& groups() const { return _groups; }
 
     std::int64_t reclaimableBytes() const;
@@ -63,6 +68,7 @@ public:
     void deselectAll();
     void selectKeepFirstInEachGroup();
     // Reads modification times off the UI thread; notifies once when done.
+    // An answer that comes back after the ticks changed is dropped.
     void selectKeepOldestInEachGroup();
     void cleanSelected();
 
@@ -91,9 +97,13 @@ private:
     TickMap _selection;
     std::optional<DuplicateScanProgress> _progress;
     std::optional<CleanReport> _report;
+    std::optional<RemovalProgress> _cleanProgress;
+    // Results of an abandoned or stopped search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
+    // Counts every change of the ticks: a keep rule's answer applies only to the ticks it was asked about.
+    std::uint64_t _ticksVersion = 0;
     FrameBatch<DuplicateGroup> _arrivals;
-    std::function<void()> _drain;  // takes what the running search has found so far
+    std::function<void()> _drain;  // takes what the running search has found so far, progress and groups
     BackgroundJob _scanJob{this};
     BackgroundJob _ruleJob{this};
     BackgroundJob _cleanJob{this};

@@ -1,6 +1,5 @@
 #include "presentation/providers/large_file_provider.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QTimer>
@@ -11,17 +10,35 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
-#include "data/policy/safety_guard.h"
-#include "data/services/scanned_recycle.h"
 #include "data/scanners/large_file_scanner.h"
-#include "data/services/recycle_outcome_text.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
 namespace {
 
 const std::string kTag = "LargeFileProvider";
+
+// Takes off the list exactly the files of `sent` that the report does not
+// name as failed, and their ticks; returns the size of what is left.
+std::int64_t dropRemoved(std::vector<LargeFileItem>& items, TickMap& ticks, const std::vector<LargeFileItem>& sent,
+                         const CleanReport& report) {
+    std::unordered_set<std::string> failed;
+    for (const CleanFailure& f : report.failures) failed.insert(f.path);
+    std::unordered_set<std::string> removed;
+    for (const LargeFileItem& item : sent)
+        if (!failed.contains(item.path)) removed.insert(item.path);
+    std::erase_if(items, [&removed](const LargeFileItem& item) { return removed.contains(item.path); });
+    std::unordered_set<std::string> listed;
+    std::int64_t total = 0;
+    for (const LargeFileItem& item : items) {
+        listed.insert(item.path);
+        total += item.size;
+    }
+    std::erase_if(ticks, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+    return total;
+}
 
 }  // namespace
 
@@ -45,34 +62,15 @@ bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFi
     return false;
 }
 
-CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle) {
-    CleanReport report;
-    for (const LargeFileItem& item : items) {
-        try {
-            if (!SafetyGuard::isSafeToDelete(item.path)) {
-                report.failures.push_back({item.path, "受保护路径，已跳过"});
-                continue;
-            }
-            if (auto failure = recycleFailureText(recycle(item.path, item.identity), "移入回收站失败")) {
-                report.failures.push_back({item.path, *failure});
-                continue;
-            }
-            report.bytesFreed += item.size;
-            ++report.itemsDeleted;
-        } catch (...) {
-            report.failures.push_back({item.path, exceptionText(std::current_exception())});
-        }
-    }
-    return report;
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
+                              const RecycleMove& recycle, const RemovalControl& control) {
+    std::vector<RemovalItem> files;
+    files.reserve(items.size());
+    for (const LargeFileItem& item : items) files.push_back({{item.path, item.identity}, item.size, {}});
+    return RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin, fs, recycle).remove(files, control);
 }
 
-LargeFileProvider::LargeFileProvider(QObject* parent)
-    : LargeFileProvider(
-          platform::realFileSystem(),
-          [](const std::string& path, const FileIdentity& identity) {
-              return moveScannedToRecycleBin(path, identity, kTag, false);
-          },
-          parent) {}
+LargeFileProvider::LargeFileProvider(QObject* parent) : LargeFileProvider(platform::realFileSystem(), {}, parent) {}
 
 LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent)
     : QObject(parent),
@@ -80,7 +78,11 @@ LargeFileProvider::LargeFileProvider(platform::FileSystem& fs, RecycleMove move,
       _move(std::move(move)),
       _arrivals(this, [this](std::vector<LargeFileItem>&& batch) { _append(std::move(batch)); }) {}
 
-LargeFileProvider::~LargeFileProvider() = default;
+LargeFileProvider::~LargeFileProvider() {
+    // Asked before the members wait for each job in turn, so the walk ends
+    // while a clean still finishes.
+    _scanJob.requestStop();
+}
 
 std::vector<LargeFileItem> LargeFileProvider::items() const {
     std::vector<LargeFileItem> sorted = _items;
@@ -142,18 +144,21 @@ void LargeFileProvider::setSort(LargeFileSort sort) {
 }
 
 void LargeFileProvider::toggle(const std::string& path, std::optional<bool> value) {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection[path] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
 void LargeFileProvider::toggleAll(bool value) {
+    if (_status == LargeFileStatus::cleaning) return;
     for (const LargeFileItem& item : _items) _selection[item.path] = value;
     emit selectionChanged();
     emit changed();
 }
 
 void LargeFileProvider::selectTopN() {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection.clear();
     std::vector<const LargeFileItem*> order;
     order.reserve(_items.size());
@@ -168,6 +173,7 @@ void LargeFileProvider::selectTopN() {
 }
 
 void LargeFileProvider::removeItem(const std::string& path) {
+    if (_status == LargeFileStatus::cleaning) return;
     _selection.erase(path);
     if (std::erase_if(_items, [&path](const LargeFileItem& item) { return item.path == path; }) > 0) {
         _totalBytes = 0;
@@ -180,7 +186,6 @@ void LargeFileProvider::removeItem(const std::string& path) {
 
 void LargeFileProvider::scan(const std::string& root) {
     if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
-    _scanJob.stop();
     const std::uint64_t generation = ++_generation;
     _items.clear();
     // The search stops at kMaxFiles, so the list is placed once and never
@@ -204,7 +209,9 @@ void LargeFileProvider::scan(const std::string& root) {
         if (generation != _generation) return;
         _arrivals.add(queue->take());
     };
-    _scanJob.start(
+    // A search stopped earlier may still be in a folder listing: this one
+    // waits for it on its own thread, not the window.
+    _scanJob.restart(
         [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) {
             std::optional<std::string> failure;
             try {
@@ -217,9 +224,9 @@ void LargeFileProvider::scan(const std::string& root) {
             } catch (...) {
                 failure = exceptionText(std::current_exception());
             }
-            post([this, failure, drain, generation] {
+            if (failure) AppLogger::error("large file scan failed", failure, kTag);
+            post([this, drain, generation] {
                 if (generation != _generation) return;
-                if (failure) AppLogger::error("large file scan failed", failure, kTag);
                 drain();
                 _arrivals.whenDelivered([this, generation] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;
@@ -242,11 +249,12 @@ void LargeFileProvider::_append(std::vector<LargeFileItem>&& batch) {
 
 void LargeFileProvider::cancelScan() {
     if (_status != LargeFileStatus::scanning) return;
-    _scanJob.stop();
-    // Whatever the walk found before the stop is kept, queued or not.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    if (_status != LargeFileStatus::scanning) return;  // the search had just ended by itself
+    // The walk ends on its own thread once the listing in hand returns; the
+    // page settles now. Whatever it found before the stop is kept, and
+    // whatever it still posts belongs to an older generation and is dropped.
+    _scanJob.requestStop();
     if (_drain) _drain();
+    ++_generation;
     _arrivals.flush();
     _status = LargeFileStatus::scanned;
     emit changed();
@@ -254,39 +262,39 @@ void LargeFileProvider::cancelScan() {
 }
 
 void LargeFileProvider::cleanSelected() {
-    if (_status == LargeFileStatus::cleaning) return;
+    if (_status == LargeFileStatus::scanning || _status == LargeFileStatus::cleaning) return;
     std::vector<LargeFileItem> chosen;
     for (const LargeFileItem& item : _items)
         if (isSelected(item.path)) chosen.push_back(item);
     if (chosen.empty()) return;
 
     _status = LargeFileStatus::cleaning;
+    _cleanProgress = RemovalProgress{};
     emit changed();
-    _cleanJob.start([this, chosen = std::move(chosen)](std::stop_token, const BackgroundJob::Post& post) {
-        auto outcome = runCatching([&] { return recycleLargeFiles(chosen, _move); });
-        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
+    const auto showProgress = [this](const RemovalProgress& p) {
+        if (_status != LargeFileStatus::cleaning) return;
+        _cleanProgress = p;
+        emit changed();
+    };
+    _cleanJob.start([this, chosen = std::move(chosen), showProgress](std::stop_token stop,
+                                                                     const BackgroundJob::Post& post) mutable {
+        auto outcome = runCatching([&] {
+            return recycleLargeFiles(chosen, _fs, _move, {stop, postedProgress(post, showProgress)});
+        });
+        post([this, chosen = std::move(chosen), report = std::move(outcome.value),
+              failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("large file clean failed", failure, kTag);
                 _status = LargeFileStatus::error;
                 _error = failure;
             } else {
                 _report = report;
-                std::unordered_set<std::string> failed;
-                for (const CleanFailure& f : report->failures) failed.insert(f.path);
-                std::erase_if(_items, [&](const LargeFileItem& item) {
-                    return isSelected(item.path) && !failed.contains(item.path);
-                });
-                std::unordered_set<std::string> listed;
-                _totalBytes = 0;
-                for (const LargeFileItem& item : _items) {
-                    listed.insert(item.path);
-                    _totalBytes += item.size;
-                }
-                std::erase_if(_selection, [&listed](const auto& entry) { return !listed.contains(entry.first); });
+                _totalBytes = dropRemoved(_items, _selection, chosen, *report);
                 _status = LargeFileStatus::reported;
                 emit itemsReset();
                 emit selectionChanged();
             }
+            _cleanProgress.reset();
             emit changed();
             emit cleanFinished();
         });

@@ -11,6 +11,7 @@
 
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -27,9 +28,10 @@ inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSor
 std::string label(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
-// Moves each item to the Recycle Bin through `recycle`, skipping protected
-// paths; one item's failure never stops the rest.
-CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, const RecycleMove& recycle);
+// Sends the items to the Recycle Bin through the removal service (`recycle`
+// empty: the real bin).
+CleanReport recycleLargeFiles(const std::vector<LargeFileItem>& items, platform::FileSystem& fs,
+                              const RecycleMove& recycle, const RemovalControl& control = {});
 
 // The large-file page's state: the filter for the next search, at most one
 // search at a time (off the UI thread, cancellable), the files found in
@@ -43,7 +45,8 @@ public:
     static constexpr std::int64_t kMaxFiles = 50'000;
 
     explicit LargeFileProvider(QObject* parent = nullptr);
-    // For tests: another file system to search and another Recycle Bin.
+    // For tests: another file system to search and remove from, and another
+    // Recycle Bin (empty: the real one).
     LargeFileProvider(platform::FileSystem& fs, RecycleMove move, QObject* parent = nullptr);
     ~LargeFileProvider() override;
 
@@ -54,6 +57,8 @@ public:
     const std::vector<std::string>& extensions() const { return _extensions; }
     LargeFileSort sort() const { return _sort; }
     const std::optional<CleanReport>& report() const { return _report; }
+    // How far the running clean has come; none outside a clean.
+    const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
 
     // Arrival order.
     const std::vector<LargeFileItem>& storedItems() const { return _items; }
@@ -68,6 +73,9 @@ public:
     void setMinBytes(std::int64_t bytes);
     void setExtensionsFromText(const std::string& text);
     void setSort(LargeFileSort sort);
+    // These four do nothing while a clean runs: the clean works on a copy of
+    // the ticked files taken when it began, and afterwards takes off the list
+    // exactly those that went; the failed stay listed and ticked.
     void toggle(const std::string& path, std::optional<bool> value);
     void toggleAll(bool value);
     void selectTopN();
@@ -102,6 +110,7 @@ private:
     TickMap _selection;
     LargeFileSort _sort = LargeFileSort::sizeDesc;
     std::optional<CleanReport> _report;
+    std::optional<RemovalProgress> _cleanProgress;
     // Results of an abandoned search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;
     FrameBatch<LargeFileItem> _arrivals;

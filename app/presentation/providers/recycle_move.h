@@ -1,15 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "data/services/scanned_recycle.h"
-#include "domain/entities/file_identity.h"
+#include "data/services/removal_service.h"
 
 namespace kelvane {
 
-// Moves one vetted path to the Recycle Bin unless it no longer leads to
-// `identity` (when known) or now lies somewhere protected.
-using RecycleMove = std::function<RecycleOutcome(const std::string& path, const FileIdentity& identity)>;
+// The Recycle Bin move the file pages hand to the removal service; tests put
+// one in that records or refuses instead of touching the real bin.
+using RecycleMove = RemovalService::RecycleMove;
 
 }  // namespace kelvane

@@ -159,7 +159,7 @@ void ResidueProvider::scan() {
 }
 
 void ResidueProvider::cleanSelected() {
-    if (_status == ResidueStatus::cleaning) return;
+    if (_status == ResidueStatus::scanning || _status == ResidueStatus::cleaning) return;
     std::vector<ResidueItem> ticked;
     for (const auto& list : _itemsByKind)
         for (const ResidueItem& item : list)
@@ -169,25 +169,29 @@ void ResidueProvider::cleanSelected() {
     _status = ResidueStatus::cleaning;
     emit changed();
     _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token,
-                                                                       const BackgroundJob::Post& post) {
+                                                                       const BackgroundJob::Post& post) mutable {
         auto outcome = runCatching([&] { return clean(ticked); });
-        post([this, report = std::move(outcome.value), failure = std::move(outcome.failure)] {
+        post([this, ticked = std::move(ticked), report = std::move(outcome.value),
+              failure = std::move(outcome.failure)] {
             if (!report) {
                 AppLogger::error("residue clean failed", failure, kTag);
                 _status = ResidueStatus::error;
                 _error = failure;
             } else {
                 _report = report;
+                // A failure names the item's path.
                 std::unordered_set<std::string> failedPaths;
                 for (const CleanFailure& f : report->failures) failedPaths.insert(f.path);
+                std::unordered_set<std::string> removed;
+                for (const ResidueItem& item : ticked)
+                    if (!failedPaths.contains(item.path)) removed.insert(item.id);
                 std::unordered_set<std::string> remaining;
                 for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
                     std::vector<ResidueItem> kept;
                     for (const ResidueItem& item : items(kind)) {
-                        if (!isSelected(item.id) || failedPaths.contains(item.path)) {
-                            kept.push_back(item);
-                            remaining.insert(item.id);
-                        }
+                        if (removed.contains(item.id)) continue;
+                        kept.push_back(item);
+                        remaining.insert(item.id);
                     }
                     if (kept.size() != items(kind).size()) _setList(kind, std::move(kept));
                 }
@@ -202,18 +206,21 @@ void ResidueProvider::cleanSelected() {
 }
 
 void ResidueProvider::toggleItem(const std::string& id, std::optional<bool> value) {
+    if (_status == ResidueStatus::cleaning) return;
     _selection[id] = value.value_or(false);
     emit selectionChanged();
     emit changed();
 }
 
 void ResidueProvider::toggleAll(ResidueKind kind, bool value) {
+    if (_status == ResidueStatus::cleaning) return;
     for (const ResidueItem& item : items(kind)) _selection[item.id] = value;
     emit selectionChanged();
     emit changed();
 }
 
 void ResidueProvider::removeItem(const std::string& id) {
+    if (_status == ResidueStatus::cleaning) return;
     _selection.erase(id);
     for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
         std::vector<ResidueItem> list = items(kind);

@@ -32,7 +32,10 @@ bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& 
 // The uninstall-residue page's state. Each scan reads the installed programs
 // afresh and runs the three scanners together off the UI thread; a kind's
 // list appears when its scanner ends. Confident items start ticked. A clean
-// keeps what failed listed and ticked so the user can see and retry it.
+// works on a copy of the ticked items taken when it begins, and the ticks and
+// the list do not change while it runs; afterwards exactly the items that went
+// leave the list, and what failed stays listed and ticked so the user can see
+// and retry it.
 class ResidueProvider : public QObject {
     Q_OBJECT
 

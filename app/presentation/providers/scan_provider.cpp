@@ -5,6 +5,7 @@
 
 #include "core/utils/logger.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -122,7 +123,7 @@ void ScanProvider::_scanEnded() {
 
 void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> value) {
     CategoryState* state = _find(type);
-    if (!state) return;
+    if (!state || _cleaning) return;
     state->selected = value.value_or(false);
     emit changed();
 }
@@ -130,6 +131,7 @@ void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> va
 void ScanProvider::cleanSelected() {
     if (_busy) return;
     _busy = true;
+    _cleaning = true;
     emit changed();
 
     // The work list is fixed now, on the UI thread; the worker only reads it.
@@ -153,13 +155,18 @@ void ScanProvider::cleanSelected() {
             });
             std::optional<CleanReport> report;
             std::string failure;
+            const auto showProgress = [this, index = step.index](const RemovalProgress& p) {
+                if (_categories[index].status == CategoryStatus::cleaning) _categories[index].cleanProgress = p;
+                emit changed();
+            };
             try {
-                report = step.scanner->clean(step.items);
+                report = step.scanner->clean(step.items, {{}, postedProgress(post, showProgress)});
             } catch (...) {
                 failure = exceptionText(std::current_exception());
             }
             post([this, index = step.index, report = std::move(report), failure] {
                 CategoryState& state = _categories[index];
+                state.cleanProgress.reset();
                 if (report) {
                     _runningReport = _runningReport.combinedWith(*report);
                     state.items.clear();
@@ -175,6 +182,7 @@ void ScanProvider::cleanSelected() {
         post([this] {
             _lastReport = std::exchange(_runningReport, CleanReport{});
             _busy = false;
+            _cleaning = false;
             emit changed();
             emit cleanFinished();
         });

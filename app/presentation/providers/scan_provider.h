@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/junk_category_type.h"
 #include "domain/entities/junk_item.h"
@@ -27,6 +28,7 @@ struct CategoryState {
     std::vector<JunkItem> items;  // of the last successful scan; emptied by a clean
     bool selected = true;
     std::optional<std::string> error;
+    std::optional<RemovalProgress> cleanProgress;  // while this category is being cleaned
 
     std::int64_t totalBytes() const;
 };
@@ -46,12 +48,14 @@ public:
     const std::vector<CategoryState>& categories() const { return _categories; }
     const CategoryState* category(JunkCategoryType type) const;
     bool busy() const { return _busy; }
+    // A clean runs: the ticks stay as they were when it began.
+    bool cleaning() const { return _cleaning; }
     const std::optional<CleanReport>& lastReport() const { return _lastReport; }
     bool hasAnyScanned() const;
     std::int64_t totalReclaimableBytes() const;
 
     void scanAll();
-    // An absent value counts as false.
+    // An absent value counts as false; nothing happens while a clean runs.
     void toggleSelection(JunkCategoryType type, std::optional<bool> value);
     void cleanSelected();
 
@@ -69,6 +73,7 @@ private:
     std::vector<std::shared_ptr<JunkScanner>> _scanners;
     std::vector<CategoryState> _categories;
     bool _busy = false;
+    bool _cleaning = false;
     std::optional<CleanReport> _lastReport;
     std::size_t _scansRunning = 0;
     CleanReport _runningReport;  // of the clean in progress

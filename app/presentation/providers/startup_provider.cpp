@@ -78,11 +78,13 @@ StartupProvider::Groups StartupProvider::groupBySource() const {
 }
 
 void StartupProvider::toggle(const std::string& id, bool value) {
+    if (_status == Status::removing) return;
     _selection[id] = value;
     emit changed();
 }
 
 void StartupProvider::toggleSource(StartupSource source, bool value) {
+    if (_status == Status::removing) return;
     for (const auto& item : _items) {
         if (item.source == source) _selection[item.id] = value;
     }

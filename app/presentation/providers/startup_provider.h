@@ -60,6 +60,8 @@ public:
 
     Q_INVOKABLE void scan();
     Q_INVOKABLE void removeSelected();
+    // Neither does anything while a removal runs: the removal works on the
+    // ticked items as they were when it began.
     void toggle(const std::string& id, bool value);
     void toggleSource(StartupSource source, bool value);
 

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/locale_provider.h"
@@ -199,13 +201,15 @@ void DiskAnalysisScreen::_sync() {
                                      QStringLiteral(" · ") + sizeText(_provider.bytes()));
             _body->setCurrentIndex(scanningPage);
             break;
-        case Status::scanned:
-            _breadcrumb->setTrail(_provider.breadcrumb());
-            _breadcrumb->setVisible(_provider.current() != nullptr);
-            _treemap->setVisible(_provider.current() != nullptr);
-            _treemap->setNode(_provider.current());
+        case Status::scanned: {
+            std::shared_ptr<const DiskNode> shown = _provider.current();
+            _breadcrumb->setTrail(_provider.breadcrumb(), shown ? shown->size : 0);
+            _breadcrumb->setVisible(shown != nullptr);
+            _treemap->setVisible(shown != nullptr);
+            _treemap->setNode(std::move(shown));
             _body->setCurrentIndex(scannedPage);
             break;
+        }
         case Status::error:
             _treemap->setNode(nullptr);
             _errorText->setText(_provider.error().value_or(_t("common.failed")));

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -44,7 +43,16 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _title = titleBar(QStringLiteral("重复文件检测"), "cleaning_services", this);
     layout->addLayout(_title.row);
     connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
-    connect(_title.clean, &QPushButton::clicked, this, &DuplicateFilesScreen::_confirmAndClean);
+    connect(_title.clean, &QPushButton::clicked, this, [this] {
+        // Said before the question; the holder refuses such a clean anyway.
+        if (_provider.hasUnsafeSelection()) {
+            emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
+            return;
+        }
+        confirmThenClean(
+            this, _provider,
+            QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"));
+    });
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
@@ -131,24 +139,12 @@ void DuplicateFilesScreen::_startSearch() {
     _provider.scan(roots);
 }
 
-void DuplicateFilesScreen::_confirmAndClean() {
-    if (_provider.hasUnsafeSelection()) {
-        emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
-        return;
-    }
-    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes(),
-                       QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。")))
-        _provider.cleanSelected();
-}
-
 void DuplicateFilesScreen::_refresh() {
     const DuplicateStatus status = _provider.status();
     const bool scanning = status == DuplicateStatus::scanning;
-    const bool busy = scanning || status == DuplicateStatus::cleaning;
-    showSearchState(_title.scan, _title.clean, scanning, busy, _provider.selectedCount());
-    _filter->setEnabled(!busy);
+    showWorkState(_title, _filter, _summary, _results, scanning, status == DuplicateStatus::cleaning,
+                  _provider.selectedCount());
     _chips->setCurrent(_provider.minBytes());
-    _summary.spinner->setVisible(scanning);
 
     const qsizetype groups = qsizetype(_provider.groups().size());
     switch (status) {
@@ -171,7 +167,7 @@ void DuplicateFilesScreen::_refresh() {
                                      QString::number(_provider.totalDuplicateFiles()) +
                                      QStringLiteral(" 文件 · 可释放 ") + sizeText(_provider.reclaimableBytes()));
             break;
-        case DuplicateStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
+        case DuplicateStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case DuplicateStatus::error:
             _summary.status->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
             break;

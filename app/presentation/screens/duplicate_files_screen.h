@@ -35,7 +35,6 @@ protected:
 
 private:
     void _startSearch();
-    void _confirmAndClean();
     void _refresh();
 
     DuplicateProvider& _provider;

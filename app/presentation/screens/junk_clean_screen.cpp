@@ -105,7 +105,8 @@ void JunkCleanScreen::_refresh() {
     _summaryValue->setText(scanned ? sizeText(total) : QStringLiteral("点击右侧\"开始扫描\"了解你的磁盘"));
     _scanButton->setEnabled(!_provider.busy());
     _cleanButton->setEnabled(!_provider.busy() && scanned && total >= 1);
-    for (std::size_t i = 0; i < _tiles.size(); ++i) _tiles[i]->setState(_provider.categories()[i]);
+    for (std::size_t i = 0; i < _tiles.size(); ++i)
+        _tiles[i]->setState(_provider.categories()[i], _provider.cleaning());
     const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
     if (report)

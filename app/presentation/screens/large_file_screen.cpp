@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -43,7 +42,9 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     _title = titleBar(QStringLiteral("大文件查找"), "cleaning_services", this);
     layout->addLayout(_title.row);
     connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
-    connect(_title.clean, &QPushButton::clicked, this, &LargeFileScreen::_confirmAndClean);
+    connect(_title.clean, &QPushButton::clicked, this, [this] {
+        confirmThenClean(this, _provider, QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"));
+    });
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
@@ -115,20 +116,12 @@ void LargeFileScreen::_startSearch() {
     _provider.scan(root.toStdString());
 }
 
-void LargeFileScreen::_confirmAndClean() {
-    if (confirmRecycle(this, _provider.selectedCount(), _provider.selectedBytes(),
-                       QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。")))
-        _provider.cleanSelected();
-}
-
 void LargeFileScreen::_refresh() {
     const LargeFileStatus status = _provider.status();
     const bool scanning = status == LargeFileStatus::scanning;
-    const bool busy = scanning || status == LargeFileStatus::cleaning;
-    showSearchState(_title.scan, _title.clean, scanning, busy, _provider.selectedCount());
-    _filter->setEnabled(!busy);
+    showWorkState(_title, _filter, _summary, _results, scanning, status == LargeFileStatus::cleaning,
+                  _provider.selectedCount());
     _chips->setCurrent(_provider.minBytes());
-    _summary.spinner->setVisible(scanning);
 
     const qsizetype count = qsizetype(_provider.storedItems().size());
     const QString total = sizeText(_provider.totalBytes());
@@ -148,7 +141,7 @@ void LargeFileScreen::_refresh() {
                                      QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
                                      q(_provider.describeFilter()) + QStringLiteral("）"));
             break;
-        case LargeFileStatus::cleaning: _summary.status->setText(QStringLiteral("正在清理…")); break;
+        case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:
             _summary.status->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
             break;

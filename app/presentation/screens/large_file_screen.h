@@ -28,7 +28,6 @@ signals:
 
 private:
     void _startSearch();
-    void _confirmAndClean();
     void _refresh();
 
     LargeFileProvider& _provider;

@@ -184,6 +184,9 @@ void StartupManagerScreen::_sync() {
     const bool busy = _provider.isBusy();
     const int selected = _provider.selectedCount();
     _scanButton->setEnabled(!busy);
+    // Hidden while a removal runs, and locked too: the removal works on the
+    // ticks as they were when it began.
+    _scannedView->setEnabled(status != Status::removing);
     _disableButton->setText(QStringLiteral("禁用选中 (%1)").arg(selected));
     _disableButton->setEnabled(selected > 0 && !busy);
 

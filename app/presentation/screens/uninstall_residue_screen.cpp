@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -14,6 +13,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
@@ -85,11 +85,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     auto* loading = new QWidget;
     auto* loadingLayout = new QVBoxLayout(loading);
     loadingLayout->addStretch();
-    auto* spinner = new QProgressBar(loading);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(120, 6);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+    loadingLayout->addWidget(new BusyIndicator(40, loading), 0, Qt::AlignHCenter);
     _loadingText = new QLabel(loading);
     _loadingText->setObjectName(QStringLiteral("loadingText"));
     loadingLayout->addWidget(_loadingText, 0, Qt::AlignHCenter);
@@ -199,6 +195,9 @@ void UninstallResidueScreen::_refresh() {
     const ResidueStatus status = _provider.status();
     const bool busy = status == ResidueStatus::scanning || status == ResidueStatus::cleaning;
     _scanButton->setEnabled(!busy);
+    // Hidden while a clean runs, and locked too: the clean works on the ticks
+    // as they were when it began.
+    _body->widget(scannedPage)->setEnabled(status != ResidueStatus::cleaning);
     _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider.selectedCount()) + u')');
     _cleanButton->setEnabled(_provider.selectedCount() > 0 && !busy);
     for (std::size_t i = 0; i < kKinds.size(); ++i)

@@ -63,32 +63,31 @@ void DiskBreadcrumb::setTooltips(const QString& up, const QString& reset) {
     _reset->setToolTip(reset);
 }
 
-QStringList DiskBreadcrumb::names() const {
-    QStringList result;
-    for (const DiskNode* node : _nodes) result << QString::fromStdString(node->name);
-    return result;
+void DiskBreadcrumb::setTrail(const QStringList& names, qint64 shownSize) {
+    _names = names;
+    _shownSize = shownSize;
+    _showTrail();
 }
 
-void DiskBreadcrumb::setTrail(const std::vector<const DiskNode*>& trail) {
-    const bool canGoUp = trail.size() >= 2;
+void DiskBreadcrumb::_showTrail() {
+    const bool canGoUp = _names.size() >= 2;
     _up->setEnabled(canGoUp);
     _reset->setEnabled(canGoUp);
-    _size->setText(trail.empty() ? QString() : QString::fromStdString(FileSizeFormatter::format(trail.back()->size)));
-    _nodes = trail;
+    _size->setText(_names.isEmpty() ? QString() : QString::fromStdString(FileSizeFormatter::format(_shownSize)));
     while (QLayoutItem* item = _trailLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (std::size_t i = 0; i < trail.size(); ++i) {
+    for (qsizetype i = 0; i < _names.size(); ++i) {
         if (i > 0) {
             auto* chevron = new QLabel(_trail);
             chevron->setPixmap(MaterialIcon::pixmap("chevron_right", _theme.color("outline"), 16));
             _trailLayout->addWidget(chevron);
         }
-        auto* name = new QLabel(QString::fromStdString(trail[i]->name), _trail);
+        auto* name = new QLabel(_names[i], _trail);
         name->setObjectName(QStringLiteral("diskBreadcrumbName"));
         QFont font = name->font();
-        font.setWeight(i + 1 == trail.size() ? QFont::Bold : QFont::Normal);
+        font.setWeight(i + 1 == _names.size() ? QFont::Bold : QFont::Normal);
         name->setFont(font);
         _trailLayout->addWidget(name);
     }
@@ -99,7 +98,7 @@ void DiskBreadcrumb::_applyIcons() {
     const QColor icon = _theme.color("onSurfaceVariant");
     _up->setIcon(MaterialIcon::icon("arrow_upward", icon));
     _reset->setIcon(MaterialIcon::icon("home", icon));
-    setTrail(std::vector<const DiskNode*>(_nodes));
+    _showTrail();
 }
 
 }  // namespace kelvane

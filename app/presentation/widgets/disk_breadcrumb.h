@@ -1,10 +1,7 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
-
-#include <vector>
-
-#include "domain/entities/disk_node.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -16,16 +13,18 @@ namespace kelvane {
 class ThemeProvider;
 
 // The way down the disk map: up and reset buttons, the folder names root
-// first (scrolled so the folder shown stays in view) and its size.
+// first (scrolled so the folder shown stays in view) and its size. Keeps its
+// own copy of both, as a redraw may come after the tree is gone.
 class DiskBreadcrumb : public QWidget {
     Q_OBJECT
 
 public:
     DiskBreadcrumb(ThemeProvider& theme, QWidget* parent = nullptr);
 
-    void setTrail(const std::vector<const DiskNode*>& trail);
+    // The size is the last folder's; none shows for an empty trail.
+    void setTrail(const QStringList& names, qint64 shownSize);
     void setTooltips(const QString& up, const QString& reset);
-    QStringList names() const;
+    const QStringList& names() const { return _names; }
 
 signals:
     void upClicked();
@@ -33,6 +32,7 @@ signals:
 
 private:
     void _applyIcons();
+    void _showTrail();
 
     ThemeProvider& _theme;
     QToolButton* _up;
@@ -41,7 +41,8 @@ private:
     QWidget* _trail;
     QHBoxLayout* _trailLayout;
     QLabel* _size;
-    std::vector<const DiskNode*> _nodes;
+    QStringList _names;
+    qint64 _shownSize = 0;
 };
 
 }  // namespace kelvane

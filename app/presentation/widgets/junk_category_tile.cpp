@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -67,10 +67,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _trailing->setFixedWidth(130);
     _idle = new QLabel(QStringLiteral("待扫描"));
     _idle->setProperty("tone", QStringLiteral("variant"));
-    _spinner = new QProgressBar;
-    _spinner->setRange(0, 0);
-    _spinner->setTextVisible(false);
-    _spinner->setFixedSize(60, 6);
+    _spinner = new BusyIndicator(24);
     auto* scanned = new QWidget;
     auto* scannedLayout = new QVBoxLayout(scanned);
     scannedLayout->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +93,13 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     row->addWidget(_trailing);
 }
 
-void JunkCategoryTile::setState(const CategoryState& state) {
+void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
+    _cleaning->setText(state.cleanProgress && state.cleanProgress->total > 0
+                           ? QStringLiteral("清理中 ") + QString::number(state.cleanProgress->done) + u'/' +
+                                 QString::number(state.cleanProgress->total)
+                           : QStringLiteral("清理中…"));
     _check->setChecked(state.selected);
-    _check->setEnabled(state.status == CategoryStatus::scanned && state.totalBytes() > 0);
+    _check->setEnabled(!locked && state.status == CategoryStatus::scanned && state.totalBytes() > 0);
     _trailing->setCurrentIndex(static_cast<int>(state.status));
     setProperty("status", QString::fromStdString(toString(state.status)));
     if (state.status == CategoryStatus::scanned) {

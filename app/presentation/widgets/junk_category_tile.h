@@ -6,10 +6,11 @@
 
 class QCheckBox;
 class QLabel;
-class QProgressBar;
 class QStackedWidget;
 
 namespace kelvane {
+
+class BusyIndicator;
 
 // One junk category: its tick, symbol, name, description and a status area.
 class JunkCategoryTile : public QFrame {
@@ -17,7 +18,8 @@ class JunkCategoryTile : public QFrame {
 
 public:
     explicit JunkCategoryTile(JunkCategoryType type, QWidget* parent = nullptr);
-    void setState(const CategoryState& state);
+    // `locked`: a clean runs, and the tick must stay as it was when it began.
+    void setState(const CategoryState& state, bool locked);
 
 signals:
     void selectionToggled(JunkCategoryType type, bool value);
@@ -27,7 +29,7 @@ private:
     QCheckBox* _check;
     QStackedWidget* _trailing;
     QLabel* _idle;
-    QProgressBar* _spinner;
+    BusyIndicator* _spinner;
     QLabel* _size;
     QLabel* _count;
     QLabel* _cleaning;

@@ -5,13 +5,13 @@
 #include <QPainterPath>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
 #include "core/utils/file_size_formatter.h"
+#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/report_banner.h"
 
@@ -63,6 +63,9 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
     const QRectF square = QRectF(box).adjusted(2, 2, -2, -2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    // A locked list (while a clean runs) shows its ticks faded, as Material
+    // draws a disabled control.
+    if (view && !view->isEnabled()) painter->setOpacity(0.38);
     if (ticked) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(schemeColor(view, "primary"));
@@ -115,11 +118,16 @@ ActionBar actionBar(const QString& actionName, QWidget* parent) {
     return {bar, title, action};
 }
 
-void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected) {
-    scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
-    scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(scan, "onPrimary")));
-    clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
-    clean->setEnabled(selected > 0 && !busy);
+void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& summary, const ResultList& results,
+                   bool scanning, bool cleaning, std::int64_t selected) {
+    title.scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
+    title.scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(title.scan, "onPrimary")));
+    title.scan->setEnabled(!cleaning);
+    title.clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
+    title.clean->setEnabled(selected > 0 && !scanning && !cleaning);
+    filter->setEnabled(!scanning && !cleaning);
+    results.stack->setEnabled(!cleaning);
+    summary.spinner->setVisible(scanning || cleaning);
 }
 
 namespace {
@@ -127,6 +135,13 @@ namespace {
 QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
 
 }  // namespace
+
+QString cleaningText(const std::optional<RemovalProgress>& progress) {
+    if (!progress || progress->total == 0) return QStringLiteral("正在清理…");
+    return QStringLiteral("正在清理 ") + QString::number(progress->done) + u'/' + QString::number(progress->total) +
+           QStringLiteral(" 项 · ") + sizeText(progress->bytesDone) + QStringLiteral(" / ") +
+           sizeText(progress->bytesTotal);
+}
 
 bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence) {
     return ConfirmDialog::ask(parent, QStringLiteral("确认清理"),
@@ -165,10 +180,7 @@ QFrame* divider(QWidget* parent) {
 }
 
 SummaryBar summaryBar(QWidget* parent) {
-    SummaryBar bar{new QHBoxLayout, new QProgressBar(parent), new QLabel(parent), new QLabel(parent)};
-    bar.spinner->setRange(0, 0);
-    bar.spinner->setTextVisible(false);
-    bar.spinner->setFixedSize(40, 6);
+    SummaryBar bar{new QHBoxLayout, new BusyIndicator(16, parent), new QLabel(parent), new QLabel(parent)};
     bar.status->setObjectName(QStringLiteral("statusLine"));
     bar.selected->setObjectName(QStringLiteral("selectedText"));
     bar.row->addWidget(bar.spinner);

@@ -12,16 +12,17 @@
 #include <string_view>
 
 #include "domain/entities/clean_report.h"
+#include "domain/entities/removal_progress.h"
 
 class QHBoxLayout;
 class QListView;
 class QPainter;
-class QProgressBar;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace kelvane {
 
+class BusyIndicator;
 class ReportBanner;
 
 // Parts every cleaning page shares. Each carries an object name so the
@@ -64,9 +65,6 @@ struct ActionBar {
     QPushButton* action;
 };
 ActionBar actionBar(const QString& actionName, QWidget* parent);
-// A file page's two buttons as its holder stands: "停止扫描" while it
-// searches, and the clean button with the ticked count, usable when idle.
-void showSearchState(QPushButton* scan, QPushButton* clean, bool scanning, bool busy, std::int64_t selected);
 // A file page's scan button stops the search `holder` runs, or else calls
 // `start`, which first reads the page's fields.
 template <class Holder, class Start>
@@ -82,6 +80,11 @@ void connectScanToggle(QPushButton* scan, Holder& holder, QObject* context, Star
 // how many and how much, then the page's own `consequence` (whole sentences,
 // so each page's text stays one piece).
 bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence);
+// That question over what `holder` has ticked, then its clean on yes.
+template <class Holder>
+void confirmThenClean(QWidget* page, Holder& holder, const QString& consequence) {
+    if (confirmRecycle(page, holder.selectedCount(), holder.selectedBytes(), consequence)) holder.cleanSelected();
+}
 // The ticked count and size (once anything is listed) and the banner of the
 // last clean, the same on both file pages.
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
@@ -93,11 +96,11 @@ QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent);
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);
 
-// The line under a file page's filter: a busy bar while searching, the status
-// line (statusLine) and what is ticked (selectedText).
+// The line under a file page's filter: a busy indicator while searching or
+// cleaning, the status line (statusLine) and what is ticked (selectedText).
 struct SummaryBar {
     QHBoxLayout* row;
-    QProgressBar* spinner;
+    BusyIndicator* spinner;
     QLabel* status;
     QLabel* selected;
 };
@@ -112,6 +115,19 @@ struct ResultList {
     QListView* list;
 };
 ResultList resultList(const QString& listName, QWidget* parent);
+
+// A file page's controls as its holder stands. While it searches, the scan
+// button reads "停止扫描" and the filter waits; while it cleans, the scan
+// button, the filter and the whole result list (rows, ticks and their tools)
+// are locked, since the clean works on the ticks as they were when it began.
+// The clean button shows the ticked count and is usable only when neither
+// runs; the busy indicator turns while either does.
+// "正在清理 12/40 项 · 1.20 MB / 4.00 MB" while a clean runs, or the plain
+// "正在清理…" before its first figures arrive.
+QString cleaningText(const std::optional<RemovalProgress>& progress);
+
+void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& summary, const ResultList& results,
+                   bool scanning, bool cleaning, std::int64_t selected);
 
 // A bold line over a quieter one, stacked, as report banners and summary
 // cards show what happened; the two labels are named `mainName` and

@@ -33,10 +33,14 @@ TreemapView::TreemapView(ThemeProvider& theme, QWidget* parent) : QWidget(parent
     connect(&_theme, &ThemeProvider::colorsChanged, this, qOverload<>(&QWidget::update));
 }
 
-void TreemapView::setNode(const DiskNode* node) {
+void TreemapView::setNode(std::shared_ptr<const DiskNode> node) {
     if (node == _node) return;
-    _node = node;
+    _node = std::move(node);
     _pressed = nullptr;
+    if (_hovered) {
+        _hovered = nullptr;
+        emit hoverChanged(nullptr);
+    }
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 #include "core/layout/squarified_layout.h"
@@ -14,17 +15,21 @@ class ThemeProvider;
 // The children of one disk-map folder as a squarified treemap, painted in
 // one widget: thousands of tiles stay cheap, and the layout is recomputed
 // from the widget's size on every paint. Holds no tree state: the node comes
-// from the page, clicks and hovering go back out as signals.
+// from the page, clicks and hovering go back out as signals. The node is held
+// with a share in its tree, so a rescan never frees what the view draws.
 class TreemapView : public QWidget {
     Q_OBJECT
 
 public:
     TreemapView(ThemeProvider& theme, QWidget* parent = nullptr);
 
-    // Must stay alive while shown; the page hands in the holder's current node.
-    void setNode(const DiskNode* node);
-    const DiskNode* node() const { return _node; }
+    // The page hands in the holder's current node. Another node drops the
+    // hovered tile (reported as none) and the pressed one.
+    void setNode(std::shared_ptr<const DiskNode> node);
+    const DiskNode* node() const { return _node.get(); }
 
+    // These two and the signals lend children of node(), alive while it is
+    // shown: a receiver copies what it keeps.
     // The node under `point`, or none (gaps, the empty texts).
     const DiskNode* tileAt(QPointF point) const;
     // Where each child went at the current size, in placement order.
@@ -52,8 +57,8 @@ private:
     void _paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect, bool dark) const;
 
     ThemeProvider& _theme;
-    const DiskNode* _node = nullptr;
-    // Compared, never read: it may belong to a tree already replaced.
+    std::shared_ptr<const DiskNode> _node;
+    // Children of _node, dropped with it.
     const DiskNode* _hovered = nullptr;
     const DiskNode* _pressed = nullptr;
 };

@@ -2,6 +2,10 @@
 
 #include "core/i18n/app_localizations.h"
 
+#include <set>
+
+#include "core/i18n/text_tables.h"
+
 namespace kelvane {
 namespace {
 
@@ -27,6 +31,9 @@ TEST(AppLocalizations, LooksUpTextsByLanguageCode) {
          {{"name", "App {cmd}"}, {"cmd", "x.exe"}},
          "About to launch the uninstaller for App x.exe:\n\nx.exe\n\nThe uninstall wizard will open."},
         {"en", "programs.count", {{"n", "{n}{n}"}}, "{n}{n} programs"},
+        {"en", "programs.count", {{"n", "1"}}, "1 program"},
+        {"en", "programs.count", {{"n", "11"}}, "11 programs"},
+        {"zh", "programs.count", {{"n", "1"}}, "共 1 个程序"},
         {"zh", "settings.portableOff", {}, "未启用：数据保存在 %APPDATA%\\Kelvane"},
         {"zh", "disk.rootHint", {}, "选择一个根目录（如 D:\\）进行 TreeMap 可视化"},
         {"en", "settings.languageEn", {}, "English"},
@@ -35,6 +42,20 @@ TEST(AppLocalizations, LooksUpTextsByLanguageCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.key);
         EXPECT_EQ(AppLocalizations(c.code).t(c.key, c.params), c.expected);
+    }
+}
+
+// A key in two tables would show whichever the index met first; a text
+// missing in one language would show the key or the other language.
+TEST(AppLocalizations, EveryKeyIsUniqueAndWrittenInBothLanguages) {
+    std::set<std::string_view> keys;
+    for (auto table : kTextTables) {
+        for (const TextEntry& entry : table()) {
+            SCOPED_TRACE(std::string(entry.key));
+            EXPECT_TRUE(keys.insert(entry.key).second) << "key in two places";
+            EXPECT_FALSE(entry.zh.empty());
+            EXPECT_FALSE(entry.en.empty());
+        }
     }
 }
 

@@ -7,8 +7,9 @@
 
 namespace kelvane {
 
-// The shell's texts in Simplified Chinese and English. An instance is fixed
-// to one language code; a language change makes a new one.
+// Every text a person sees, in Simplified Chinese and English, from the
+// tables in texts/. An instance is fixed to one language code; a language
+// change makes a new one.
 class AppLocalizations {
 public:
     // Placeholder name and replacement, applied in this order.
@@ -22,6 +23,7 @@ public:
 
     // The text for `key` with every "{name}" of `params` replaced; an unknown
     // key comes back unchanged, a placeholder without a value stays as written.
+    // A count goes in as "n": English then takes the entry's form for one.
     std::string t(std::string_view key, const Params& params = {}) const;
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace kelvane {
+
+// One text in both languages. `enOne` is the English form for a count of one
+// ("1 item" beside "{n} items"); Chinese needs no such form.
+struct TextEntry {
+    std::string_view key;
+    std::string_view zh;
+    std::string_view en;
+    std::string_view enOne = {};
+};
+
+// The tables, one per area of the program, each in texts/ under its name.
+// Keys are unique across all of them.
+std::span<const TextEntry> shellTexts();
+std::span<const TextEntry> removalTexts();
+
+// Every table, in a fixed order; a new table is added here.
+inline std::span<const TextEntry> (*const kTextTables[])() = {
+    shellTexts,
+    removalTexts,
+};
+
+}  // namespace kelvane

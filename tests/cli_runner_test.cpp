@@ -94,7 +94,7 @@ TEST(CliRunner, CommandWordsPickTheCommand) {
         std::optional<int> code;
         std::string out;
     };
-    const std::string version = "kelvane 0.3.0 (Community)\n";
+    const std::string version = "kelvane " KELVANE_VERSION " (Community)\n";
     const Case cases[] = {
         {{}, std::nullopt, ""},
         {{"SCAN"}, std::nullopt, ""},

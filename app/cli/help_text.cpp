@@ -6,7 +6,7 @@
 namespace kelvane {
 namespace {
 
-constexpr std::string_view kVersionLine = "kelvane 0.3.0 (Community)";
+constexpr std::string_view kVersionLine = "kelvane " KELVANE_VERSION " (Community)";
 
 // Column positions matter here: usage texts start at column 37, option texts
 // at 26. Scripts may read the first 20 lines; later blocks only add.

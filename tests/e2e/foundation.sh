@@ -54,7 +54,7 @@ Module options:
 '
 
 kv --version
-check "--version output" "$OUT" "kelvane 0.3.0 (Community)
+check "--version output" "$OUT" "kelvane $KELVANE_VERSION (Community)
 "
 check "--version exit" "$CODE" 0
 check "--version stderr" "$ERR" ""
@@ -82,10 +82,26 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
     kv_with "$com" --help
     check "kelvane.com --help" "$OUT" "$HELP"
     kv_with "$com" --version
-    check "kelvane.com --version" "$OUT" "kelvane 0.3.0 (Community)
+    check "kelvane.com --version" "$OUT" "kelvane $KELVANE_VERSION (Community)
 "
     kv_with "$com" clean --json=true
     check "kelvane.com unknown option exit" "$CODE" 64
+fi
+
+# With no display the window says so in one line and exits with a code of its
+# own, in the window's language, instead of Qt's abort.
+if [ "$KELVANE_PLATFORM" = linux ]; then
+    for case in "en_US.UTF-8|the window needs a graphical session" "zh_CN.UTF-8|窗口需要图形会话"; do
+        home=$(mktemp -d)
+        OUT=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home" \
+            LC_ALL= LC_MESSAGES= LANG="${case%%|*}" "$KELVANE_EXE" frobnicate 2>&1 </dev/null)
+        CODE=$?
+        rm -rf "$home"
+        check "no display: exit (${case%%|*})" "$CODE" 69
+        check "no display: one line (${case%%|*})" "$(printf '%s\n' "$OUT" | wc -l)" 1
+        check_contains "no display: says why (${case%%|*})" "$OUT" "${case#*|}"
+        check_contains "no display: points to --help (${case%%|*})" "$OUT" "kelvane --help"
+    done
 fi
 
 # portable.flag beside the executable keeps the data in "data" beside it.

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "data/paths/app_paths.h"
@@ -40,6 +43,13 @@ QString languageLabel(const QString& code) {
 }
 
 QString dataDirectory() { return QString::fromStdString(AppPaths::dataDir()); }
+
+// The licence files are installed beside the program.
+QString licenceLink(const char* file, const char* key) {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(file));
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(QUrl::fromLocalFile(path).toString(), appText(key).toHtmlEscaped());
+}
 
 }  // namespace
 
@@ -128,6 +138,11 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     _cliRow = row(card("card.cli"));
     _cliRow->setLeadingIcon(QStringLiteral("terminal"));
     _aboutRow = row(card("card.about"));
+    auto* licences = new QLabel(_aboutRow);
+    licences->setObjectName(QStringLiteral("licenceLinks"));
+    licences->setTextFormat(Qt::RichText);
+    licences->setOpenExternalLinks(true);
+    _aboutRow->addTrailing(licences);
     cards->addStretch();
 
     connect(&_theme, &ThemeProvider::changed, this, &SettingsScreen::_showTheme);
@@ -170,7 +185,11 @@ void SettingsScreen::_retranslate() {
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
     _aboutRow->setTitle(appText("settings.about"));
-    _aboutRow->setSubtitle(QStringLiteral("Kelvane v0.3.0 (Community)\n一个安全、可视化的 Windows 桌面清理工具。"));
+    _aboutRow->setSubtitle(
+        QStringLiteral("Kelvane v" KELVANE_VERSION " (Community)\n一个安全、可视化的 Windows 桌面清理工具。"));
+    _aboutRow->findChild<QLabel*>(QStringLiteral("licenceLinks"))
+        ->setText(licenceLink("LICENSE.txt", "about.licence") + QStringLiteral("<br>") +
+                  licenceLink("THIRD-PARTY-NOTICES.txt", "about.notices"));
     _showTheme();
     _showLanguage();
     _showSchedule();

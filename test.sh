@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-kelvane_install $KELVANE_BUILD_PACKAGES $KELVANE_WINDOWS_PACKAGES $KELVANE_GUI_RUN_PACKAGES
+kelvane_install $KELVANE_BUILD_PACKAGES $KELVANE_WINDOWS_PACKAGES $KELVANE_GUI_RUN_PACKAGES $KELVANE_PACKAGE_PACKAGES
 
 # Each phase's wall time, printed at the end (on failure too), so a slow run
 # says where its time went.

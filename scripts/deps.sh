@@ -12,6 +12,8 @@ fonts-dejavu-core jq"
 KELVANE_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 \
 xz-utils gcc-mingw-w64-x86-64-posix perl dpkg-dev debian-archive-keyring"
 KELVANE_GUI_RUN_PACKAGES="xvfb xauth nodejs"
+# scripts/package.sh: wixl makes the .msi, msitools' msiinfo reads it back.
+KELVANE_PACKAGE_PACKAGES="wixl msitools"
 # The sanitizer build and the fuzz targets (libFuzzer ships with clang's runtime).
 KELVANE_BUILD_PACKAGES="$KELVANE_BUILD_PACKAGES clang-14 libclang-rt-14-dev"
 

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "core/theme/app_theme.h"
@@ -284,6 +285,21 @@ private slots:
         QTRY_COMPARE(h.home()->palette().color(QPalette::Window), darkSurface);
         QVERIFY2(sinceClick.elapsed() >= 150, "the fade takes about 200 ms");
         QCOMPARE(h.app().theme().colors().value("surface").value<QColor>(), darkSurface);
+    }
+
+    // The version is the project's, and the licences are the files installed
+    // beside the program.
+    void aboutCardShowsTheVersionAndLinksTheLicences() {
+        GuiHarness h;
+        h.start();
+        h.click(h.widget(QStringLiteral("nav.7")));
+        QVERIFY(subtitle(h, "card.about").startsWith(QStringLiteral("Kelvane v" KELVANE_VERSION " (Community)\n")));
+        auto* links = qobject_cast<QLabel*>(h.widget(QStringLiteral("licenceLinks")));
+        QVERIFY(links->openExternalLinks());
+        const QString dir = QUrl::fromLocalFile(QCoreApplication::applicationDirPath()).toString();
+        QVERIFY2(links->text().contains(QStringLiteral("href=\"%1/LICENSE.txt\"").arg(dir)), qPrintable(links->text()));
+        QVERIFY(links->text().contains(QStringLiteral("href=\"%1/THIRD-PARTY-NOTICES.txt\"").arg(dir)));
+        QVERIFY(links->text().contains(QStringLiteral(">许可证<")));
     }
 
     void copyingTheDataDirectoryShowsTheSnackBar() {

@@ -16,7 +16,7 @@
 #include "cli/report_json.h"
 #include "cli/residue_scanners.h"
 #include "core/utils/file_size_formatter.h"
-#include "cli/console_texts.h"
+#include "cli/console_language.h"
 #include "data/policy/safety_guard.h"
 #include "data/repositories/installed_programs_repository.h"
 #include "data/scanners/startup_item_scanner.h"
@@ -225,8 +225,8 @@ int ApplyCommand::run() {
             auto type = *junkCategoryFromCliId(e.kind);
             junk[type].push_back({e.path, e.size, false, isVirtualJunk(e), std::nullopt, e.identity});
         } else if (e.module == "residue") {
-            residue.push_back({e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, e.reason,
-                               e.evidence, e.identity});
+            residue.push_back(
+                {e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, {}, {}, e.identity});
         } else if (e.module == "startup") {
             startup.push_back(e);
         } else if (e.module == "dups") {
@@ -288,7 +288,7 @@ int ApplyCommand::run() {
     report.partial = report.itemsUntried > 0;
     if (report.partial) _err << "Interrupted: what was removed before the stop follows.\n";
 
-    const AppLocalizations texts = consoleTexts();
+    const AppLocalizations& texts = consoleWords();
     if (json) {
         ReportJson out = reportHead("apply");
         if (report.partial) out["partial"] = true;

@@ -10,7 +10,7 @@
 #include "cli/proceed_prompt.h"
 #include "cli/removal_plan.h"
 #include "cli/console_progress.h"
-#include "cli/console_texts.h"
+#include "cli/console_language.h"
 #include "cli/report_json.h"
 #include "cli/scan_command.h"
 #include "core/utils/file_size_formatter.h"
@@ -131,7 +131,7 @@ std::string CleanCommand::jsonReport(const CleanResult& result, bool partial) {
     Json report = reportHead("clean");
     if (partial) report["partial"] = true;
     Json results = Json::object();
-    const AppLocalizations texts = consoleTexts();
+    const AppLocalizations& texts = consoleWords();
     for (const auto& category : result) {
         Json failures = Json::array();
         for (const CleanFailure& f : category.report.failures) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -51,8 +52,13 @@ Cut cutChildren(const std::vector<DiskNode>& children, std::size_t top) {
     return cut;
 }
 
+std::string nameOf(const DiskNode& node) {
+    if (!node.summarized) return node.name;
+    return consoleText("diskmap.others", {{"n", std::to_string(node.summarized)}});
+}
+
 void addRows(const DiskNode& node, std::int64_t parentSize, std::size_t top, int depth, TextTable& table) {
-    std::string label = depth == 0 ? node.path : std::string(2 * depth, ' ') + node.name;
+    std::string label = depth == 0 ? node.path : std::string(2 * depth, ' ') + nameOf(node);
     table.addRow({FileSizeFormatter::format(node.size), share(node.size, parentSize), label});
     if (!node.children) return;
     Cut cut = cutChildren(*node.children, top);
@@ -65,7 +71,8 @@ void addRows(const DiskNode& node, std::int64_t parentSize, std::size_t top, int
 
 ReportJson nodeJson(const DiskNode& node, std::size_t top) {
     ReportJson json;
-    json["name"] = node.name;
+    json["name"] = nameOf(node);
+    if (node.summarized) json["summarized"] = node.summarized;
     json["path"] = node.path;
     json["size"] = node.size;
     json["humanSize"] = FileSizeFormatter::format(node.size);

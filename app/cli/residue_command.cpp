@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
@@ -26,6 +27,12 @@ const char* kindWord(ResidueKind kind) {
         case ResidueKind::deadShortcut: return "shortcuts";
     }
     return "";
+}
+
+std::vector<std::string> evidenceWords(const ResidueItem& item) {
+    std::vector<std::string> words;
+    for (const Message& line : item.evidence) words.push_back(consoleText(line));
+    return words;
 }
 
 std::string padRight(std::string text, std::size_t width) {
@@ -103,8 +110,8 @@ int ResidueCommand::run() {
                                     item.size,
                                     modified,
                                     RemovalPlan::actionFor("residue", kind),
-                                    item.reason,
-                                    item.evidence,
+                                    consoleText(item.reason),
+                                    evidenceWords(item),
                                     "",
                                     {},
                                     item.identity});
@@ -120,8 +127,8 @@ void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostr
         std::string size = FileSizeFormatter::format(item.size);
         out << "  " << padRight(toString(item.confidence), 8) << padRight(kindWord(item.kind), 11)
             << std::string(size.size() < 10 ? 10 - size.size() : 0, ' ') << size << "  " << item.path << '\n';
-        out << std::string(12, ' ') << item.reason << '\n';
-        for (const std::string& line : item.evidence) out << std::string(12, ' ') << "- " << line << '\n';
+        out << std::string(12, ' ') << consoleText(item.reason) << '\n';
+        for (const Message& line : item.evidence) out << std::string(12, ' ') << "- " << consoleText(line) << '\n';
         bytes += item.size;
         if (item.confidence == ResidueConfidence::high) ++high;
     }
@@ -141,8 +148,9 @@ std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bo
         entry["name"] = item.name;
         entry["size"] = item.size;
         entry["humanSize"] = FileSizeFormatter::format(item.size);
-        entry["reason"] = item.reason;
-        entry["evidence"] = item.evidence;
+        entry["reasonCode"] = item.reason.key;
+        entry["reason"] = consoleText(item.reason);
+        entry["evidence"] = evidenceWords(item);
         return entry;
     });
     return dumpReport(report);

@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
@@ -62,7 +63,10 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
             sample["size"] = item.size;
             sample["isDirectory"] = item.isDirectory;
             sample["isVirtual"] = item.isVirtual;
-            if (item.note) sample["note"] = *item.note;
+            if (item.note) {
+                sample["noteCode"] = item.note->key;
+                sample["note"] = consoleText(*item.note);
+            }
             samples.push_back(std::move(sample));
         }
         Json entry;

@@ -18,11 +18,15 @@ struct TextEntry {
 // Keys are unique across all of them.
 std::span<const TextEntry> shellTexts();
 std::span<const TextEntry> removalTexts();
+std::span<const TextEntry> scanTexts();
+std::span<const TextEntry> consoleTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
     shellTexts,
     removalTexts,
+    scanTexts,
+    consoleTexts,
 };
 
 }  // namespace kelvane

@@ -29,7 +29,7 @@ int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMo
         return windowedMode(args);
     } catch (const std::exception& e) {
         AppLogger::error("unhandled error", std::string(e.what()), "App");
-        std::cerr << "kelvane: unexpected error: " << e.what() << '\n';
+        std::cerr << consoleText("console.unexpected", {{"error", e.what()}}) << '\n';
         return 70;
     }
 }

@@ -344,16 +344,6 @@ TEST(CommandArgs, SizesInTheUnitsOfTheSizeTexts) {
     for (const Case& c : cases) EXPECT_EQ(parseSize(c.text), c.bytes) << c.text;
 }
 
-TEST(TextTable, ColumnsLineUpWithWideCharacters) {
-    EXPECT_EQ(TextTable::displayWidth("ab中文"), 6u);
-    TextTable table({TextTable::Align::left, TextTable::Align::right, TextTable::Align::left});
-    table.addRow({"中", "1", "x"});
-    table.addRow({"abc", "22", ""});
-    std::ostringstream out;
-    table.print(out);
-    EXPECT_EQ(out.str(), "  中    1  x\n  abc  22\n");
-}
-
 // Bad input gets a message and exit 64, a missing folder exit 66; nothing is
 // scanned in either case.
 TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {

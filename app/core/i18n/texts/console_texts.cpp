@@ -217,6 +217,7 @@ std::span<const TextEntry> consoleTexts() {
         {"console.plan.cannot-open", "kelvane：无法打开计划：{file}", "kelvane: cannot open plan: {file}"},
         {"console.plan.not-regular", "kelvane：{file}：不是计划：不是普通文件", "kelvane: {file}: not a plan: not a regular file"},
         {"console.plan.cannot-read", "kelvane：无法读取计划：{file}", "kelvane: cannot read plan: {file}"},
+        {"console.no-window", "kelvane：此版本没有窗口；请使用控制台命令（kelvane --help）", "kelvane: this build has no window; use the console commands (kelvane --help)"},
     };
     // clang-format on
     return kTexts;

@@ -50,6 +50,7 @@ type_line "\"$com\" --help"
 type_line "set APPDATA=$root\\appdata"
 type_line "\"$com\" large $root --min=1K"
 type_line "\"$com\" dups $root --min=1K"
+type_line "\"$com\" --help"
 type_line "echo screen-done"
 until_true done_shown || echo "FAIL: the commands did not finish within 20 s"
 shot=$(screen)
@@ -60,12 +61,15 @@ check_contains "help ellipsis in a usage line" "$shot" \
     "  kelvane.exe dups <root>[;<root>…]  Groups of files with identical content"
 # The heading's wide words and the rows' ASCII end at the same columns: the
 # path starts at column 29 in both.
+check_contains "Chinese help's punctuation" "$shot" "  --yes                   （仅 clean）跳过确认提示"
+check_contains "Chinese help's columns" "$shot" "  kelvane.exe dups <root>[;<root>…]  内容完全相同的文件组"
 check_contains "large heading in Chinese" "$shot" "     大小  修改时间          路径"
 row=$(printf '%s\n' "$shot" | grep -E '^  [0-9.]+ MB  [0-9-]+ [0-9:]+  Z:.*\\副本\\报告副本\.pdf$' | head -1)
 check "large row's path column" "${row%%Z:*}" "  1.91 MB  $(printf '%s\n' "$row" | cut -c12-27)  "
 check_contains "dups keeps the first copy" "$shot" "    保留    $root\\副本\\报告副本.pdf"
 check_contains "dups removes the second" "$shot" "    删除    $root\\资料\\报告.pdf"
 check_contains "dups total in Chinese" "$shot" "合计：1 组，2 个文件，可释放 1.91 MB；按 first 规则勾选 1 个文件，1.91 MB。"
+CHECKS=$((CHECKS + 1))
 case "$shot" in
     *"�"*) FAILURES=$((FAILURES + 1)); echo "FAIL: replacement characters on screen" ;;
 esac

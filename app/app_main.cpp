@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/cli_runner.h"
+#include "cli/console_language.h"
 #include "data/paths/app_paths.h"
 #include "core/utils/logger.h"
 
@@ -15,8 +16,12 @@ int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMo
         // console and the window agree on the data directory.
         AppPaths::dataDir();
 
-        CliRunner cli(std::cout, std::cerr, std::cin);
-        if (auto code = cli.tryRunCli(args)) {
+        std::optional<int> code;
+        if (!args.empty()) {
+            CliRunner cli(std::cout, std::cerr, std::cin, {}, settingsLanguage());
+            code = cli.tryRunCli(args);
+        }
+        if (code) {
             std::cout.flush();
             std::cerr.flush();
             return *code;
@@ -24,7 +29,7 @@ int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMo
         return windowedMode(args);
     } catch (const std::exception& e) {
         AppLogger::error("unhandled error", std::string(e.what()), "App");
-        std::cerr << "kelvane: unexpected error: " << e.what() << '\n';
+        std::cerr << consoleText("console.unexpected", {{"error", e.what()}}) << '\n';
         return 70;
     }
 }

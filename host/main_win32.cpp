@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "app_main.h"
+#include "cli/console_stream_buffer.h"
 #include "cli/console_streams.h"
 #include "core/utils/logger.h"
+#include "platform/process/console_text.h"
 #include "platform/system/debug_log.h"
 #include "platform/system/wide_string.h"
 #include "windowed_mode.h"
@@ -144,12 +148,48 @@ std::vector<std::string> commandLineArguments() {
     return args;
 }
 
+// A console window takes text as characters: bytes written to it are read in
+// its code page, and Chinese paths come out garbled in the legacy ones and,
+// on some consoles, in UTF-8 too. While it lives, what goes to a stream that
+// is a console goes through WriteConsoleW; a file or pipe still gets UTF-8.
+class ConsoleText {
+public:
+    ConsoleText() {
+        using kelvane::platform::ConsoleStream;
+        attach(std::cout, ConsoleStream::output, _out, _outBefore);
+        attach(std::cerr, ConsoleStream::error, _err, _errBefore);
+    }
+    ~ConsoleText() {
+        std::cout.flush();
+        std::cerr.flush();
+        if (_out) std::cout.rdbuf(_outBefore);
+        if (_err) std::cerr.rdbuf(_errBefore);
+    }
+    ConsoleText(const ConsoleText&) = delete;
+    ConsoleText& operator=(const ConsoleText&) = delete;
+
+private:
+    static void attach(std::ostream& stream, kelvane::platform::ConsoleStream which,
+                       std::unique_ptr<kelvane::ConsoleStreamBuffer>& buffer, std::streambuf*& before) {
+        if (!kelvane::platform::isConsoleWindow(which)) return;
+        std::fflush(which == kelvane::platform::ConsoleStream::output ? stdout : stderr);
+        buffer = std::make_unique<kelvane::ConsoleStreamBuffer>(
+            [which](std::string_view text) { return kelvane::platform::writeConsoleText(which, text); });
+        before = stream.rdbuf(buffer.get());
+    }
+
+    std::unique_ptr<kelvane::ConsoleStreamBuffer> _out, _err;
+    std::streambuf* _outBefore = nullptr;
+    std::streambuf* _errBefore = nullptr;
+};
+
 int runHost(bool consoleAttached, const kelvane::WindowedMode& windowedMode) {
     kelvane::AppLogger::setSink(kelvane::platform::writeDebugLog);
     prepareStreams(consoleAttached);
     int code = 0;
     {
         CodePageScope codePages;
+        ConsoleText consoleText;
         HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         code = kelvane::appMain(commandLineArguments(), windowedMode);
         std::fflush(stdout);

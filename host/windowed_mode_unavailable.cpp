@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "cli/console_language.h"
 #include "windowed_mode.h"
 
 namespace kelvane {
@@ -7,8 +8,8 @@ namespace kelvane {
 // Builds without Qt (the Windows cross build here) carry the console commands
 // only; say so instead of silently doing nothing.
 int runWindowedMode(const std::vector<std::string>&) {
-    std::cerr << "kelvane: this build has no window; use the console commands "
-                 "(kelvane --help)\n";
+    ConsoleLanguage language(settingsLanguage());
+    std::cerr << consoleText("console.no-window") << '\n';
     return 2;
 }
 

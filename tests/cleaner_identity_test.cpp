@@ -63,7 +63,7 @@ TEST(CleanerIdentity, ConsoleTellsHowManyFoldersCouldNotBeRead) {
         return scanner;
     });
     EXPECT_EQ(cli.tryRunCli({"scan", "--category=temp,browser-cache"}), 0);
-    EXPECT_EQ(err.str(), "3 folder(s) could not be read\n");
+    EXPECT_EQ(err.str(), "3 folders could not be read\n");
 }
 
 }  // namespace

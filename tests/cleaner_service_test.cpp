@@ -40,7 +40,7 @@ TEST(CleanerService, SkipsVirtualItemsAndVanishedFilesAndReportsRefusals) {
                    "The process cannot access the file because it is being used by another process.");
     test::LogCapture log;
     CleanReport r = CleanerService(fs).deleteItems({
-        {"dns:cache", 0, false, true, "执行 ipconfig /flushdns"},
+        {"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}},
         file("C:\\Windows\\System32\\drivers\\x.sys", 3),
         file("C:\\Temp\\gone.tmp", 8),
         file("C:\\Temp\\now-a-folder", 9),
@@ -50,14 +50,12 @@ TEST(CleanerService, SkipsVirtualItemsAndVanishedFilesAndReportsRefusals) {
     });
     EXPECT_EQ(r.bytesFreed, 7);
     EXPECT_EQ(r.itemsDeleted, 1);
-    EXPECT_EQ(
-        r.failures,
-        (std::vector<CleanFailure>{
-            {"C:\\Windows\\System32\\drivers\\x.sys", RemovalOutcome::protectedPath, ""},
-            {"C:\\Temp\\locked.tmp", RemovalOutcome::osError,
-             "The process cannot access the file because it is being used by another process."},
-            {"C:\\Users\\Ann\\Documents\\cv.doc", RemovalOutcome::protectedPath, ""},
-        }));
+    EXPECT_EQ(r.failures, (std::vector<CleanFailure>{
+                              {"C:\\Windows\\System32\\drivers\\x.sys", RemovalOutcome::protectedPath, ""},
+                              {"C:\\Temp\\locked.tmp", RemovalOutcome::osError,
+                               "The process cannot access the file because it is being used by another process."},
+                              {"C:\\Users\\Ann\\Documents\\cv.doc", RemovalOutcome::protectedPath, ""},
+                          }));
     // The guard's refusals never reach the file system.
     EXPECT_EQ(fs.removeRequests, (std::vector<std::string>{"C:\\Temp\\gone.tmp", "C:\\Temp\\now-a-folder",
                                                            "C:\\Temp\\locked.tmp", "C:\\Temp\\ok.tmp"}));

@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 #include "data/paths/windows_paths.h"
 #include "support/scoped_env.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -85,19 +86,18 @@ TEST(DeadShortcutScanner, ReportsOnlyLocalTargetsThatAreGone) {
     auto items = scanAll(scanner);
     ASSERT_EQ(items.size(), 2u);
     const std::string old = joinPath(menu, "Old Tool.lnk");
-    EXPECT_EQ(
-        items[0],
-        (ResidueItem{old,
-                     "Old Tool",
-                     old,
-                     1234,
-                     ResidueKind::deadShortcut,
-                     ResidueConfidence::high,
-                     "目标不存在：D:\\Tools\\old.exe",
-                     {"快捷方式：" + old, "目标路径：D:\\Tools\\old.exe", "工作目录：D:\\Tools", "启动参数：--fast"},
-                     fs.identityOf(old)}));
+    EXPECT_EQ(items[0].id, old);
+    EXPECT_EQ(items[0].name, "Old Tool");
+    EXPECT_EQ(items[0].path, old);
+    EXPECT_EQ(items[0].size, 1234);
+    EXPECT_EQ(items[0].kind, ResidueKind::deadShortcut);
+    EXPECT_EQ(items[0].confidence, ResidueConfidence::high);
+    EXPECT_EQ(test::zh(items[0].reason), "目标不存在：D:\\Tools\\old.exe");
+    EXPECT_EQ(test::zh(items[0].evidence), (std::vector<std::string>{"快捷方式：" + old, "目标路径：D:\\Tools\\old.exe",
+                                                                     "工作目录：D:\\Tools", "启动参数：--fast"}));
+    EXPECT_EQ(items[0].identity, fs.identityOf(old));
     EXPECT_EQ(items[1].name, "Spaced");
-    EXPECT_EQ(items[1].evidence,
+    EXPECT_EQ(test::zh(items[1].evidence),
               (std::vector<std::string>{"快捷方式：" + joinPath(menu, "Spaced.LNK"), "目标路径：C:/Gone/app.exe"}));
     EXPECT_TRUE(log.contains("inspect " + joinPath(menu, "Broken.lnk") + " failed: unreadable", "DeadShortcut"));
     for (const auto& event : staged.events) EXPECT_EQ(event.find("Web.url"), std::string::npos);

@@ -19,6 +19,7 @@
 #include "platform/system/wide_string.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "data/services/residue_cleaner_service.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -122,7 +123,7 @@ TEST(DeadShortcutScannerWindows, ReportsTheShortcutWhoseTargetWasDeletedOnly) {
     EXPECT_EQ(ours[0].path, dead);
     EXPECT_EQ(ours[0].name, "Gone App");
     EXPECT_EQ(ours[0].confidence, ResidueConfidence::high);
-    EXPECT_EQ(ours[0].reason, "目标不存在：" + gone);
+    EXPECT_EQ(test::zh(ours[0].reason), "目标不存在：" + gone);
     EXPECT_GT(ours[0].size, 0);
     EXPECT_TRUE(std::filesystem::exists(toFsPath(dead)));  // the scan touched nothing
 

@@ -166,7 +166,8 @@ TEST(DirectoryJunkScanners, BrowserScannerEndsWithErrorWhenProfilesCannotBeListe
     BrowserCacheScanner scanner({p("/l/Chrome/Cache"), p("/l/Firefox/Profiles")}, fs);
     Streamed s = collect(scanner);
     EXPECT_TRUE(s.paths.empty());
-    EXPECT_EQ(s.error, "list failed at " + p("/l/Firefox/Profiles") + ": Access is denied.");
+    EXPECT_EQ(s.error,
+              (Message{"scan.list-failed", {{"path", p("/l/Firefox/Profiles")}, {"detail", "Access is denied."}}}));
 }
 
 TEST(DirectoryJunkScanners, CleanDeletesThroughTheGuard) {

@@ -102,11 +102,12 @@ TEST(DiskTreemapScanner, CapsChildrenAt200WithASummaryNodeLast) {
         std::int64_t sizeEach;  // 0: sizes 1, 2, 3 ...
         std::string lastName;
         std::int64_t lastSize;
+        std::int64_t summarized;
     };
     const std::vector<Case> cases = {
-        {200, 0, "f1", 1},
-        {201, 0, "(其它 2 项)", 1 + 2},
-        {300, 10, "(其它 101 项)", 1010},  // larger than any kept child, still last
+        {200, 0, "f1", 1, 0},
+        {201, 0, "<others>", 1 + 2, 2},
+        {300, 10, "<others>", 1010, 101},  // larger than any kept child, still last
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.files);
@@ -120,6 +121,7 @@ TEST(DiskTreemapScanner, CapsChildrenAt200WithASummaryNodeLast) {
         ASSERT_EQ(kids.size(), std::min<std::size_t>(c.files, 200));
         EXPECT_EQ(kids.back().name, c.lastName);
         EXPECT_EQ(kids.back().size, c.lastSize);
+        EXPECT_EQ(kids.back().summarized, c.summarized);
         EXPECT_EQ(kids.back().path, joinPath(nativePath("/r"), c.lastName));
         EXPECT_FALSE(kids.back().isDirectory);
         EXPECT_EQ(kids.front().size, c.sizeEach ? c.sizeEach : c.files);

@@ -2,6 +2,7 @@
 
 #include "core/utils/local_time.h"
 #include "data/scanners/filesystem_residue_scanner.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -53,7 +54,7 @@ TEST(FilesystemResidueGrading, FirstMatchingRuleDecides) {
     for (const auto& c : cases) {
         ResidueItem item = FilesystemResidueScanner::buildResidue("C:\\PF\\Acme", "Acme", c.summary, kNow);
         EXPECT_EQ(item.confidence, c.confidence) << c.what;
-        EXPECT_EQ(item.reason, c.reason) << c.what;
+        EXPECT_EQ(test::zh(item.reason), c.reason) << c.what;
         EXPECT_EQ(item.size, c.summary.totalBytes) << c.what;
     }
 }
@@ -80,7 +81,7 @@ TEST(FilesystemResidueGrading, EvidenceListsTheFactsInOrder) {
     };
     for (const auto& c : cases) {
         ResidueItem item = FilesystemResidueScanner::buildResidue("/r/Acme", "Acme", c.summary, kNow);
-        EXPECT_EQ(item.evidence, c.evidence);
+        EXPECT_EQ(test::zh(item.evidence), c.evidence);
         EXPECT_EQ(item.id, "/r/Acme");
         EXPECT_EQ(item.path, "/r/Acme");
         EXPECT_EQ(item.name, "Acme");

@@ -8,6 +8,7 @@
 #include "support/fake_file_system.h"
 #include "support/log_capture.h"
 #include "support/scoped_env.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -62,7 +63,7 @@ TEST(FilesystemResidueScanner, ReportsUnclaimedTopLevelFoldersRootByRootInListin
     EXPECT_EQ(items[0].path, joinPath(pf, "Zeta"));
     EXPECT_EQ(items[0].size, 2048);
     EXPECT_EQ(items[0].confidence, ResidueConfidence::high);
-    EXPECT_EQ(items[1].evidence,
+    EXPECT_EQ(test::zh(items[1].evidence),
               (std::vector<std::string>{"未匹配到任何已安装程序的 InstallLocation 或 DisplayName", "空目录"}));
     EXPECT_TRUE(log.contains("list failed at " + broken + ": Access is denied.", "ResidueScanner"));
     // Links are never listed through.
@@ -81,11 +82,11 @@ TEST(FilesystemResidueScanner, SummaryStopsAtFiveThousandEntriesAndCountsLinksUn
     auto items = scanAll(scanner, InstalledProgramIndex({}));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].size, 5000);
-    EXPECT_EQ(items[0].evidence[1], "文件 5000 · 子目录 0 · 4.9 KB");
-    EXPECT_EQ(items[0].evidence.back(), "超过 5000 项已截断统计");
+    EXPECT_EQ(test::zh(items[0].evidence[1]), "文件 5000 · 子目录 0 · 4.9 KB");
+    EXPECT_EQ(test::zh(items[0].evidence.back()), "超过 5000 项已截断统计");
     // The link is an entry, neither file nor folder, and nothing behind it counts.
     EXPECT_EQ(items[1].size, 0);
-    EXPECT_EQ(items[1].evidence[1], "空目录");
+    EXPECT_EQ(test::zh(items[1].evidence[1]), "空目录");
 }
 
 TEST(FilesystemResidueScanner, BrokenSubListingAndUnreadableFilesKeepWhatWasSeen) {
@@ -101,8 +102,8 @@ TEST(FilesystemResidueScanner, BrokenSubListingAndUnreadableFilesKeepWhatWasSeen
     auto items = scanAll(scanner, InstalledProgramIndex({}));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].size, 100);
-    EXPECT_EQ(items[0].evidence[1], "文件 2 · 子目录 1 · 100 B");
-    EXPECT_EQ(items[0].evidence[2], "含 .dll");
+    EXPECT_EQ(test::zh(items[0].evidence[1]), "文件 2 · 子目录 1 · 100 B");
+    EXPECT_EQ(test::zh(items[0].evidence[2]), "含 .dll");
     EXPECT_TRUE(log.contains("sub-list failed in " + joinPath(app, "locked") + ": Access is denied."));
 }
 
@@ -119,8 +120,8 @@ TEST(FilesystemResidueScanner, FolderThatRefusesListingIsNeverRatedEmptyOrSmall)
     ASSERT_EQ(items.size(), 2u);
     for (const auto& item : items) {
         EXPECT_EQ(item.confidence, ResidueConfidence::low) << item.name;
-        EXPECT_EQ(item.reason, "目录无法完整读取，需人工确认") << item.name;
-        EXPECT_EQ(item.evidence.back(), "部分内容无法读取") << item.name;
+        EXPECT_EQ(test::zh(item.reason), "目录无法完整读取，需人工确认") << item.name;
+        EXPECT_EQ(test::zh(item.evidence.back()), "部分内容无法读取") << item.name;
     }
 }
 

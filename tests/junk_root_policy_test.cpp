@@ -1,3 +1,4 @@
+#include "core/i18n/app_localizations.h"
 #include "data/policy/junk_root_policy.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,11 @@ protected:
         tmp.makeDir("Users/other");
     }
 
+    // In English words, as the console prints it.
     std::optional<std::string> refusal(const std::string& root) {
-        return JunkRootPolicy(platform::realFileSystem()).refusal(root);
+        auto why = JunkRootPolicy(platform::realFileSystem()).refusal(root);
+        if (!why) return std::nullopt;
+        return AppLocalizations("en").t(*why);
     }
 
     test::TempDir tmp;
@@ -88,7 +92,7 @@ TEST_F(JunkRootPolicyTest, RefusesRootsThatAreNotTempFolders) {
             continue;
         }
         ASSERT_TRUE(why) << c.root;
-        EXPECT_NE(why->find("refused root " + c.root + ": "), std::string::npos) << *why;
+        EXPECT_NE(why->find("Skipped " + c.root + ": "), std::string::npos) << *why;
         EXPECT_NE(why->find(c.why), std::string::npos) << *why << "\nexpected: " << c.why;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/app_localizations.h"
 #include "platform/system/wide_string.h"
 #include "data/policy/junk_root_policy.h"
 #include "support/dir_link.h"
@@ -70,9 +71,10 @@ TEST(JunkRootPolicyWin32, JudgesWhatAShortNamedRootHolds) {
         const std::string shortFolder = shortName(c.folder);
         ASSERT_FALSE(shortFolder.empty()) << c.folder;
         ASSERT_NE(shortFolder, c.folder);
-        auto why = policy.refusal(shortFolder);
-        ASSERT_TRUE(why) << shortFolder;
-        EXPECT_NE(why->find("refused root " + shortFolder + ": leads to "), std::string::npos) << *why;
+        auto refusal = policy.refusal(shortFolder);
+        ASSERT_TRUE(refusal) << shortFolder;
+        const auto why = std::optional<std::string>(AppLocalizations("en").t(*refusal));
+        EXPECT_NE(why->find("Skipped " + shortFolder + ": it leads to "), std::string::npos) << *why;
         EXPECT_NE(why->find(c.why), std::string::npos) << *why;
     }
     EXPECT_EQ(policy.refusal(shortName(tmp.makeDir("The Folder Of Profiles/me/AppData/Local/Temp"))), std::nullopt);

@@ -57,17 +57,19 @@ protected:
     test::TempDir _data;
 };
 
-ResidueItem residue(ResidueKind kind, ResidueConfidence confidence, std::string path, std::int64_t size,
-                    std::string reason, std::vector<std::string> evidence) {
+ResidueItem residue(ResidueKind kind, ResidueConfidence confidence, std::string path, std::int64_t size, Message reason,
+                    std::vector<Message> evidence) {
     return {path, "", path, size, kind, confidence, std::move(reason), std::move(evidence)};
 }
 
 TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
     std::vector<ResidueItem> items = {
         residue(ResidueKind::fileDir, ResidueConfidence::high, "C:\\ProgramData\\OldVendor", 5 * 1024 * 1024,
-                "空目录，可安全删除", {"0 个文件", "最近修改: 2020-01-02"}),
-        residue(ResidueKind::registryKey, ResidueConfidence::medium, "HKCU\\SOFTWARE\\Gone", 512, "长期未修改",
-                {"2 个值"}),
+                {"residue.reason.empty"},
+                {{"residue.evidence.no-program-folder"}, {"residue.evidence.newest", {{"date", "2020-01-02"}}}}),
+        residue(ResidueKind::registryKey, ResidueConfidence::medium, "HKCU\\SOFTWARE\\Gone", 512,
+                {"residue.reason.key-age", {{"n", "200"}}},
+                {{"residue.evidence.key-contents", {{"keys", "0"}, {"values", "2"}}}}),
     };
     items[0].name = "OldVendor";
     items[1].name = "Gone";
@@ -75,23 +77,26 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
     ResidueCommand::textReport(items, text);
     EXPECT_EQ(text.str(),
               "  high    files         5.00 MB  C:\\ProgramData\\OldVendor\n"
-              "            空目录，可安全删除\n"
-              "            - 0 个文件\n"
-              "            - 最近修改: 2020-01-02\n"
+              "            Empty folder, safe to delete\n"
+              "            - No installed program's InstallLocation or DisplayName matches it\n"
+              "            - Last changed: 2020-01-02\n"
               "  medium  registry        512 B  HKCU\\SOFTWARE\\Gone\n"
-              "            长期未修改\n"
-              "            - 2 个值\n"
+              "            Last written 200 days ago\n"
+              "            - Subkeys: 0, values: 2\n"
               "---\n"
               "Total: 2 items, 5.00 MB; 1 high confidence.\n");
     EXPECT_EQ(ResidueCommand::jsonReport(items, false),
               "{\"mode\":\"residue\"," + head +
                   ",\"partial\":false,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
                   "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
-                  "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\",\"reason\":\"空目录，可安全删除\","
-                  "\"evidence\":[\"0 个文件\",\"最近修改: 2020-01-02\"]},"
+                  "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\","
+                  "\"reasonCode\":\"residue.reason.empty\",\"reason\":\"Empty folder, safe to delete\","
+                  "\"evidence\":[\"No installed program's InstallLocation or DisplayName matches it\","
+                  "\"Last changed: 2020-01-02\"]},"
                   "{\"kind\":\"registryKey\",\"confidence\":\"medium\",\"path\":\"HKCU\\\\SOFTWARE\\\\Gone\","
-                  "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\",\"reason\":\"长期未修改\","
-                  "\"evidence\":[\"2 个值\"]}]}");
+                  "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\","
+                  "\"reasonCode\":\"residue.reason.key-age\",\"reason\":\"Last written 200 days ago\","
+                  "\"evidence\":[\"Subkeys: 0, values: 2\"]}]}");
 }
 
 TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
@@ -337,16 +342,6 @@ TEST(CommandArgs, SizesInTheUnitsOfTheSizeTexts) {
         {"1.2.3", std::nullopt}, {"5X", std::nullopt},  {"99999999999T", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parseSize(c.text), c.bytes) << c.text;
-}
-
-TEST(TextTable, ColumnsLineUpWithWideCharacters) {
-    EXPECT_EQ(TextTable::displayWidth("ab中文"), 6u);
-    TextTable table({TextTable::Align::left, TextTable::Align::right, TextTable::Align::left});
-    table.addRow({"中", "1", "x"});
-    table.addRow({"abc", "22", ""});
-    std::ostringstream out;
-    table.print(out);
-    EXPECT_EQ(out.str(), "  中    1  x\n  abc  22\n");
 }
 
 // Bad input gets a message and exit 64, a missing folder exit 66; nothing is

@@ -179,7 +179,7 @@ TEST_F(OwnDataTest, ResidueScansListNoneOfItAndTheCleanerRefusesIt) {
     EXPECT_FALSE(listed(tmp.join("roaming")));  // below the second root, holding the data
 
     auto item = [](ResidueKind kind, const std::string& path) {
-        return ResidueItem{path, "x", path, 1, kind, ResidueConfidence::high, "r", {"e"}};
+        return ResidueItem{path, "x", path, 1, kind, ResidueConfidence::high, {"r"}, {{"e"}}};
     };
     test::FakeProcessRunner regExe;
     ResidueCleanReport report = ResidueCleanerService::clean(

@@ -4,6 +4,7 @@
 
 #include "core/utils/local_time.h"
 #include "data/scanners/registry_residue_scanner.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -43,7 +44,7 @@ TEST(RegistryResidueGrading, AgeAndSubkeysDecide) {
     for (const auto& c : cases) {
         ResidueItem item = RegistryResidueScanner::buildResidue("HKCU\\SOFTWARE\\A", c.info, RegView::v64, kNow);
         EXPECT_EQ(item.confidence, c.confidence) << c.reason;
-        EXPECT_EQ(item.reason, c.reason);
+        EXPECT_EQ(test::zh(item.reason), c.reason);
     }
 }
 
@@ -51,21 +52,21 @@ TEST(RegistryResidueGrading, ItemCarriesPathEstimateAndEvidence) {
     const auto info = key("Acme", 10, 2, 3);
     const std::string date = formatLocalDate(kNow - 10 * 86'400'000LL);
     ResidueItem item = RegistryResidueScanner::buildResidue("HKCU\\SOFTWARE\\Acme", info, RegView::v64, kNow);
-    EXPECT_EQ(item, (ResidueItem{"HKCU\\SOFTWARE\\Acme",
-                                 "Acme",
-                                 "HKCU\\SOFTWARE\\Acme",
-                                 8 + 128 + 192,
-                                 ResidueKind::registryKey,
-                                 ResidueConfidence::low,
-                                 "近期仍有写入，可能仍在使用",
-                                 {"未匹配到任何已安装程序的 Publisher / DisplayName", "子键 2 个，值 3 个",
-                                  "LastWriteTime: " + date}}));
+    EXPECT_EQ(item.id, "HKCU\\SOFTWARE\\Acme");
+    EXPECT_EQ(item.name, "Acme");
+    EXPECT_EQ(item.path, "HKCU\\SOFTWARE\\Acme");
+    EXPECT_EQ(item.size, 8 + 128 + 192);
+    EXPECT_EQ(item.kind, ResidueKind::registryKey);
+    EXPECT_EQ(item.confidence, ResidueConfidence::low);
+    EXPECT_EQ(test::zh(item.reason), "近期仍有写入，可能仍在使用");
+    EXPECT_EQ(test::zh(item.evidence), (std::vector<std::string>{"未匹配到任何已安装程序的 Publisher / DisplayName",
+                                                                 "子键 2 个，值 3 个", "LastWriteTime: " + date}));
 
     // 32-bit keys say so; the estimate counts UTF-16 units (an emoji is two).
     ResidueItem wow = RegistryResidueScanner::buildResidue("HKLM\\SOFTWARE\\Wow6432Node\\软件😀", key("软件😀", 10),
                                                            RegView::v32, kNow);
     EXPECT_EQ(wow.size, 2 * 4);
-    EXPECT_EQ(wow.evidence.back(), "视图：32-bit (Wow6432Node)");
+    EXPECT_EQ(test::zh(wow.evidence.back()), "视图：32-bit (Wow6432Node)");
 }
 
 TEST(RegistryResidueGrading, ExcludesSystemAndDriverVendorKeysInAnyCase) {

@@ -8,6 +8,7 @@
 #include "data/repositories/installed_program_index.h"
 #include "support/log_capture.h"
 #include "support/registry_sandbox.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -59,7 +60,7 @@ TEST(RegistryResidueScanner, WalksBothMachineViewsThenTheUserAndSkipsWhatIsClaim
     EXPECT_EQ(items[0].size, 328);
     EXPECT_EQ(items[0].id, items[0].path);
     EXPECT_EQ(items[0].evidence.size(), 3u);
-    EXPECT_EQ(items[3].evidence.back(), "视图：32-bit (Wow6432Node)");
+    EXPECT_EQ(test::zh(items[3].evidence.back()), "视图：32-bit (Wow6432Node)");
 }
 
 TEST(RegistryResidueScanner, StopsAtTheNextItem) {

@@ -16,7 +16,7 @@ namespace kelvane {
 namespace {
 
 ResidueItem item(ResidueKind kind, const std::string& path, std::int64_t size) {
-    return ResidueItem{path, "x", path, size, kind, ResidueConfidence::high, "r", {"e"}};
+    return ResidueItem{path, "x", path, size, kind, ResidueConfidence::high, {"r"}, {{"e"}}};
 }
 
 TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSession) {
@@ -36,8 +36,9 @@ TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSessio
          item(ResidueKind::fileDir, missing, 7), item(ResidueKind::deadShortcut, shortcut, 5)},
         regExe);
 
-    EXPECT_EQ(report, (ResidueCleanReport{{105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}},
-                                          std::nullopt}));
+    EXPECT_EQ(report, (ResidueCleanReport{
+                          {105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}},
+                          std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(shortcut)));
     EXPECT_TRUE(regExe.runs.empty());

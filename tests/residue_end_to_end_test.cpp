@@ -21,6 +21,7 @@
 #include "support/registry_sandbox.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/words.h"
 
 namespace kelvane {
 namespace {
@@ -66,7 +67,7 @@ TEST(ResidueEndToEnd, UnclaimedVendorKeyIsReportedExportedRestorableAndDeleted) 
     auto items = scanAll(scanner);
     const ResidueItem* found = findPath(items, displayPath(leftover));
     ASSERT_TRUE(found) << displayPath(leftover);
-    EXPECT_EQ(found->evidence[1], "子键 1 个，值 1 个");
+    EXPECT_EQ(test::zh(found->evidence[1]), "子键 1 个，值 1 个");
     EXPECT_FALSE(findPath(items, displayPath(claimed)));
     const ResidueItem item = *found;
 

@@ -24,7 +24,7 @@ bool present(const std::string& path) {
 }
 
 ResidueItem folderItem(const std::string& path) {
-    ResidueItem item{path, "x", path, 0, ResidueKind::fileDir, ResidueConfidence::high, "r", {"e"}};
+    ResidueItem item{path, "x", path, 0, ResidueKind::fileDir, ResidueConfidence::high, {"r"}, {{"e"}}};
     item.identity = platform::realFileSystem().inspect(path).identity;
     return item;
 }

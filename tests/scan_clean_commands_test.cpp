@@ -17,8 +17,9 @@ namespace {
 
 JunkItem file(const std::string& path, std::int64_t size) { return {path, size, false, false, std::nullopt}; }
 
-const JunkItem kBin{"shell:RecycleBinFolder", 3 * 1024 * 1024, false, true, "12 个项目"};
-const JunkItem kDns{"dns:cache", 0, false, true, "执行 ipconfig /flushdns"};
+const JunkItem kBin{"shell:RecycleBinFolder", 3 * 1024 * 1024, false, true,
+                    Message{"junk.note.bin-items", {{"n", "12"}}}};
+const JunkItem kDns{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}};
 
 // Runs commands against fake scanners in a portable data folder of its own,
 // so the report's head is known.
@@ -109,10 +110,10 @@ TEST_F(ScanCleanCommands, JsonScanReportIsCompactOrderedAndKeepsTextAsIs) {
                   "]},"
                   "\"recycle-bin\":{\"items\":1,\"bytes\":3145728,\"humanSize\":\"3.00 MB\",\"samples\":["
                   "{\"path\":\"shell:RecycleBinFolder\",\"size\":3145728,\"isDirectory\":false,\"isVirtual\":true,"
-                  "\"note\":\"12 个项目\"}]},"
+                  "\"noteCode\":\"junk.note.bin-items\",\"note\":\"12 items\"}]},"
                   "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":["
                   "{\"path\":\"dns:cache\",\"size\":0,\"isDirectory\":false,\"isVirtual\":true,"
-                  "\"note\":\"执行 ipconfig /flushdns\"}]},"
+                  "\"noteCode\":\"junk.note.dns-flush\",\"note\":\"Runs ipconfig /flushdns\"}]},"
                   "\"browser-cache\":{\"items\":0,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":[]}}}");
 }
 
@@ -122,9 +123,11 @@ TEST_F(ScanCleanCommands, BytesThatAreNotUtf8DoNotBreakTheReport) {
 }
 
 TEST_F(ScanCleanCommands, CleanDeletesEveryNonEmptyCategoryAndReportsInJson) {
-    specs[JunkCategoryType::tempFiles] = {
-        {file("C:\\T\\a", 10), file("C:\\T\\b", 20)}, std::nullopt, {10, 1, {{"C:\\T\\b", RemovalOutcome::osError, "拒绝访问。"}}}};
-    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
+    specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 10), file("C:\\T\\b", 20)},
+                                          std::nullopt,
+                                          {10, 1, {{"C:\\T\\b", RemovalOutcome::osError, "拒绝访问。"}}}};
+    specs[JunkCategoryType::dnsCache] = {
+        {kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
     Run r = run({"clean", "--category=temp,recycle-bin,dns-cache", "--yes", "--json"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "{\"mode\":\"clean\"," + _head +
@@ -140,7 +143,8 @@ TEST_F(ScanCleanCommands, CleanDeletesEveryNonEmptyCategoryAndReportsInJson) {
 
 TEST_F(ScanCleanCommands, CleanTextReportCountsFailuresWithoutListingThem) {
     specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 2048)}, std::nullopt, {2048, 1, {}}};
-    specs[JunkCategoryType::dnsCache] = {{kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
+    specs[JunkCategoryType::dnsCache] = {
+        {kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
     Run r = run({"clean", "-y", "--category=temp,dns-cache"});
     EXPECT_EQ(r.out,
               "  temp: 1 item(s), 2.00 KB freed, 0 failure(s)\n"
@@ -205,9 +209,10 @@ TEST_F(ScanCleanCommands, UnknownIdsWarnAndTheOthersRun) {
 }
 
 TEST_F(ScanCleanCommands, FailedScanWarnsAndKeepsWhatItDelivered) {
-    specs[JunkCategoryType::browserCache] = {{file("C:\\B\\1", 5)}, "list failed at C:\\P: Access is denied.", {}};
+    specs[JunkCategoryType::browserCache] = {
+        {file("C:\\B\\1", 5)}, Message{"scan.list-failed", {{"path", "C:\\P"}, {"detail", "Access is denied."}}}, {}};
     Run r = run({"scan", "--category=browser-cache,temp"});
-    EXPECT_EQ(r.err, "[warn] browser-cache scan failed: list failed at C:\\P: Access is denied.\n");
+    EXPECT_EQ(r.err, "[warn] browser-cache scan failed: Could not read C:\\P: Access is denied.\n");
     EXPECT_EQ(r.out,
               "  browser-cache: 1 item(s), 5 B\n  temp: 0 item(s), 0 B\n---\nTotal: 1 items, 5 B reclaimable.\n");
 }
@@ -231,7 +236,7 @@ TEST_F(ScanCleanCommands, DnsCategoryAlwaysHasOneItemOfZeroBytes) {
                              ",\"total\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\"},\"categories\":{"
                              "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":["
                              "{\"path\":\"dns:cache\",\"size\":0,\"isDirectory\":false,\"isVirtual\":true,"
-                             "\"note\":\"执行 ipconfig /flushdns\"}]}}}\n");
+                             "\"noteCode\":\"junk.note.dns-flush\",\"note\":\"Runs ipconfig /flushdns\"}]}}}\n");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST(RecycleBinScanner, OffersTheWholeBinAsOneItemWithItsCount) {
     bin.nextQuery = {0, 3 * 1024 * 1024, 12};
     RecycleBinScanner scanner(bin);
     EXPECT_EQ(scanner.type(), JunkCategoryType::recycleBin);
-    EXPECT_EQ(scanAll(scanner),
-              (std::vector<JunkItem>{{"shell:RecycleBinFolder", 3 * 1024 * 1024, false, true, "12 个项目"}}));
+    EXPECT_EQ(scanAll(scanner), (std::vector<JunkItem>{{"shell:RecycleBinFolder", 3 * 1024 * 1024, false, true,
+                                                        Message{"junk.note.bin-items", {{"n", "12"}}}}}));
     EXPECT_EQ(bin.queries, 2);  // size and count are asked for separately
 }
 
@@ -51,14 +51,15 @@ TEST(RecycleBinScanner, EmptyOrUnreadableBinOffersNothing) {
 }
 
 TEST(RecycleBinScanner, CleanReportsScanTimeSizeOrTheFailure) {
-    const JunkItem item{"shell:RecycleBinFolder", 3000, false, true, "12 个项目"};
+    const JunkItem item{"shell:RecycleBinFolder", 3000, false, true, Message{"junk.note.bin-items", {{"n", "12"}}}};
     test::FakeRecycleBin bin;
     RecycleBinScanner scanner(bin);
     EXPECT_EQ(scanner.clean({item}), (CleanReport{3000, 1, {}}));
 
     bin.emptyStatus = static_cast<long>(0x80004005);
     test::LogCapture log;
-    EXPECT_EQ(scanner.clean({item}), (CleanReport{0, 0, {{"shell:RecycleBinFolder", RemovalOutcome::binNotEmptied, ""}}}));
+    EXPECT_EQ(scanner.clean({item}),
+              (CleanReport{0, 0, {{"shell:RecycleBinFolder", RemovalOutcome::binNotEmptied, ""}}}));
     EXPECT_TRUE(log.contains("SHEmptyRecycleBin failed: hr=-2147467259", "RecycleBin"));
 
     EXPECT_EQ(scanner.clean({}), CleanReport::empty());
@@ -69,12 +70,12 @@ TEST(DnsCacheScanner, AlwaysOffersOneVirtualItemOfZeroBytes) {
     test::FakeProcessRunner runner;
     DnsCacheScanner scanner(runner, kFlush);
     EXPECT_EQ(scanner.type(), JunkCategoryType::dnsCache);
-    EXPECT_EQ(scanAll(scanner), (std::vector<JunkItem>{{"dns:cache", 0, false, true, "执行 ipconfig /flushdns"}}));
+    EXPECT_EQ(scanAll(scanner), (std::vector<JunkItem>{{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}}}));
     EXPECT_TRUE(runner.runs.empty());
 }
 
 TEST(DnsCacheScanner, CleanRunsTheFlushOnceAndReportsItsOutcome) {
-    const JunkItem item{"dns:cache", 0, false, true, "执行 ipconfig /flushdns"};
+    const JunkItem item{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}};
     struct Case {
         platform::ProcessResult result;
         CleanReport report;
@@ -83,7 +84,9 @@ TEST(DnsCacheScanner, CleanRunsTheFlushOnceAndReportsItsOutcome) {
     const Case cases[] = {
         {{std::nullopt, 0, "Successfully flushed"}, {0, 1, {}}, false},
         {{std::nullopt, 1, ""}, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}, true},
-        {{"No such file or directory", 0, ""}, {0, 0, {{"dns:cache", RemovalOutcome::osError, "No such file or directory"}}}, false},
+        {{"No such file or directory", 0, ""},
+         {0, 0, {{"dns:cache", RemovalOutcome::osError, "No such file or directory"}}},
+         false},
     };
     for (const auto& c : cases) {
         test::FakeProcessRunner runner;

@@ -16,7 +16,7 @@
 #include "cli/report_json.h"
 #include "cli/residue_scanners.h"
 #include "core/utils/file_size_formatter.h"
-#include "cli/console_texts.h"
+#include "cli/console_language.h"
 #include "data/policy/safety_guard.h"
 #include "data/repositories/installed_programs_repository.h"
 #include "data/scanners/startup_item_scanner.h"
@@ -63,13 +63,13 @@ public:
         };
         if (e.module == "large" || e.module == "dups") {
             if (e.module == "large" && _plan.minBytes && e.size < *_plan.minBytes)
-                return outside("smaller than the search's minimum");
+                return outside(consoleText("console.apply.below-minimum"));
             // Inside as written and where it really lies: the search never
             // enters a link, so a link on the way leads out of what it offered.
             const std::string finalPath = platform::realFileSystem().inspect(e.path).finalPath;
             for (std::size_t i = 0; i < _plan.roots.size(); ++i)
                 if (isInside(e.path, _plan.roots[i]) && isInside(finalPath, resolvedRoot(i))) return std::nullopt;
-            return outside("outside the folders the plan searched");
+            return outside(consoleText("console.apply.outside-roots"));
         }
         if (e.module == "junk") {
             if (isVirtualJunk(e)) return std::nullopt;
@@ -80,7 +80,7 @@ public:
             }
             const auto& found = _junk[type];
             auto it = found.find(e.path);
-            if (it == found.end()) return outside("not " + e.kind + " junk now");
+            if (it == found.end()) return outside(consoleText("console.apply.not-junk-now", {{"kind", e.kind}}));
             if (e.identity.known() && it->second.known() && it->second != e.identity)
                 return CleanFailure{e.path, RemovalOutcome::replaced, {}};
             return std::nullopt;
@@ -92,7 +92,7 @@ public:
                 if (!_index) _index = InstalledProgramsRepository().build();
                 makeResidueScanner(kind)->scan(*_index, [&found](const ResidueItem& item) { found.insert(item.path); });
             }
-            if (!_residue[kind].contains(e.path)) return outside("not graded as residue now");
+            if (!_residue[kind].contains(e.path)) return outside(consoleText("console.apply.not-residue-now"));
             return std::nullopt;
         }
         return std::nullopt;  // startup: checked against a fresh scan when applied
@@ -129,9 +129,10 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
         if (it == now.end()) {
             report.failures.push_back({e.path, RemovalOutcome::gone, {}});
         } else if (toString(it->second.source) != e.kind) {
-            report.failures.push_back({e.path, RemovalOutcome::unknownEntry, "startup source \"" + e.kind + "\""});
+            report.failures.push_back({e.path, RemovalOutcome::unknownEntry,
+                                       consoleText("console.apply.startup-source", {{"kind", e.kind}})});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
-            report.failures.push_back({e.path, RemovalOutcome::changed, "command differs"});
+            report.failures.push_back({e.path, RemovalOutcome::changed, consoleText("console.apply.command-differs")});
         } else if (std::none_of(removable.begin(), removable.end(),
                                 [&](const StartupItem& r) { return r.id == e.path; })) {
             removable.push_back(it->second);
@@ -150,21 +151,24 @@ std::optional<CleanFailure> ApplyCommand::checkEntry(const PlanEntry& e) {
     if (e.module == "startup") return std::nullopt;  // checked against a fresh scan when applied
     bool folder = e.module == "residue" && e.kind == "fileDir";
     if (e.module == "junk" && !junkCategoryFromCliId(e.kind))
-        return refuse(RemovalOutcome::unknownEntry, "junk category \"" + e.kind + "\"");
+        return refuse(RemovalOutcome::unknownEntry, consoleText("console.apply.junk-category", {{"kind", e.kind}}));
     if (e.module == "residue" && !residueKind(e.kind))
-        return refuse(RemovalOutcome::unknownEntry, "residue kind \"" + e.kind + "\"");
+        return refuse(RemovalOutcome::unknownEntry, consoleText("console.apply.residue-kind", {{"kind", e.kind}}));
     if ((e.module == "large" || e.module == "dups") && e.kind != "file")
-        return refuse(RemovalOutcome::unknownEntry, "kind \"" + e.kind + "\"");
+        return refuse(RemovalOutcome::unknownEntry, consoleText("console.apply.kind", {{"kind", e.kind}}));
     auto now = entryNow(e.path);
     if (!now) return refuse(RemovalOutcome::gone);
     if (e.identity.known() && now->identity != e.identity) return refuse(RemovalOutcome::replaced);
-    if (now->type == EntryType::link) return refuse(RemovalOutcome::replaced, "now a link: not followed");
+    if (now->type == EntryType::link) return refuse(RemovalOutcome::replaced, consoleText("console.apply.now-link"));
     if (folder)
-        return now->type == EntryType::directory ? std::nullopt : refuse(RemovalOutcome::changed, "no longer a folder");
-    if (now->type != EntryType::file) return refuse(RemovalOutcome::changed, "no longer a file");
-    if (now->statError) return refuse(RemovalOutcome::osError, "cannot be read: " + *now->statError);
+        return now->type == EntryType::directory
+                   ? std::nullopt
+                   : refuse(RemovalOutcome::changed, consoleText("console.apply.not-folder"));
+    if (now->type != EntryType::file) return refuse(RemovalOutcome::changed, consoleText("console.apply.not-file"));
+    if (now->statError)
+        return refuse(RemovalOutcome::osError, consoleText("console.apply.unreadable", {{"error", *now->statError}}));
     if (now->size != e.size || (e.modifiedMs && now->modifiedMs() != *e.modifiedMs))
-        return refuse(RemovalOutcome::changed, "size or time differs from the plan");
+        return refuse(RemovalOutcome::changed, consoleText("console.apply.differs"));
     return std::nullopt;
 }
 
@@ -174,8 +178,7 @@ ApplyCommand::ApplyCommand(std::span<const std::string> args, std::ostream& out,
 int ApplyCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json", "--yes", "-y"}, {}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1)
-        return usageError(_err, "apply needs exactly one plan file: kelvane apply <plan.json>");
+    if (args->words.size() != 1) return usageError(_err, consoleText("console.apply.one-plan"));
     const std::string& file = args->words.front();
     bool json = args->has("--json");
     auto loaded = RemovalPlan::load(file);
@@ -192,10 +195,14 @@ int ApplyCommand::run() {
         (action == "recycleBin" ? recycled : permanent) += 1;
     }
     std::ostream& dialogue = json ? _err : _out;
-    dialogue << "Plan " << file << ": " << plan.entries.size() << " item(s) / " << FileSizeFormatter::format(bytes)
-             << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good.\n";
+    dialogue << consoleText("console.apply.summary", {{"file", file},
+                                                      {"n", std::to_string(plan.entries.size())},
+                                                      {"size", FileSizeFormatter::format(bytes)},
+                                                      {"recycled", std::to_string(recycled)},
+                                                      {"permanent", std::to_string(permanent)}})
+             << '\n';
     if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
-        dialogue << "Aborted.\n";
+        dialogue << consoleText("console.aborted") << '\n';
         dialogue.flush();
         return 1;
     }
@@ -225,8 +232,8 @@ int ApplyCommand::run() {
             auto type = *junkCategoryFromCliId(e.kind);
             junk[type].push_back({e.path, e.size, false, isVirtualJunk(e), std::nullopt, e.identity});
         } else if (e.module == "residue") {
-            residue.push_back({e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, e.reason,
-                               e.evidence, e.identity});
+            residue.push_back(
+                {e.path, "", e.path, e.size, *residueKind(e.kind), ResidueConfidence::high, {}, {}, e.identity});
         } else if (e.module == "startup") {
             startup.push_back(e);
         } else if (e.module == "dups") {
@@ -246,11 +253,13 @@ int ApplyCommand::run() {
     std::int64_t notBegun = 0;  // items of modules a stop came before
     runInterruptible([&](std::stop_token stop) {
         const auto control = [&](const std::string& module) {
-            return RemovalControl{stop, [&progress, module](const RemovalProgress& p) {
-                                      if (p.done % 256 != 0 && p.done != p.total) return;
-                                      progress.show("apply " + module + ": " + std::to_string(p.done) + "/" +
-                                                    std::to_string(p.total) + " items");
-                                  }};
+            return RemovalControl{
+                stop, [&progress, module](const RemovalProgress& p) {
+                    if (p.done % 256 != 0 && p.done != p.total) return;
+                    progress.show(consoleText(
+                        "console.apply.progress",
+                        {{"module", module}, {"done", std::to_string(p.done)}, {"total", std::to_string(p.total)}}));
+                }};
         };
         // Each module runs unless a stop came first; then its items count as untried.
         const auto unlessStopped = [&](std::size_t count, const std::function<void()>& run) {
@@ -286,9 +295,9 @@ int ApplyCommand::run() {
     // A stop that came after the last item left nothing undone.
     report.itemsUntried += notBegun;
     report.partial = report.itemsUntried > 0;
-    if (report.partial) _err << "Interrupted: what was removed before the stop follows.\n";
+    if (report.partial) _err << consoleText("console.interrupted.removed") << '\n';
 
-    const AppLocalizations texts = consoleTexts();
+    const AppLocalizations& texts = consoleWords();
     if (json) {
         ReportJson out = reportHead("apply");
         if (report.partial) out["partial"] = true;
@@ -310,13 +319,16 @@ int ApplyCommand::run() {
         _out << dumpReport(out) << '\n';
     } else {
         for (const CleanFailure& f : report.failures)
-            _out << "  failed: " << f.path << ": " << cleanFailureText(f, texts) << '\n';
-        if (backupDir) _out << "  registry backups: " << *backupDir << '\n';
+            _out << consoleText("console.apply.failed-item", {{"path", f.path}, {"reason", cleanFailureText(f, texts)}})
+                 << '\n';
+        if (backupDir) _out << consoleText("console.apply.backups", {{"folder", *backupDir}}) << '\n';
         _out << "---\n";
-        _out << "Total: " << report.itemsDeleted << " items, " << FileSizeFormatter::format(report.bytesFreed)
-             << " freed, " << report.failures.size() << " failure(s)";
-        if (report.partial) _out << ", " << report.itemsUntried << " not tried (stopped)";
-        _out << ".\n";
+        _out << consoleText(report.partial ? "console.apply.total-stopped" : "console.apply.total",
+                            {{"n", std::to_string(report.itemsDeleted)},
+                             {"size", FileSizeFormatter::format(report.bytesFreed)},
+                             {"failures", std::to_string(report.failures.size())},
+                             {"untried", std::to_string(report.itemsUntried)}})
+             << '\n';
     }
     _out.flush();
     if (report.partial) return CliRunner::kExitInterrupted;

@@ -10,7 +10,7 @@
 #include "cli/proceed_prompt.h"
 #include "cli/removal_plan.h"
 #include "cli/console_progress.h"
-#include "cli/console_texts.h"
+#include "cli/console_language.h"
 #include "cli/report_json.h"
 #include "cli/scan_command.h"
 #include "core/utils/file_size_formatter.h"
@@ -63,7 +63,7 @@ int CleanCommand::run() {
     // holds nothing but the one JSON document.
     std::ostream& dialogue = options->json ? _err : _out;
     if (!options->yes && !_confirm(found, dialogue)) {
-        dialogue << "Aborted.\n";
+        dialogue << consoleText("console.aborted") << '\n';
         dialogue.flush();
         return CliRunner::kExitDeclined;
     }
@@ -84,28 +84,31 @@ int CleanCommand::run() {
             }
             auto scanner = std::find_if(scanners.begin(), scanners.end(),
                                         [&](const auto& s) { return cliId(s->type()) == category.id; });
-            const RemovalControl control{stop, [&](const RemovalProgress& p) {
-                                             // The line shows ten times a second at most; making its
-                                             // text for every file would cost more than the removal.
-                                             if (p.done % 256 != 0 && p.done != p.total) return;
-                                             progress.show("clean " + category.id + ": " + std::to_string(p.done) +
-                                                           "/" + std::to_string(p.total) + " items, " +
-                                                           FileSizeFormatter::format(p.bytesDone) + " of " +
-                                                           FileSizeFormatter::format(p.bytesTotal));
-                                         }};
+            const RemovalControl control{
+                stop, [&](const RemovalProgress& p) {
+                    // The line shows ten times a second at most; making its
+                    // text for every file would cost more than the removal.
+                    if (p.done % 256 != 0 && p.done != p.total) return;
+                    progress.show(consoleText("console.clean.progress",
+                                              {{"id", category.id},
+                                               {"done", std::to_string(p.done)},
+                                               {"total", std::to_string(p.total)},
+                                               {"bytesDone", FileSizeFormatter::format(p.bytesDone)},
+                                               {"bytesTotal", FileSizeFormatter::format(p.bytesTotal)}}));
+                }};
             try {
                 cleaned.push_back({category.id, (*scanner)->clean(category.items, control)});
             } catch (const std::exception& e) {
                 // An unexpected fault in one category leaves the others to run;
                 // the category gets no result, so nothing claims it was cleaned.
-                _err << "[warn] " << category.id << " clean failed: " << e.what() << '\n';
+                _err << consoleText("console.clean.failed", {{"id", category.id}, {"error", e.what()}}) << '\n';
             }
         }
     });
     progress.erase();
     // A stop that came after the last file left nothing undone.
     const bool partial = std::any_of(cleaned.begin(), cleaned.end(), [](const auto& c) { return c.report.partial; });
-    if (partial) _err << "Interrupted: what was removed before the stop follows.\n";
+    if (partial) _err << consoleText("console.interrupted.removed") << '\n';
     printReport(
         _out, _err, false, options->json, [&] { return jsonReport(cleaned, partial); },
         [&](std::ostream& out) { textReport(cleaned, out); });
@@ -116,22 +119,27 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
         const CleanReport& r = category.report;
-        out << "  " << category.id << ": " << r.itemsDeleted << " item(s), " << FileSizeFormatter::format(r.bytesFreed)
-            << " freed, " << r.failures.size() << " failure(s)";
-        if (r.itemsUntried) out << ", " << r.itemsUntried << " not tried (stopped)";
-        out << '\n';
+        out << consoleText(r.itemsUntried ? "console.clean.line-stopped" : "console.clean.line",
+                           {{"id", category.id},
+                            {"n", std::to_string(r.itemsDeleted)},
+                            {"size", FileSizeFormatter::format(r.bytesFreed)},
+                            {"failures", std::to_string(r.failures.size())},
+                            {"untried", std::to_string(r.itemsUntried)}})
+            << '\n';
         items += r.itemsDeleted;
         bytes += r.bytesFreed;
     }
     out << "---\n";
-    out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " freed.\n";
+    out << consoleText("console.clean.total",
+                       {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+        << '\n';
 }
 
 std::string CleanCommand::jsonReport(const CleanResult& result, bool partial) {
     Json report = reportHead("clean");
     if (partial) report["partial"] = true;
     Json results = Json::object();
-    const AppLocalizations texts = consoleTexts();
+    const AppLocalizations& texts = consoleWords();
     for (const auto& category : result) {
         Json failures = Json::array();
         for (const CleanFailure& f : category.report.failures) {
@@ -160,8 +168,9 @@ bool CleanCommand::_confirm(const ScanResult& result, std::ostream& sink) {
     }
     // The file categories delete for good, the bin is emptied and the
     // resolver cache flushed: nothing a clean removes comes back.
-    sink << "Will permanently remove " << items << " item(s) / " << FileSizeFormatter::format(bytes)
-         << ". This cannot be undone.\n";
+    sink << consoleText("console.clean.confirm",
+                        {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+         << '\n';
     return askToProceed(_in, sink);
 }
 

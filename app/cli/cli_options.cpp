@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/console_language.h"
 #include "cli/help_text.h"
 #include "core/utils/ascii_text.h"
 
@@ -33,7 +34,7 @@ std::optional<CliOptions> CliOptions::parse(std::span<const std::string> args, s
                 list.remove_prefix(comma + 1);
             }
         } else {
-            err << "Unknown option: " << arg << '\n';
+            err << consoleText("console.unknown-option", {{"option", arg}}) << '\n';
             printHelp(err);
             err.flush();
             return std::nullopt;

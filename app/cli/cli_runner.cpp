@@ -5,6 +5,7 @@
 
 #include "cli/apply_command.h"
 #include "cli/clean_command.h"
+#include "cli/console_language.h"
 #include "cli/disk_map_command.h"
 #include "cli/duplicates_command.h"
 #include "cli/help_text.h"
@@ -16,11 +17,21 @@
 
 namespace kelvane {
 
-CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners)
-    : _scanners(scanners ? std::move(scanners) : JunkScannerFactory(makeJunkScanner)), _out(out), _err(err), _in(in) {}
+CliRunner::CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners,
+                     std::string languageCode)
+    : _scanners(scanners ? std::move(scanners) : JunkScannerFactory(makeJunkScanner)),
+      _languageCode(std::move(languageCode)),
+      _out(out),
+      _err(err),
+      _in(in) {}
 
 std::optional<int> CliRunner::tryRunCli(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
+    ConsoleLanguage language(_languageCode);
+    return _run(args);
+}
+
+std::optional<int> CliRunner::_run(const std::vector<std::string>& args) {
     const std::string& first = args.front();
     std::span<const std::string> rest(args.begin() + 1, args.end());
     if (first == "--help" || first == "-h" || first == "help") {

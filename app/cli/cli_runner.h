@@ -20,13 +20,18 @@ public:
     static constexpr int kExitInterrupted = 130;  // Ctrl+C, as a shell reports SIGINT
 
     // Without a factory the commands use the real scanners of this platform.
-    CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners = {});
+    // The commands speak `languageCode` ("zh" or "en").
+    CliRunner(std::ostream& out, std::ostream& err, std::istream& in, JunkScannerFactory scanners = {},
+              std::string languageCode = "en");
 
     // An exit code when `args` named a console command; nullopt for windowed mode.
     std::optional<int> tryRunCli(const std::vector<std::string>& args);
 
 private:
+    std::optional<int> _run(const std::vector<std::string>& args);
+
     JunkScannerFactory _scanners;
+    std::string _languageCode;
     std::ostream& _out;
     std::ostream& _err;
     std::istream& _in;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "cli/console_language.h"
 #include "cli/help_text.h"
 #include "core/utils/ascii_text.h"
 
@@ -32,7 +33,7 @@ std::optional<CommandArgs> CommandArgs::parse(std::span<const std::string> args,
             parsed.values[std::string(text.substr(0, equals))] = std::string(text.substr(equals + 1));
             continue;
         }
-        err << "Unknown option: " << arg << '\n';
+        err << consoleText("console.unknown-option", {{"option", arg}}) << '\n';
         printHelp(err);
         err.flush();
         return std::nullopt;
@@ -75,7 +76,7 @@ std::vector<std::string> splitList(std::string_view text, std::string_view separ
 }
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "kelvane: " << message << '\n';
+    err << consoleText("console.usage-error", {{"message", message}}) << '\n';
     err.flush();
     return 64;
 }

@@ -4,7 +4,8 @@
 #include <ostream>
 #include <thread>
 
-#include "cli/text_table.h"
+#include "cli/console_language.h"
+#include "core/utils/display_width.h"
 #include "platform/process/console_terminal.h"
 
 namespace kelvane {
@@ -22,23 +23,7 @@ std::string ConsoleProgress::elapsed() const {
 }
 
 std::string ConsoleProgress::fit(const std::string& text, std::size_t columns) {
-    if (TextTable::displayWidth(text) <= columns) return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        std::string next = out + text.substr(i, length);
-        if (TextTable::displayWidth(next) > columns) break;
-        out = std::move(next);
-        i += length;
-    }
-    return out;
+    return std::string(fitToWidth(text, columns));
 }
 
 void ConsoleProgress::show(const std::string& text) {
@@ -48,7 +33,7 @@ void ConsoleProgress::show(const std::string& text) {
     if (now - _last < std::chrono::milliseconds(100)) return;
     _last = now;
     std::string line = fit(elapsed() + "  " + text, _columns);
-    std::size_t width = TextTable::displayWidth(line);
+    std::size_t width = displayWidth(line);
     // Spaces over what is left of a longer previous line.
     _err << '\r' << line << std::string(_shownWidth > width ? _shownWidth - width : 0, ' ');
     _err.flush();
@@ -85,7 +70,7 @@ bool runInterruptible(const std::function<void(std::stop_token)>& work, const st
 
 void printReport(std::ostream& out, std::ostream& err, bool partial, bool json,
                  const std::function<std::string()>& jsonText, const std::function<void(std::ostream&)>& text) {
-    if (partial) err << "Interrupted: what was found so far follows.\n";
+    if (partial) err << consoleText("console.interrupted.found") << '\n';
     if (json) {
         out << jsonText() << '\n';
     } else {
@@ -95,7 +80,7 @@ void printReport(std::ostream& out, std::ostream& err, bool partial, bool json,
 }
 
 int reportInterrupted(std::ostream& err, const std::optional<std::string>& planFile) {
-    if (planFile) err << "kelvane: interrupted; no plan written to " << *planFile << '\n';
+    if (planFile) err << consoleText("console.interrupted.no-plan", {{"file", *planFile}}) << '\n';
     err.flush();
     return 130;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -51,21 +52,28 @@ Cut cutChildren(const std::vector<DiskNode>& children, std::size_t top) {
     return cut;
 }
 
+std::string nameOf(const DiskNode& node) {
+    if (!node.summarized) return node.name;
+    return consoleText("diskmap.others", {{"n", std::to_string(node.summarized)}});
+}
+
 void addRows(const DiskNode& node, std::int64_t parentSize, std::size_t top, int depth, TextTable& table) {
-    std::string label = depth == 0 ? node.path : std::string(2 * depth, ' ') + node.name;
+    std::string label = depth == 0 ? node.path : std::string(2 * depth, ' ') + nameOf(node);
     table.addRow({FileSizeFormatter::format(node.size), share(node.size, parentSize), label});
     if (!node.children) return;
     Cut cut = cutChildren(*node.children, top);
     for (std::size_t i = 0; i < cut.shown; ++i) addRows((*node.children)[i], node.size, top, depth + 1, table);
     if (cut.omittedCount) {
         table.addRow({FileSizeFormatter::format(cut.omittedBytes), share(cut.omittedBytes, node.size),
-                      std::string(2 * (depth + 1), ' ') + "(" + std::to_string(cut.omittedCount) + " more)"});
+                      std::string(2 * (depth + 1), ' ') +
+                          consoleText("console.diskmap.more", {{"n", std::to_string(cut.omittedCount)}})});
     }
 }
 
 ReportJson nodeJson(const DiskNode& node, std::size_t top) {
     ReportJson json;
-    json["name"] = node.name;
+    json["name"] = nameOf(node);
+    if (node.summarized) json["summarized"] = node.summarized;
     json["path"] = node.path;
     json["size"] = node.size;
     json["humanSize"] = FileSizeFormatter::format(node.size);
@@ -91,18 +99,18 @@ DiskMapCommand::DiskMapCommand(std::span<const std::string> args, std::ostream& 
 int DiskMapCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return usageError(_err, "diskmap needs exactly one folder: kelvane diskmap <root>");
+    if (args->words.size() != 1) return usageError(_err, consoleText("console.diskmap.one-folder"));
     const std::string& root = args->words.front();
     int depth = kDefaultDepth;
     std::size_t top = kDefaultTop;
     if (auto text = args->value("--depth")) {
         auto value = parseCount(*text, 1, 64);
-        if (!value) return usageError(_err, "Invalid depth: " + *text + " (1 to 64)");
+        if (!value) return usageError(_err, consoleText("console.diskmap.invalid-depth", {{"text", *text}}));
         depth = static_cast<int>(*value);
     }
     if (auto text = args->value("--top")) {
         auto value = parseCount(*text, 1, 1000000);
-        if (!value) return usageError(_err, "Invalid count: " + *text + " (1 or more)");
+        if (!value) return usageError(_err, consoleText("console.invalid-count-one", {{"text", *text}}));
         top = static_cast<std::size_t>(*value);
     }
     DiskTreemapScanner scanner(depth);
@@ -111,15 +119,16 @@ int DiskMapCommand::run() {
     bool partial = runInterruptible(
         [&](std::stop_token) {
             tree = scanner.scan(root, [&](const DiskScanProgress& p) {
-                progress.show("diskmap: " + std::to_string(p.entries) + " entries, " +
-                              FileSizeFormatter::format(p.bytes) + ", " + p.currentPath);
+                progress.show(consoleText("console.diskmap.progress", {{"entries", std::to_string(p.entries)},
+                                                                       {"bytes", FileSizeFormatter::format(p.bytes)},
+                                                                       {"path", p.currentPath}}));
             });
         },
         [&] { scanner.cancel(); });
     progress.erase();
     if (partial) {
         // The engine keeps no half-built tree: there is nothing to show.
-        _err << "Interrupted: the disk map was not finished.\n";
+        _err << consoleText("console.diskmap.interrupted") << '\n';
         if (args->has("--json")) {
             ReportJson report = reportHead("diskmap");
             report["partial"] = true;
@@ -131,7 +140,7 @@ int DiskMapCommand::run() {
         return 130;
     }
     if (!tree) {
-        _err << "kelvane: no such folder: " << root << '\n';
+        _err << consoleText("console.no-such-folder", {{"root", root}}) << '\n';
         return 66;
     }
     if (args->has("--json")) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
@@ -34,18 +35,19 @@ int DuplicatesCommand::run() {
     std::vector<std::string> roots;
     for (const std::string& word : args->words)
         for (std::string& root : splitList(word, ";")) roots.push_back(std::move(root));
-    if (roots.empty()) return usageError(_err, "dups needs at least one folder: kelvane dups <root>[;<root>...]");
+    if (roots.empty()) return usageError(_err, consoleText("console.dups.folders"));
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, consoleText("console.invalid-size", {{"text", *text}}));
         minBytes = *size;
     }
     std::string keep = args->value("--keep").value_or("first");
-    if (keep != "first" && keep != "oldest") return usageError(_err, "Unknown keep rule: " + keep + " (first, oldest)");
+    if (keep != "first" && keep != "oldest")
+        return usageError(_err, consoleText("console.dups.unknown-keep", {{"keep", keep}}));
     for (const std::string& root : roots) {
         if (!platform::realFileSystem().probeDirectory(root).exists) {
-            _err << "kelvane: no such folder: " << root << '\n';
+            _err << consoleText("console.no-such-folder", {{"root", root}}) << '\n';
             return 66;
         }
     }
@@ -53,7 +55,7 @@ int DuplicatesCommand::run() {
     std::vector<TickedGroup> groups;
     HashCache cache = HashCache::inDataDirectory();
     if (cache.leftAlone()) {
-        _err << "[warn] hash cache not used: " << cache.path() << " is not a regular file\n";
+        _err << consoleText("console.dups.cache-left-alone", {{"path", cache.path()}}) << '\n';
     }
     DuplicateFileScanner scanner(minBytes, DuplicateFileScanner::kDefaultMaxFiles, platform::realFileSystem(),
                                  platform::realFileHasher(), 0, &cache);
@@ -63,14 +65,15 @@ int DuplicatesCommand::run() {
         error = scanner.scan(
             roots,
             [&](const DuplicateScanProgress& p) {
-                progress.show("dups: " + std::to_string(p.indexed) + " files seen, " +
-                              FileSizeFormatter::format(p.hashedBytes) + " hashed, " + std::to_string(p.groups) +
-                              " groups");
+                progress.show(
+                    consoleText("console.dups.progress", {{"indexed", std::to_string(p.indexed)},
+                                                          {"hashed", FileSizeFormatter::format(p.hashedBytes)},
+                                                          {"groups", std::to_string(p.groups)}}));
             },
             [&](const DuplicateGroup& group) { groups.push_back(TickedGroup::tick(group, keep)); }, stop);
     });
     progress.erase();
-    if (error) _err << "[warn] dups scan failed: " << *error << '\n';
+    if (error) _err << consoleText("console.dups.failed", {{"error", *error}}) << '\n';
     printReport(
         _out, _err, partial, args->has("--json"), [&] { return jsonReport(groups, keep, partial); },
         [&](std::ostream& out) { textReport(groups, keep, out); });
@@ -106,20 +109,29 @@ void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const
     std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
     std::size_t number = 0;
     for (const TickedGroup& g : groups) {
-        out << "  Group " << ++number << ": " << g.group.count() << " copies of "
-            << FileSizeFormatter::format(g.group.size) << ", " << FileSizeFormatter::format(g.group.reclaimableBytes())
-            << " reclaimable, sha1 " << g.group.hash << '\n';
+        out << consoleText("console.dups.group",
+                           {{"n", std::to_string(++number)},
+                            {"count", std::to_string(g.group.count())},
+                            {"size", FileSizeFormatter::format(g.group.size)},
+                            {"reclaimable", FileSizeFormatter::format(g.group.reclaimableBytes())},
+                            {"hash", g.group.hash}})
+            << '\n';
         for (std::size_t i = 0; i < g.group.paths.size(); ++i)
-            out << "    " << (g.ticked[i] ? "remove  " : "keep    ") << g.group.paths[i] << '\n';
+            out << consoleText(g.ticked[i] ? "console.dups.remove" : "console.dups.keep", {{"path", g.group.paths[i]}})
+                << '\n';
         files += g.group.count();
         reclaimable += g.group.reclaimableBytes();
         ticked += tickedCount(g);
         tickedBytes += tickedCount(g) * g.group.size;
     }
     out << "---\n";
-    out << "Total: " << groups.size() << " groups, " << files << " files, " << FileSizeFormatter::format(reclaimable)
-        << " reclaimable; keep " << keep << " ticks " << ticked << " files, " << FileSizeFormatter::format(tickedBytes)
-        << ".\n";
+    out << consoleText("console.dups.total", {{"groups", std::to_string(groups.size())},
+                                              {"files", std::to_string(files)},
+                                              {"reclaimable", FileSizeFormatter::format(reclaimable)},
+                                              {"keep", keep},
+                                              {"ticked", std::to_string(ticked)},
+                                              {"tickedBytes", FileSizeFormatter::format(tickedBytes)}})
+        << '\n';
 }
 
 std::string DuplicatesCommand::jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep,

@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 
+#include "cli/console_language.h"
 #include "data/scanners/browser_cache_scanner.h"
 #include "data/scanners/dns_cache_scanner.h"
 #include "data/scanners/recycle_bin_scanner.h"
@@ -36,7 +37,7 @@ std::vector<std::unique_ptr<JunkScanner>> resolveJunkScanners(const std::vector<
         if (auto type = junkCategoryFromCliId(id)) {
             scanners.push_back(make(*type));
         } else {
-            err << "[warn] unknown category: " << id << '\n';
+            err << consoleText("console.unknown-category", {{"id", id}}) << '\n';
         }
     }
     return scanners;
@@ -51,10 +52,12 @@ ScanResult scanJunk(const std::vector<std::unique_ptr<JunkScanner>>& scanners, s
         try {
             error = scanner->scan([&](const JunkItem& item) { items.push_back(item); });
         } catch (const std::exception& e) {
-            error = e.what();
+            error = Message{"scan.unexpected", {{"detail", e.what()}}};
         }
-        if (error) err << "[warn] " << id << " scan failed: " << *error << '\n';
-        if (auto unreadable = scanner->unreadableFolders()) err << unreadable << " folder(s) could not be read\n";
+        if (error)
+            err << consoleText("console.scan-failed", {{"category", id}, {"reason", consoleText(*error)}}) << '\n';
+        if (auto unreadable = scanner->unreadableFolders())
+            err << consoleText("console.unreadable-folders", {{"n", std::to_string(unreadable)}}) << '\n';
         auto same = std::find_if(result.begin(), result.end(), [&](const CategoryItems& c) { return c.id == id; });
         if (same != result.end()) {
             same->items = std::move(items);

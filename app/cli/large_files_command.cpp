@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
@@ -43,12 +44,12 @@ LargeFilesCommand::LargeFilesCommand(std::span<const std::string> args, std::ost
 int LargeFilesCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
     if (!args) return 64;
-    if (args->words.size() != 1) return usageError(_err, "large needs exactly one folder: kelvane large <root>");
+    if (args->words.size() != 1) return usageError(_err, consoleText("console.large.one-folder"));
     const std::string& root = args->words.front();
     std::int64_t minBytes = kDefaultMinBytes;
     if (auto text = args->value("--min")) {
         auto size = parseSize(*text);
-        if (!size) return usageError(_err, "Invalid size: " + *text + " (bytes, or a number with K, M, G or T)");
+        if (!size) return usageError(_err, consoleText("console.invalid-size", {{"text", *text}}));
         minBytes = *size;
     }
     std::set<std::string> extensions;
@@ -61,18 +62,21 @@ int LargeFilesCommand::run() {
     // A plan lists nothing unless asked: large files are often wanted.
     std::size_t planned = 0;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, consoleText("console.unknown-selection", {{"text", *select}}));
         planned = SIZE_MAX;
     }
     if (auto text = args->value("--top")) {
         char* end = nullptr;
         long long n = std::strtoll(text->c_str(), &end, 10);
-        if (text->empty() || *end != '\0' || n < 0) return usageError(_err, "Invalid count: " + *text + " (0 or more)");
+        if (text->empty() || *end != '\0' || n < 0)
+            return usageError(_err, consoleText("console.invalid-count-zero", {{"text", *text}}));
         planned = static_cast<std::size_t>(n);
     }
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
     if (!probe.exists) {
-        _err << "kelvane: no such folder: " << root << (probe.error ? " (" + *probe.error + ")" : "") << '\n';
+        _err << (probe.error ? consoleText("console.no-such-folder-why", {{"root", root}, {"error", *probe.error}})
+                             : consoleText("console.no-such-folder", {{"root", root}}))
+             << '\n';
         return 66;
     }
 
@@ -81,17 +85,18 @@ int LargeFilesCommand::run() {
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<std::string> error;
     bool partial = runInterruptible([&](std::stop_token stop) {
-        progress.show("large: searching " + root);
+        progress.show(consoleText("console.large.searching", {{"root", root}}));
         error = scanner.scan(
             root,
             [&](const LargeFileItem& item) {
                 items.push_back(item);
-                progress.show("large: " + std::to_string(items.size()) + " found, " + item.path);
+                progress.show(
+                    consoleText("console.large.found", {{"n", std::to_string(items.size())}, {"path", item.path}}));
             },
             stop);
     });
     progress.erase();
-    if (error) _err << "[warn] large scan failed: " << *error << '\n';
+    if (error) _err << consoleText("console.large.failed", {{"error", *error}}) << '\n';
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     printReport(
         _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial); },
@@ -121,7 +126,8 @@ void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std:
     std::int64_t bytes = 0;
     if (!items.empty()) {
         TextTable table({TextTable::Align::right, TextTable::Align::left, TextTable::Align::left});
-        table.addRow({"SIZE", "MODIFIED", "PATH"});
+        table.addRow({consoleText("console.table.size"), consoleText("console.table.modified"),
+                      consoleText("console.table.path")});
         for (const LargeFileItem& item : items) {
             table.addRow({FileSizeFormatter::format(item.size), localMinute(millis(item)), item.path});
             bytes += item.size;
@@ -129,7 +135,9 @@ void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std:
         table.print(out);
     }
     out << "---\n";
-    out << "Total: " << items.size() << " files, " << FileSizeFormatter::format(bytes) << ".\n";
+    out << consoleText("console.large.total",
+                       {{"n", std::to_string(items.size())}, {"size", FileSizeFormatter::format(bytes)}})
+        << '\n';
 }
 
 std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t minBytes,

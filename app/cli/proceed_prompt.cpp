@@ -4,12 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "cli/console_language.h"
 #include "core/utils/ascii_text.h"
 
 namespace kelvane {
 
 bool askToProceed(std::istream& in, std::ostream& sink) {
-    sink << "Proceed? [y/N] ";
+    sink << consoleText("console.proceed");
     sink.flush();
     std::string line;
     if (!std::getline(in, line)) line.clear();

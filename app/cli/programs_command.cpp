@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -72,10 +73,12 @@ ProgramsCommand::ProgramsCommand(std::span<const std::string> args, std::ostream
 int ProgramsCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json"}, {"--query", "--sort"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return usageError(_err, "programs takes no folder: " + args->words.front());
+    if (!args->words.empty())
+        return usageError(
+            _err, consoleText("console.takes-no-folder", {{"command", "programs"}, {"word", args->words.front()}}));
     std::string sort = args->value("--sort").value_or("name");
     if (sort != "name" && sort != "size" && sort != "date" && sort != "publisher")
-        return usageError(_err, "Unknown sort: " + sort + " (name, size, date, publisher)");
+        return usageError(_err, consoleText("console.programs.unknown-sort", {{"sort", sort}}));
     auto programs =
         filterAndSort(InstalledProgramsRepository().build().programs(), args->value("--query").value_or(""), sort);
     printReport(
@@ -88,7 +91,9 @@ void ProgramsCommand::textReport(const std::vector<InstalledProgram>& programs, 
     if (!programs.empty()) {
         using A = TextTable::Align;
         TextTable table({A::right, A::left, A::left, A::left, A::left});
-        table.addRow({"SIZE", "INSTALLED", "VERSION", "PUBLISHER", "NAME"});
+        table.addRow({consoleText("console.table.size"), consoleText("console.table.installed"),
+                      consoleText("console.table.version"), consoleText("console.table.publisher"),
+                      consoleText("console.table.name")});
         for (const InstalledProgram& p : programs) {
             auto size = p.sizeBytes();
             table.addRow({size ? FileSizeFormatter::format(*size) : "-", installedText(p),
@@ -98,7 +103,7 @@ void ProgramsCommand::textReport(const std::vector<InstalledProgram>& programs, 
         table.print(out);
     }
     out << "---\n";
-    out << "Total: " << programs.size() << " programs.\n";
+    out << consoleText("console.programs.total", {{"n", std::to_string(programs.size())}}) << '\n';
 }
 
 std::string ProgramsCommand::jsonReport(const std::vector<InstalledProgram>& programs, const std::string& sort) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli/console_language.h"
 #include "cli/report_json.h"
 #include "core/utils/path_text.h"
 #include "domain/entities/junk_category_type.h"
@@ -56,11 +57,11 @@ std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::si
 std::string stringField(const Json& entry, const char* key, bool required, std::string& problem) {
     auto it = entry.find(key);
     if (it == entry.end() || it->is_null()) {
-        if (required) problem = std::string("missing \"") + key + "\"";
+        if (required) problem = consoleText("console.plan.missing-field", {{"key", key}});
         return {};
     }
     if (!it->is_string()) {
-        problem = std::string("\"") + key + "\" is not a text";
+        problem = consoleText("console.plan.not-text", {{"key", key}});
         return {};
     }
     return it->get<std::string>();
@@ -71,12 +72,12 @@ std::vector<std::string> listField(const Json& entry, const char* key, std::stri
     auto it = entry.find(key);
     if (it == entry.end() || it->is_null()) return out;
     if (!it->is_array()) {
-        problem = std::string("\"") + key + "\" is not a list";
+        problem = consoleText("console.plan.not-list", {{"key", key}});
         return out;
     }
     for (const Json& item : *it) {
         if (!item.is_string()) {
-            problem = std::string("\"") + key + "\" holds something other than text";
+            problem = consoleText("console.plan.list-not-text", {{"key", key}});
             return {};
         }
         out.push_back(item.get<std::string>());
@@ -129,16 +130,20 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
         doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
         auto [line, column] = lineAndColumn(text, e.byte);
-        return PlanError{65, "kelvane: " + name + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                 ": malformed plan (" + e.what() + ")"};
+        return PlanError{65, consoleText("console.plan.malformed", {{"file", name},
+                                                                    {"line", std::to_string(line)},
+                                                                    {"column", std::to_string(column)},
+                                                                    {"detail", e.what()}})};
     }
-    auto fail = [&](const std::string& what) { return PlanError{65, "kelvane: " + name + ": " + what}; };
-    if (!doc.is_object()) return fail("not a plan: expected a JSON object");
+    auto fail = [&](const std::string& what) {
+        return PlanError{65, consoleText("console.plan.problem", {{"file", name}, {"problem", what}})};
+    };
+    if (!doc.is_object()) return fail(consoleText("console.plan.not-object"));
     auto version = doc.find("kelvanePlan");
-    if (version == doc.end() || !version->is_number_integer()) return fail("not a plan: no \"kelvanePlan\" version");
-    if (*version != kVersion) return fail("plan version " + version->dump() + " is not supported (only 1)");
+    if (version == doc.end() || !version->is_number_integer()) return fail(consoleText("console.plan.no-version"));
+    if (*version != kVersion) return fail(consoleText("console.plan.version", {{"version", version->dump()}}));
     auto entries = doc.find("entries");
-    if (entries == doc.end() || !entries->is_array()) return fail("not a plan: no \"entries\" list");
+    if (entries == doc.end() || !entries->is_array()) return fail(consoleText("console.plan.no-entries"));
 
     RemovalPlan plan;
     if (auto command = doc.find("command"); command != doc.end() && command->is_string()) plan.command = *command;
@@ -147,7 +152,8 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
         plan.roots = listField(doc, "roots", problem);
         if (!problem.empty()) return fail(problem);
         if (auto min = doc.find("minBytes"); min != doc.end() && !min->is_null()) {
-            if (!min->is_number_integer()) return fail("\"minBytes\" is not a whole number");
+            if (!min->is_number_integer())
+                return fail(consoleText("console.plan.not-whole-number", {{"key", "minBytes"}}));
             plan.minBytes = min->get<std::int64_t>();
         }
     }
@@ -155,9 +161,11 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
     for (const Json& item : *entries) {
         ++number;
         std::string problem;
-        auto entryFail = [&] { return fail("entry " + std::to_string(number) + ": " + problem); };
+        auto entryFail = [&] {
+            return fail(consoleText("console.plan.entry", {{"n", std::to_string(number)}, {"problem", problem}}));
+        };
         if (!item.is_object()) {
-            problem = "not an object";
+            problem = consoleText("console.plan.entry-not-object");
             return entryFail();
         }
         PlanEntry e;
@@ -172,13 +180,13 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
         if (!problem.empty()) return entryFail();
         auto size = item.find("size");
         if (size == item.end() || !size->is_number_integer()) {
-            problem = "\"size\" is not a whole number";
+            problem = consoleText("console.plan.not-whole-number", {{"key", "size"}});
             return entryFail();
         }
         e.size = size->get<std::int64_t>();
         if (auto m = item.find("modifiedMs"); m != item.end() && !m->is_null()) {
             if (!m->is_number_integer()) {
-                problem = "\"modifiedMs\" is not a whole number";
+                problem = consoleText("console.plan.not-whole-number", {{"key", "modifiedMs"}});
                 return entryFail();
             }
             e.modifiedMs = m->get<std::int64_t>();
@@ -192,28 +200,30 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
             };
             if (!id->is_object() || !number("volume", e.identity.volume) || !number("idHigh", e.identity.idHigh) ||
                 !number("idLow", e.identity.idLow)) {
-                problem = "\"identity\" is not an object of \"volume\", \"idHigh\" and \"idLow\" whole numbers";
+                problem = consoleText("console.plan.bad-identity");
                 return entryFail();
             }
         }
         if (e.module != "junk" && e.module != "residue" && e.module != "large" && e.module != "dups" &&
             e.module != "startup") {
-            problem = "unknown module \"" + e.module + "\"";
+            problem = consoleText("console.plan.unknown-module", {{"module", e.module}});
             return entryFail();
         }
         if (!isKnownKind(e.module, e.kind)) {
-            problem = "unknown kind \"" + e.kind + "\" for module \"" + e.module + "\"";
+            problem = consoleText("console.plan.unknown-kind", {{"kind", e.kind}, {"module", e.module}});
             return entryFail();
         }
         // The action is written for the reader; one that is not the module's
         // own means the entry was edited to ask for something else.
         if (!e.action.empty() && e.action != actionFor(e.module, e.kind)) {
-            problem = "action \"" + e.action + "\" is not what " + e.module + " does to \"" + e.kind + "\" (" +
-                      actionFor(e.module, e.kind) + ")";
+            problem = consoleText("console.plan.wrong-action", {{"action", e.action},
+                                                                {"module", e.module},
+                                                                {"kind", e.kind},
+                                                                {"expected", actionFor(e.module, e.kind)}});
             return entryFail();
         }
         if (e.path.empty()) {
-            problem = "empty \"path\"";
+            problem = consoleText("console.plan.empty-path");
             return entryFail();
         }
         plan.entries.push_back(std::move(e));
@@ -228,13 +238,14 @@ std::optional<std::string> RemovalPlan::save(const std::string& path) const {
 std::variant<RemovalPlan, PlanError> RemovalPlan::load(const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(toFsPath(path), error);
-    if (!std::filesystem::exists(status)) return PlanError{66, "kelvane: cannot open plan: " + path};
+    if (!std::filesystem::exists(status))
+        return PlanError{66, consoleText("console.plan.cannot-open", {{"file", path}})};
     if (!std::filesystem::is_regular_file(status))
-        return PlanError{65, "kelvane: " + path + ": not a plan: not a regular file"};
+        return PlanError{65, consoleText("console.plan.not-regular", {{"file", path}})};
     std::ifstream in(toFsPath(path), std::ios::binary);
-    if (!in) return PlanError{66, "kelvane: cannot open plan: " + path};
+    if (!in) return PlanError{66, consoleText("console.plan.cannot-open", {{"file", path}})};
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return PlanError{66, "kelvane: cannot read plan: " + path};
+    if (in.bad()) return PlanError{66, consoleText("console.plan.cannot-read", {{"file", path}})};
     return parse(text, path);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
@@ -28,6 +29,12 @@ const char* kindWord(ResidueKind kind) {
     return "";
 }
 
+std::vector<std::string> evidenceWords(const ResidueItem& item) {
+    std::vector<std::string> words;
+    for (const Message& line : item.evidence) words.push_back(consoleText(line));
+    return words;
+}
+
 std::string padRight(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -41,14 +48,16 @@ ResidueCommand::ResidueCommand(std::span<const std::string> args, std::ostream& 
 int ResidueCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json"}, {"--kind", "--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return usageError(_err, "residue takes no folder: " + args->words.front());
+    if (!args->words.empty())
+        return usageError(
+            _err, consoleText("console.takes-no-folder", {{"command", "residue"}, {"word", args->words.front()}}));
     std::vector<ResidueKind> kinds;
     const ResidueKind all[] = {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut};
     if (auto list = args->value("--kind")) {
         for (const std::string& word : splitList(*list)) {
             auto it = std::find_if(std::begin(all), std::end(all), [&](ResidueKind k) { return word == kindWord(k); });
             if (it == std::end(all))
-                return usageError(_err, "Unknown residue kind: " + word + " (files, registry, shortcuts)");
+                return usageError(_err, consoleText("console.residue.unknown-kind", {{"word", word}}));
             if (std::find(kinds.begin(), kinds.end(), *it) == kinds.end()) kinds.push_back(*it);
         }
         std::sort(kinds.begin(), kinds.end());
@@ -56,7 +65,7 @@ int ResidueCommand::run() {
     if (kinds.empty()) kinds.assign(std::begin(all), std::end(all));
     bool planAll = false;
     if (auto select = args->value("--select")) {
-        if (*select != "all") return usageError(_err, "Unknown selection: " + *select + " (all)");
+        if (*select != "all") return usageError(_err, consoleText("console.unknown-selection", {{"text", *select}}));
         planAll = true;
     }
 
@@ -67,19 +76,21 @@ int ResidueCommand::run() {
     bool partial = runInterruptible([&](std::stop_token stop) {
         for (ResidueKind kind : kinds) {
             if (stop.stop_requested()) break;
-            progress.show(std::string("residue: ") + kindWord(kind) + ", " + std::to_string(items.size()) + " found");
+            progress.show(consoleText("console.residue.progress",
+                                      {{"kind", kindWord(kind)}, {"n", std::to_string(items.size())}}));
             try {
                 makeResidueScanner(kind)->scan(
                     index,
                     [&](const ResidueItem& item) {
                         items.push_back(item);
-                        progress.show(std::string("residue: ") + kindWord(kind) + ", " + std::to_string(items.size()) +
-                                      " found, " + item.path);
+                        progress.show(consoleText(
+                            "console.residue.progress-path",
+                            {{"kind", kindWord(kind)}, {"n", std::to_string(items.size())}, {"path", item.path}}));
                     },
                     stop);
             } catch (const std::exception& e) {
                 progress.erase();
-                _err << "[warn] residue " << kindWord(kind) << " scan failed: " << e.what() << '\n';
+                _err << consoleText("console.residue.failed", {{"kind", kindWord(kind)}, {"error", e.what()}}) << '\n';
             }
         }
     });
@@ -103,8 +114,8 @@ int ResidueCommand::run() {
                                     item.size,
                                     modified,
                                     RemovalPlan::actionFor("residue", kind),
-                                    item.reason,
-                                    item.evidence,
+                                    consoleText(item.reason),
+                                    evidenceWords(item),
                                     "",
                                     {},
                                     item.identity});
@@ -120,14 +131,16 @@ void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostr
         std::string size = FileSizeFormatter::format(item.size);
         out << "  " << padRight(toString(item.confidence), 8) << padRight(kindWord(item.kind), 11)
             << std::string(size.size() < 10 ? 10 - size.size() : 0, ' ') << size << "  " << item.path << '\n';
-        out << std::string(12, ' ') << item.reason << '\n';
-        for (const std::string& line : item.evidence) out << std::string(12, ' ') << "- " << line << '\n';
+        out << std::string(12, ' ') << consoleText(item.reason) << '\n';
+        for (const Message& line : item.evidence) out << std::string(12, ' ') << "- " << consoleText(line) << '\n';
         bytes += item.size;
         if (item.confidence == ResidueConfidence::high) ++high;
     }
     out << "---\n";
-    out << "Total: " << items.size() << " items, " << FileSizeFormatter::format(bytes) << "; " << high
-        << " high confidence.\n";
+    out << consoleText("console.residue.total", {{"n", std::to_string(items.size())},
+                                                 {"size", FileSizeFormatter::format(bytes)},
+                                                 {"high", std::to_string(high)}})
+        << '\n';
 }
 
 std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial) {
@@ -141,8 +154,9 @@ std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bo
         entry["name"] = item.name;
         entry["size"] = item.size;
         entry["humanSize"] = FileSizeFormatter::format(item.size);
-        entry["reason"] = item.reason;
-        entry["evidence"] = item.evidence;
+        entry["reasonCode"] = item.reason.key;
+        entry["reason"] = consoleText(item.reason);
+        entry["evidence"] = evidenceWords(item);
         return entry;
     });
     return dumpReport(report);

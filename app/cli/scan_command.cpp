@@ -4,6 +4,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_runner.h"
+#include "cli/console_language.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
 #include "core/utils/file_size_formatter.h"
@@ -25,7 +26,7 @@ int ScanCommand::run() {
     auto options = CliOptions::parse(_args, _err);
     if (!options) return CliRunner::kExitUsage;
     if (options->plan) {
-        _err << "kelvane: --plan belongs to clean: kelvane clean --plan=FILE\n";
+        _err << consoleText("console.scan.plan-misplaced") << '\n';
         return CliRunner::kExitUsage;
     }
     ScanResult result = scanJunk(resolveJunkScanners(options->categories, _scanners, _err), _err);
@@ -39,13 +40,16 @@ void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
         std::int64_t size = totalBytes(category.items);
-        out << "  " << category.id << ": " << category.items.size() << " item(s), " << FileSizeFormatter::format(size)
+        out << consoleText("console.scan.line", {{"id", category.id},
+                                                 {"n", std::to_string(category.items.size())},
+                                                 {"size", FileSizeFormatter::format(size)}})
             << '\n';
         items += static_cast<std::int64_t>(category.items.size());
         bytes += size;
     }
     out << "---\n";
-    out << "Total: " << items << " items, " << FileSizeFormatter::format(bytes) << " reclaimable.\n";
+    out << consoleText("console.scan.total", {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+        << '\n';
 }
 
 std::string ScanCommand::jsonReport(const ScanResult& result) {
@@ -62,7 +66,10 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
             sample["size"] = item.size;
             sample["isDirectory"] = item.isDirectory;
             sample["isVirtual"] = item.isVirtual;
-            if (item.note) sample["note"] = *item.note;
+            if (item.note) {
+                sample["noteCode"] = item.note->key;
+                sample["note"] = consoleText(*item.note);
+            }
             samples.push_back(std::move(sample));
         }
         Json entry;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/command_args.h"
+#include "cli/console_language.h"
 #include "cli/plan_writer.h"
 #include "cli/console_progress.h"
 #include "cli/report_json.h"
@@ -60,19 +61,20 @@ StartupCommand::StartupCommand(std::span<const std::string> args, std::ostream& 
 int StartupCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json"}, {"--plan", "--select"}, _err);
     if (!args) return 64;
-    if (!args->words.empty()) return usageError(_err, "startup takes no folder: " + args->words.front());
+    if (!args->words.empty())
+        return usageError(
+            _err, consoleText("console.takes-no-folder", {{"command", "startup"}, {"word", args->words.front()}}));
     auto planFile = args->value("--plan");
     auto select = args->value("--select");
-    if (planFile && !select)
-        return usageError(_err, "startup --plan needs the items to remove: --select=<id,…> or --select=all");
-    if (select && !planFile) return usageError(_err, "--select needs a plan file to write: --plan=<file>");
+    if (planFile && !select) return usageError(_err, consoleText("console.startup.plan-needs-select"));
+    if (select && !planFile) return usageError(_err, consoleText("console.startup.select-needs-plan"));
 
     std::vector<StartupItem> items = scanStartup();
     std::vector<StartupItem> chosen;
     if (select) {
         auto picked = selectItems(items, *select);
         if (auto* unknown = std::get_if<std::string>(&picked))
-            return usageError(_err, "Unknown startup item: " + *unknown + " (kelvane startup --json lists the ids)");
+            return usageError(_err, consoleText("console.startup.unknown-item", {{"id", *unknown}}));
         chosen = std::get<std::vector<StartupItem>>(std::move(picked));
     }
 
@@ -102,7 +104,9 @@ void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostr
     if (!items.empty()) {
         using A = TextTable::Align;
         TextTable table({A::left, A::left, A::left, A::left, A::left});
-        table.addRow({"SOURCE", "NAME", "COMMAND", "LOCATION", "ID"});
+        table.addRow({consoleText("console.table.source"), consoleText("console.table.name"),
+                      consoleText("console.table.command"), consoleText("console.table.location"),
+                      consoleText("console.table.id")});
         for (const StartupItem& item : items) {
             table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command, locationOf(item),
                           item.id});
@@ -110,7 +114,7 @@ void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostr
         table.print(out);
     }
     out << "---\n";
-    out << "Total: " << items.size() << " startup items.\n";
+    out << consoleText("console.startup.total", {{"n", std::to_string(items.size())}}) << '\n';
 }
 
 std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {

@@ -10,7 +10,8 @@ namespace kelvane {
 
 // Columns for people reading a console: every column but the last is padded
 // to its widest cell, so a long path or name at the end never pushes the
-// others out of line. Widths count terminal cells: CJK characters take two.
+// others out of line. Widths count terminal cells (displayWidth): CJK
+// characters take two, combining marks none.
 class TextTable {
 public:
     enum class Align { left, right };
@@ -20,9 +21,6 @@ public:
     void addRow(std::vector<std::string> cells);
     // Each row on its own line, two spaces before it and between columns.
     void print(std::ostream& out) const;
-
-    // Terminal cells `text` (UTF-8) takes.
-    static std::size_t displayWidth(std::string_view text);
 
 private:
     std::vector<Align> _columns;

@@ -20,6 +20,7 @@
 #include <QSettings>
 
 #include "platform/shell/title_bar_theme.h"
+#include "platform/system/ui_language.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/state_holders.h"
@@ -48,7 +49,7 @@ AppEnvironment AppEnvironment::system() {
     AppEnvironment env;
     env.settings = &SettingsStore::instance();
     env.now = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    env.systemLocale = [] { return QLocale::system().name(); };
+    env.systemLocale = [] { return QString::fromStdString(platform::systemUiLanguage()); };
     // Windows tells its choice for apps, the same one the title bar follows.
     // Elsewhere the desktop's palette tells, read before the window's own
     // palette replaces it.

@@ -46,7 +46,7 @@ else
     printf '[Trash Info]\nPath=/home/u/folder\n' >"$trash/info/folder.trashinfo"
     XDG_DATA_HOME="$work/xdg" kv scan --category=recycle-bin --json
     check_contains "trash as one item" "$OUT" \
-        '"recycle-bin":{"items":1,"bytes":1024,"humanSize":"1.00 KB","samples":[{"path":"shell:RecycleBinFolder","size":1024,"isDirectory":false,"isVirtual":true,"note":"2 个项目"}]}'
+        '"recycle-bin":{"items":1,"bytes":1024,"humanSize":"1.00 KB","samples":[{"path":"shell:RecycleBinFolder","size":1024,"isDirectory":false,"isVirtual":true,"noteCode":"junk.note.bin-items","note":"2 items"}]}'
     XDG_DATA_HOME="$work/xdg" kv clean --category=recycle-bin --yes
     check "trash emptied report" "$OUT" "  recycle-bin: 1 item(s), 1.00 KB freed, 0 failure(s)
 ---

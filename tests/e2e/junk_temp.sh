@@ -68,12 +68,12 @@ plant "$home" Documents/cache/x.tmp 5
 kv_env "${env_vars[@]}" "USERPROFILE=$home_text" "TEMP=$home_text${sep}Documents${sep}cache" "SystemRoot=$home_text" \
     -- clean --category=temp --yes --json
 check "guarded clean exit" "$CODE" 0
-check_contains "guarded root named" "$ERR" "[warn] temp scan failed: refused root $home_text${sep}Documents${sep}cache: "
+check_contains "guarded root named" "$ERR" "[warn] temp scan failed: Skipped $home_text${sep}Documents${sep}cache: "
 check "guarded file kept" "$([ -f "$home/Documents/cache/x.tmp" ] && echo yes)" yes
 plant "$home" profile-file.txt 5
 kv_env "USERPROFILE=$home_text" "TEMP=$home_text" "SystemRoot=$home_text${sep}Windows" \
     -- clean --category=temp --yes --json
-check_contains "profile root named" "$ERR" "[warn] temp scan failed: refused root $home_text: "
+check_contains "profile root named" "$ERR" "[warn] temp scan failed: Skipped $home_text: "
 check "profile file kept" "$([ -f "$home/profile-file.txt" ] && echo yes)" yes
 
 # A temp folder that holds the profile, a Windows and a Program Files folder
@@ -87,7 +87,7 @@ plant "$drive" Windows/win.ini 5
 plant "$drive" "Program Files/App/app.exe" 5
 kv_env "${env_vars[@]}" "USERPROFILE=$drive_text${sep}Users${sep}me" "TEMP=$drive_text" \
     -- clean --category=temp --yes --json
-check_contains "system copy root named" "$ERR" "[warn] temp scan failed: refused root $drive_text: leads to "
+check_contains "system copy root named" "$ERR" "[warn] temp scan failed: Skipped $drive_text: it leads to "
 check_contains "system copy place named" "$ERR" ", which holds "
 check "system copy files kept" "$(find "$drive" -type f | wc -l)" 5
 

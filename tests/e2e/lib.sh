@@ -7,6 +7,9 @@ KELVANE_RUNNER="${KELVANE_RUNNER:-}"
 # XDG_DATA_HOME: one of each test's own, never the user's.
 E2E_NAME=$(basename "$0" .sh)
 export XDG_DATA_HOME="${KELVANE_BUILD_DIR:-${TMPDIR:-/tmp}}/e2e-data-home/$E2E_NAME"
+# The scripts read English: with no language in the settings the program
+# speaks the system's, which is English under the C locale (Wine's too).
+export LC_ALL=C.UTF-8
 FAILURES=0
 CHECKS=0
 

@@ -86,7 +86,7 @@ private slots:
         const DiskNode* root = provider.root().get();
         QVERIFY(root->children && root->children->size() == 200);
         const DiskNode& summary = root->children->back();
-        QCOMPARE(QString::fromStdString(summary.name), QStringLiteral("(其它 3 项)"));
+        QCOMPARE(summary.summarized, 3);
 
         notified.clear();
         provider.drillInto(summary);

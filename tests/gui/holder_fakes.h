@@ -103,8 +103,8 @@ inline ResidueItem residueItem(ResidueKind kind, const std::string& path, std::i
     item.size = size;
     item.kind = kind;
     item.confidence = confidence;
-    item.reason = "reason of " + item.name;
-    item.evidence = {"evidence of " + item.name};
+    item.reason = {"reason of " + item.name};
+    item.evidence = {{"evidence of " + item.name}};
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/i18n/app_localizations.h"
 #include "holder_fakes.h"
 #include "presentation/providers/residue_provider.h"
 #include "presentation/providers/scan_provider.h"
@@ -19,7 +20,8 @@ struct JunkFixture {
     std::shared_ptr<ScriptedJunkScanner> logs = std::make_shared<ScriptedJunkScanner>(
         JunkCategoryType::windowsLogs, std::vector<JunkItem>{file("C:\\Windows\\Logs\\x.log", 1000)});
     std::shared_ptr<ScriptedJunkScanner> dns = std::make_shared<ScriptedJunkScanner>(
-        JunkCategoryType::dnsCache, std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, "flush"}});
+        JunkCategoryType::dnsCache,
+        std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}}});
     ScanProvider provider{{temp, logs, dns}};
 
     void scanAndWait() {
@@ -71,12 +73,13 @@ private slots:
         if (throws)
             f.logs->throwOnScan = "disk on fire";
         else
-            f.logs->scanError = "disk on fire";
+            f.logs->scanError = Message{"scan.unexpected", {{"detail", "disk on fire"}}};
         LogCapture log;
         f.scanAndWait();
         const CategoryState* logs = f.provider.category(JunkCategoryType::windowsLogs);
         QCOMPARE(int(logs->status), int(CategoryStatus::error));
-        QCOMPARE(logs->error.value_or(""), std::string("disk on fire"));
+        QVERIFY(logs->error);
+        QCOMPARE(AppLocalizations("en").t(*logs->error), std::string("Unexpected error: disk on fire"));
         QVERIFY(logs->items.empty());  // items delivered before the failure are dropped
         QVERIFY(f.provider.hasAnyScanned());
         QCOMPARE(f.provider.totalReclaimableBytes(), 150);
@@ -133,7 +136,8 @@ private slots:
         f.cleanAndWait();
         const CategoryState* temp = f.provider.category(JunkCategoryType::tempFiles);
         QCOMPARE(int(temp->status), int(CategoryStatus::error));
-        QCOMPARE(temp->error.value_or(""), std::string("boom"));
+        QVERIFY(temp->error);
+        QCOMPARE(AppLocalizations("en").t(*temp->error), std::string("Unexpected error: boom"));
         QCOMPARE(f.provider.lastReport()->bytesFreed, 1000);
         QVERIFY(log.contains("clean JunkCategoryType.tempFiles failed", "ScanProvider"));
     }
@@ -272,25 +276,26 @@ private:
         bool failIndex = false;
         bool failClean = false;
         int cleanedBatches = 0;
-        ResidueProvider provider{{files, registry, shortcuts},
-                                 [this] {
-                                     if (failIndex) throw std::runtime_error("registry unreadable");
-                                     return InstalledProgramIndex({});
-                                 },
-                                 [this](const std::vector<ResidueItem>& items) {
-                                     if (failClean) throw std::runtime_error("cleaner crashed");
-                                     ++cleanedBatches;
-                                     ResidueCleanReport report;
-                                     for (const ResidueItem& item : items) {
-                                         if (item.kind == ResidueKind::registryKey) {
-                                             report.failures.push_back({item.path, RemovalOutcome::keyDeleteFailed, ""});
-                                         } else {
-                                             report.bytesFreed += item.size;
-                                             ++report.itemsDeleted;
-                                         }
-                                     }
-                                     return report;
-                                 }};
+        ResidueProvider provider{
+            {files, registry, shortcuts},
+            [this] {
+                if (failIndex) throw std::runtime_error("registry unreadable");
+                return InstalledProgramIndex({});
+            },
+            [this](const std::vector<ResidueItem>& items) {
+                if (failClean) throw std::runtime_error("cleaner crashed");
+                ++cleanedBatches;
+                ResidueCleanReport report;
+                for (const ResidueItem& item : items) {
+                    if (item.kind == ResidueKind::registryKey) {
+                        report.failures.push_back({item.path, RemovalOutcome::keyDeleteFailed, ""});
+                    } else {
+                        report.bytesFreed += item.size;
+                        ++report.itemsDeleted;
+                    }
+                }
+                return report;
+            }};
 
         void scanAndWait() {
             QSignalSpy finished(&provider, &ResidueProvider::scanFinished);

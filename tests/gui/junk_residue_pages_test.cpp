@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
 #include "data/scanners/temp_files_scanner.h"
 #include "holder_fakes.h"
 #include "page_driver.h"
@@ -26,7 +27,8 @@ private slots:
         TempDir temp;
         const std::string a = temp.writeFile("a.tmp", 3000), b = temp.writeFile("sub/b.tmp", 1000);
         auto dns = std::make_shared<ScriptedJunkScanner>(
-            JunkCategoryType::dnsCache, std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, "flush"}});
+            JunkCategoryType::dnsCache,
+            std::vector<JunkItem>{JunkItem{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}}});
         ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{temp.path()}), dns});
         JunkCleanScreen page(provider);
         page.resize(900, 700);
@@ -72,14 +74,16 @@ private slots:
     void junkTileShowsAFailedScan() {
         auto logs = std::make_shared<ScriptedJunkScanner>(JunkCategoryType::windowsLogs,
                                                           std::vector<JunkItem>{{"C:\\x.log", 10, false, false, {}}});
-        logs->scanError = "拒绝访问";
+        logs->scanError = Message{"scan.list-failed", {{"path", "C:\\Windows\\Logs"}, {"detail", "拒绝访问"}}};
         ScanProvider provider({logs});
+        LocalizationScope chinese(QStringLiteral("zh"));
+        LocalizationScope::setCurrent(&chinese);
         JunkCleanScreen page(provider);
         QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
         provider.scanAll();
         QVERIFY(scanned.wait(5000));
         QWidget* tile = child(&page, "junkCategoryTile_windowsLogs");
-        QCOMPARE(child(tile, "categoryError")->toolTip(), QStringLiteral("拒绝访问"));
+        QCOMPARE(child(tile, "categoryError")->toolTip(), QStringLiteral("无法读取 C:\\Windows\\Logs：拒绝访问"));
         QVERIFY(!child<QCheckBox>(tile, "categoryCheck")->isEnabled());
         QVERIFY(!child<QPushButton>(&page, "cleanButton")->isEnabled());
     }

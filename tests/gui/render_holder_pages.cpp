@@ -58,11 +58,13 @@ void renderJunk(const QString& out, const QString& theme) {
         {JunkCategoryType::browserCache, {file("C:\\C\\x", 268'435'456)}},
         {JunkCategoryType::windowsLogs, {}},
         {JunkCategoryType::thumbnailCache, {file("C:\\Th\\db", 41'943'040)}},
-        {JunkCategoryType::recycleBin, {JunkItem{"recycle:bin", 1'073'741'824, false, true, "37"}}},
-        {JunkCategoryType::dnsCache, {JunkItem{"dns:cache", 0, false, true, "flush"}}}};
+        {JunkCategoryType::recycleBin,
+         {JunkItem{"recycle:bin", 1'073'741'824, false, true, Message{"junk.note.bin-items", {{"n", "37"}}}}}},
+        {JunkCategoryType::dnsCache, {JunkItem{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}}}}};
     for (const auto& [type, items] : data) {
         auto scanner = std::make_shared<ScriptedJunkScanner>(type, items);
-        if (type == JunkCategoryType::windowsLogs) scanner->scanError = "拒绝访问。";
+        if (type == JunkCategoryType::windowsLogs)
+            scanner->scanError = Message{"scan.list-failed", {{"path", "C:\\Windows\\Logs"}, {"detail", "拒绝访问。"}}};
         scanners.push_back(scanner);
     }
     ScanProvider provider(scanners);
@@ -122,8 +124,7 @@ void renderLargeFiles(const QString& out, const QString& theme) {
     const char* names[] = {"Win11_23H2.iso", "holiday-2023.mp4", "backup/old-disk.img", "games/assets.pak",
                            "Downloads/dataset.zip"};
     for (int i = 0; i < 5; ++i) dir.writeFile(names[i], 4096 * (i + 1) * (i + 1));
-    LargeFileProvider provider(platform::realFileSystem(),
-                               [](const std::string&) { return true; });
+    LargeFileProvider provider(platform::realFileSystem(), [](const std::string&) { return true; });
     LargeFileScreen page(provider);
     page.resize(960, 760);
     page.show();

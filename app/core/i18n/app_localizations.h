@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/i18n/message.h"
+
 namespace kelvane {
 
 // Every text a person sees, in Simplified Chinese and English, from the
@@ -25,6 +27,7 @@ public:
     // key comes back unchanged, a placeholder without a value stays as written.
     // A count goes in as "n": English then takes the entry's form for one.
     std::string t(std::string_view key, const Params& params = {}) const;
+    std::string t(const Message& message) const { return t(message.key, message.params); }
 
 private:
     std::string _languageCode;

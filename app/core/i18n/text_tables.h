@@ -19,12 +19,16 @@ struct TextEntry {
 std::span<const TextEntry> shellTexts();
 std::span<const TextEntry> removalTexts();
 std::span<const TextEntry> launchTexts();
+std::span<const TextEntry> scanTexts();
+std::span<const TextEntry> consoleTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
     shellTexts,
     removalTexts,
     launchTexts,
+    scanTexts,
+    consoleTexts,
 };
 
 }  // namespace kelvane

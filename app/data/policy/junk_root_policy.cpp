@@ -92,18 +92,21 @@ std::optional<std::string> JunkRootPolicy::_heldSystemFolder(const std::string& 
     return std::nullopt;
 }
 
-std::optional<std::string> JunkRootPolicy::refusal(const std::string& root) const {
-    auto refuse = [&](const std::string& why) {
-        return std::optional<std::string>("refused root " + root + ": " + why);
+std::optional<Message> JunkRootPolicy::refusal(const std::string& root) const {
+    using Params = decltype(Message::params);
+    auto refuse = [&](std::string_view why, Params more = {}) {
+        Params params{{"root", root}};
+        params.insert(params.end(), more.begin(), more.end());
+        return std::optional<Message>(Message{"scan.refused." + std::string(why), std::move(params)});
     };
-    if (!platform::isAbsolutePathText(root)) return refuse("not an absolute path");
-    if (!SafetyGuard::isSafeToDelete(root)) return refuse("a protected folder");
+    if (!platform::isAbsolutePathText(root)) return refuse("relative");
+    if (!SafetyGuard::isSafeToDelete(root)) return refuse("protected");
     platform::ResolvedPath resolved = _fs.resolve(root);
-    if (resolved.error) return refuse("cannot tell where it leads (" + *resolved.error + ")");
+    if (resolved.error) return refuse("unresolved", {{"detail", *resolved.error}});
     if (!resolved.path) return std::nullopt;
     const std::string& real = *resolved.path;
     const std::string n = SafetyGuard::normalize(real);
-    if (isDriveRoot(n)) return refuse("leads to the drive root " + real);
+    if (isDriveRoot(n)) return refuse("drive-root", {{"real", real}});
 
     std::vector<Place> places;
     auto add = [&](const std::string& text) {
@@ -131,22 +134,22 @@ std::optional<std::string> JunkRootPolicy::refusal(const std::string& root) cons
 
     for (const Place& place : places) {
         if (std::find(place.forms.begin(), place.forms.end(), n) != place.forms.end()) {
-            return refuse("leads to " + real + ", which is not a junk folder");
+            return refuse("not-junk", {{"real", real}});
         }
     }
     // The folder of profiles and, by the usual layout, every profile in it.
     for (const std::string& folder : profilesFolders) {
-        if (n == folder || parentOf(n) == folder) return refuse("leads to " + real + ", which is not a junk folder");
+        if (n == folder || parentOf(n) == folder) return refuse("not-junk", {{"real", real}});
     }
     // Only a place that is there can be lost by walking what holds it.
     for (const Place& place : places) {
         if (!place.there) continue;
         for (const std::string& form : place.forms) {
-            if (holdsInside(n, form)) return refuse("leads to " + real + ", which holds " + place.text);
+            if (holdsInside(n, form)) return refuse("holds", {{"real", real}, {"held", place.text}});
         }
     }
-    if (!SafetyGuard::isSafeToDelete(real)) return refuse("leads to the protected folder " + real);
-    if (auto held = _heldSystemFolder(real)) return refuse("leads to " + real + ", which holds " + *held);
+    if (!SafetyGuard::isSafeToDelete(real)) return refuse("protected-target", {{"real", real}});
+    if (auto held = _heldSystemFolder(real)) return refuse("holds", {{"real", real}, {"held", *held}});
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/message.h"
 #include "platform/files/file_system.h"
 
 namespace kelvane {
@@ -17,7 +18,7 @@ public:
     explicit JunkRootPolicy(platform::FileSystem& fs);
 
     // Nullopt when `root` may be walked (or is absent, which walks nothing).
-    // Otherwise the reason, naming the root: the text is relative or
+    // Otherwise the reason ("scan.refused.…", naming the root): the text is relative or
     // drive-relative, or where it really leads (links, junctions, substituted
     // drives and short names resolved) is a drive root, the user profile, the
     // folder of profiles or a profile in it, the Windows folder, a Program
@@ -27,7 +28,7 @@ public:
     // folder "Windows" with "System32" in it, "Program Files", "Program Files
     // (x86)" or "Users". A folder below the profile (its temporary folder)
     // may be walked.
-    std::optional<std::string> refusal(const std::string& root) const;
+    std::optional<Message> refusal(const std::string& root) const;
 
 private:
     std::vector<std::string> _forms(const std::string& text) const;

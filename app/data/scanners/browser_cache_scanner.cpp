@@ -22,7 +22,7 @@ ScanError BrowserCacheScanner::scan(const OnItem& onItem, std::stop_token stop) 
         platform::DirListing profiles = _fs.list(path);
         // Without the profile list the category cannot be measured honestly,
         // so the scan ends here before delivering anything.
-        if (profiles.error) return "list failed at " + path + ": " + *profiles.error;
+        if (profiles.error) return Message{"scan.list-failed", {{"path", path}, {"detail", *profiles.error}}};
         for (const platform::DirEntry& entry : profiles.entries) {
             if (entry.type != platform::EntryType::directory || !platform::isJoinableName(entry.name)) continue;
             std::string cache = joinPath(joinPath(path, entry.name), "cache2");

@@ -126,15 +126,18 @@ std::vector<ResidueItem> DeadShortcutScanner::_resolveBatch(const std::vector<Fo
                 const Found& shortcut = shortcuts[candidate.index];
                 try {
                     if (checks[c].get()) continue;
-                    std::vector<std::string> evidence = {"快捷方式：" + shortcut.path, "目标路径：" + candidate.target};
+                    std::vector<Message> evidence = {{"residue.evidence.shortcut", {{"path", shortcut.path}}},
+                                                     {"residue.evidence.target", {{"path", candidate.target}}}};
                     if (!candidate.info.workingDirectory.empty()) {
-                        evidence.push_back("工作目录：" + candidate.info.workingDirectory);
+                        evidence.push_back(
+                            {"residue.evidence.working-folder", {{"path", candidate.info.workingDirectory}}});
                     }
-                    if (!candidate.info.arguments.empty()) evidence.push_back("启动参数：" + candidate.info.arguments);
+                    if (!candidate.info.arguments.empty())
+                        evidence.push_back({"residue.evidence.arguments", {{"arguments", candidate.info.arguments}}});
                     dead.push_back(ResidueItem{shortcut.path, fileStem(shortcut.path), shortcut.path, shortcut.size,
                                                ResidueKind::deadShortcut, ResidueConfidence::high,
-                                               "目标不存在：" + candidate.target, std::move(evidence),
-                                               shortcut.identity});
+                                               Message{"residue.reason.target-missing", {{"target", candidate.target}}},
+                                               std::move(evidence), shortcut.identity});
                 } catch (const std::exception& e) {
                     inspectFailed(shortcut.path, e.what());
                 }

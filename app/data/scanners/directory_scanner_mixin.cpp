@@ -1,5 +1,6 @@
 #include "data/scanners/directory_scanner_mixin.h"
 
+#include "core/i18n/app_localizations.h"
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
 #include "data/policy/junk_root_policy.h"
@@ -28,8 +29,8 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
         if (stop.stop_requested()) break;
         if (root.empty()) continue;
         if (auto refusal = policy.refusal(root)) {
-            AppLogger::warn(*refusal, "Scanner");
-            refusals = refusals ? *refusals + "; " + *refusal : *refusal;
+            AppLogger::warn(AppLocalizations("en").t(*refusal), "Scanner");
+            if (!refusals) refusals = std::move(refusal);
             continue;
         }
         if (!_fs.directoryExists(root)) continue;

@@ -256,8 +256,11 @@ private:
         if (shown < order.size()) {
             std::int64_t rest = 0;
             for (std::size_t i = shown; i < order.size(); ++i) rest += sizeOf(kids[order[i]]);
-            std::string name = "(其它 " + std::to_string(order.size() - shown) + " 项)";
-            nodes.push_back(DiskNode{joinPath(dir.path, name), name, rest, false, {}});
+            // '<' cannot begin a Windows file name, so the summary's path
+            // never stands for a real entry.
+            const std::string name = "<others>";
+            nodes.push_back(DiskNode{
+                joinPath(dir.path, name), name, rest, false, {}, static_cast<std::int64_t>(order.size() - shown)});
         }
         kids = {};
         dir.subNodes = {};

@@ -10,7 +10,7 @@ DnsCacheScanner::DnsCacheScanner(platform::ProcessRunner& runner, platform::Syst
     : _runner(runner), _flush(std::move(flush)) {}
 
 ScanError DnsCacheScanner::scan(const OnItem& onItem, std::stop_token) {
-    onItem(JunkItem{kPath, 0, false, true, kNote});
+    onItem(JunkItem{kPath, 0, false, true, Message{"junk.note.dns-flush"}});
     return std::nullopt;
 }
 

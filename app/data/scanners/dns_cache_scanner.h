@@ -14,7 +14,6 @@ public:
                              platform::SystemCommand flush = platform::dnsFlushCommand());
 
     static constexpr const char* kPath = "dns:cache";
-    static constexpr const char* kNote = "执行 ipconfig /flushdns";
 
     JunkCategoryType type() const override { return JunkCategoryType::dnsCache; }
     ScanError scan(const OnItem& onItem, std::stop_token stop = {}) override;

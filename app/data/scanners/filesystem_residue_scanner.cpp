@@ -163,19 +163,21 @@ bool FilesystemResidueScanner::isExcluded(std::string_view name) {
 
 ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, const std::string& name,
                                                    const DirSummary& s, std::int64_t nowMs) {
-    std::vector<std::string> evidence = {"未匹配到任何已安装程序的 InstallLocation 或 DisplayName"};
+    std::vector<Message> evidence = {{"residue.evidence.no-program-folder"}};
     if (s.fileCount > 0 || s.dirCount > 0) {
-        evidence.push_back("文件 " + std::to_string(s.fileCount) + " · 子目录 " + std::to_string(s.dirCount) + " · " +
-                           humanSize(s.totalBytes));
-        if (s.hasExe) evidence.emplace_back("含可执行文件");
-        if (s.hasDll) evidence.emplace_back("含 .dll");
-        if (s.hasData) evidence.emplace_back("含配置 / 数据文件");
-        if (s.newestMs) evidence.push_back("最近修改：" + formatLocalDate(*s.newestMs));
-        if (s.truncated) evidence.emplace_back("超过 5000 项已截断统计");
+        evidence.push_back({"residue.evidence.contents",
+                            {{"files", std::to_string(s.fileCount)},
+                             {"folders", std::to_string(s.dirCount)},
+                             {"size", humanSize(s.totalBytes)}}});
+        if (s.hasExe) evidence.push_back({"residue.evidence.has-exe"});
+        if (s.hasDll) evidence.push_back({"residue.evidence.has-dll"});
+        if (s.hasData) evidence.push_back({"residue.evidence.has-data"});
+        if (s.newestMs) evidence.push_back({"residue.evidence.newest", {{"date", formatLocalDate(*s.newestMs)}}});
+        if (s.truncated) evidence.push_back({"residue.evidence.truncated"});
     } else if (!s.unreadable) {
-        evidence.emplace_back("空目录");
+        evidence.push_back({"residue.evidence.empty"});
     }
-    if (s.unreadable) evidence.emplace_back("部分内容无法读取");
+    if (s.unreadable) evidence.push_back({"residue.evidence.unreadable"});
 
     // Truncated toward zero, so a modification time in the future gives a
     // negative or zero age and never counts as stale.
@@ -183,24 +185,24 @@ ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, cons
     if (s.newestMs) ageDays = (nowMs - *s.newestMs) / kMsPerDay;
 
     ResidueConfidence confidence = ResidueConfidence::low;
-    std::string reason;
+    Message reason;
     if (s.unreadable) {
         // What could not be listed may hold anything: a folder that refuses
         // listing must never pass for empty or small and be pre-selected.
-        reason = "目录无法完整读取，需人工确认";
+        reason = {"residue.reason.unreadable"};
     } else if (s.fileCount == 0 && s.dirCount == 0) {
         confidence = ResidueConfidence::high;
-        reason = "空目录，可安全删除";
+        reason = {"residue.reason.empty"};
     } else if (s.totalBytes < kTinyBytes && !s.hasExe && !s.hasDll) {
         confidence = ResidueConfidence::high;
-        reason = "体积 < 256KB 且无可执行文件";
+        reason = {"residue.reason.tiny"};
     } else if (s.totalBytes < kSmallBytes && !s.hasExe && ageDays && *ageDays > kStaleDays) {
         confidence = ResidueConfidence::medium;
-        reason = "体积小且 " + std::to_string(*ageDays) + " 天未修改";
+        reason = {"residue.reason.small-stale", {{"n", std::to_string(*ageDays)}}};
     } else if (s.hasExe || s.totalBytes >= kSmallBytes) {
-        reason = "体积较大或含可执行文件，需人工确认";
+        reason = {"residue.reason.large-or-exe"};
     } else {
-        reason = "证据不足，仅作展示";
+        reason = {"residue.reason.weak"};
     }
 
     return ResidueItem{path, name, path, s.totalBytes, ResidueKind::fileDir, confidence, reason, std::move(evidence)};

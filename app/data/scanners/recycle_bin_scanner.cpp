@@ -9,7 +9,8 @@ RecycleBinScanner::RecycleBinScanner(platform::RecycleBinContents& bin) : _servi
 ScanError RecycleBinScanner::scan(const OnItem& onItem, std::stop_token) {
     std::int64_t size = _service.querySize();
     std::int64_t count = _service.queryItemCount();
-    if (size > 0 && count > 0) onItem(JunkItem{kPath, size, false, true, std::to_string(count) + " 个项目"});
+    if (size > 0 && count > 0)
+        onItem(JunkItem{kPath, size, false, true, Message{"junk.note.bin-items", {{"n", std::to_string(count)}}}});
     return std::nullopt;
 }
 

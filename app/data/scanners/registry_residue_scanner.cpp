@@ -84,24 +84,25 @@ ResidueItem RegistryResidueScanner::buildResidue(const std::string& path, const 
                                                  RegView view, std::int64_t nowMs) {
     const std::int64_t writtenMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(info.lastWriteTime.time_since_epoch()).count();
-    std::vector<std::string> evidence = {
-        "未匹配到任何已安装程序的 Publisher / DisplayName",
-        "子键 " + std::to_string(info.subKeyCount) + " 个，值 " + std::to_string(info.valueCount) + " 个",
-        "LastWriteTime: " + formatLocalDate(writtenMs),
+    std::vector<Message> evidence = {
+        {"residue.evidence.no-program-key"},
+        {"residue.evidence.key-contents",
+         {{"keys", std::to_string(info.subKeyCount)}, {"values", std::to_string(info.valueCount)}}},
+        {"residue.evidence.last-write", {{"date", formatLocalDate(writtenMs)}}},
     };
-    if (view == RegView::v32) evidence.emplace_back("视图：32-bit (Wow6432Node)");
+    if (view == RegView::v32) evidence.push_back({"residue.evidence.wow64"});
 
     const std::int64_t days = (nowMs - writtenMs) / kMsPerDay;
     ResidueConfidence confidence = ResidueConfidence::medium;
-    std::string reason;
+    Message reason;
     if (days > 365) {
         confidence = ResidueConfidence::high;
-        reason = "上次写入 " + std::to_string(days) + " 天前 (> 1 年)";
+        reason = {"residue.reason.key-old", {{"n", std::to_string(days)}}};
     } else if (days <= 180 && info.subKeyCount <= 8) {
         confidence = ResidueConfidence::low;
-        reason = "近期仍有写入，可能仍在使用";
+        reason = {"residue.reason.key-recent"};
     } else {
-        reason = "上次写入 " + std::to_string(days) + " 天前";
+        reason = {"residue.reason.key-age", {{"n", std::to_string(days)}}};
     }
 
     const auto nameUnits = static_cast<std::int64_t>(utf8ToUtf16(info.name).size());

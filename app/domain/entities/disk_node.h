@@ -18,6 +18,9 @@ struct DiskNode {
     // Kept children, largest first. None for files, summaries and directories
     // at the depth limit; empty for a directory with nothing to keep.
     std::optional<std::vector<DiskNode>> children;
+    // A summary of this many smaller entries, named in words by whoever
+    // shows it; zero for a file or a directory.
+    std::int64_t summarized = 0;
 
     // Only a node with children can be entered on the map.
     bool isLeaf() const { return !children || children->empty(); }

@@ -19,9 +19,9 @@ inline constexpr std::array<JunkCategoryType, 6> kAllJunkCategories = {
 // The id the command line uses ("temp", "browser-cache", ...).
 std::string_view cliId(JunkCategoryType type);
 std::optional<JunkCategoryType> junkCategoryFromCliId(std::string_view id);
-// Name and description on the category tile; Chinese in both languages.
-std::string_view displayName(JunkCategoryType type);
-std::string_view description(JunkCategoryType type);
+// Keys of the category's name and description in the text tables.
+std::string nameKey(JunkCategoryType type);
+std::string descriptionKey(JunkCategoryType type);
 // "JunkCategoryType.tempFiles" and so on, for log lines.
 std::string toString(JunkCategoryType type);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/i18n/message.h"
 #include "domain/entities/file_identity.h"
 
 namespace kelvane {
@@ -15,7 +16,7 @@ struct JunkItem {
     std::int64_t size = 0;  // bytes as seen during the scan
     bool isDirectory = false;
     bool isVirtual = false;
-    std::optional<std::string> note;  // only virtual items carry one
+    std::optional<Message> note;  // only virtual items carry one
     // The file the scan met; removal touches the path only while it still
     // leads there. Unknown for virtual items.
     FileIdentity identity{};

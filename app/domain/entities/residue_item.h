@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/message.h"
 #include "domain/entities/file_identity.h"
 #include "domain/entities/residue_confidence.h"
 #include "domain/entities/residue_kind.h"
@@ -20,8 +21,8 @@ struct ResidueItem {
     std::int64_t size = 0;  // bytes attributed to the item (an estimate for keys)
     ResidueKind kind = ResidueKind::fileDir;
     ResidueConfidence confidence = ResidueConfidence::low;
-    std::string reason;                 // one line explaining the grading
-    std::vector<std::string> evidence;  // the facts gathered; never empty
+    Message reason;                 // one line explaining the grading
+    std::vector<Message> evidence;  // the facts gathered; never empty
     // The folder or shortcut the scan met (unknown for keys); checked again
     // right before the move.
     FileIdentity identity{};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/junk_category_type.h"
@@ -15,8 +16,9 @@
 namespace kelvane {
 
 // How a scan's stream ended: nullopt when it ran to its end or the consumer
-// stopped it; otherwise the text of the error that cut it short.
-using ScanError = std::optional<std::string>;
+// stopped it; otherwise what cut it short or was refused (the first root
+// refused, when several were: every refusal is logged).
+using ScanError = std::optional<Message>;
 
 // The contract of the six junk category scanners. A scanner keeps no state
 // between calls, so callers create their own whenever they like.

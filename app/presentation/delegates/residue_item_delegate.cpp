@@ -12,6 +12,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -98,7 +99,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     reason.setAlphaF(0.8);
     painter->setPen(reason);
     painter->drawText(g.reason, Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(q(item.reason), Qt::ElideRight, g.reason.width()));
+                      option.fontMetrics.elidedText(appText(item.reason), Qt::ElideRight, g.reason.width()));
 
     const ConfidenceChip chip = ConfidenceChip::of(item.confidence, view);
     painter->setPen(Qt::NoPen);
@@ -119,9 +120,9 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(muted);
         for (std::size_t i = 0; i < item.evidence.size(); ++i) {
             const QRect row(g.evidence.left(), g.evidence.top() + line * int(i + 1), g.evidence.width(), line);
-            painter->drawText(
-                row, Qt::AlignLeft | Qt::AlignVCenter,
-                option.fontMetrics.elidedText(QStringLiteral("· ") + q(item.evidence[i]), Qt::ElideRight, row.width()));
+            painter->drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
+                              option.fontMetrics.elidedText(QStringLiteral("· ") + appText(item.evidence[i]),
+                                                            Qt::ElideRight, row.width()));
         }
     }
     painter->restore();

@@ -1,7 +1,6 @@
 #include "presentation/providers/locale_provider.h"
 
-#include <QLocale>
-
+#include "core/i18n/language_choice.h"
 #include "data/services/settings_store.h"
 
 namespace kelvane {
@@ -19,11 +18,8 @@ LocaleProvider::LocaleProvider(SettingsStore& settings, SystemLocale systemLocal
     : QObject(parent), _settings(settings), _systemLocale(std::move(systemLocale)) {}
 
 QString LocaleProvider::effective() const {
-    if (_code != QLatin1String("system")) return _code;
-    // QLocale maps retired ISO 639 codes (iw, in, ji) to their current ones.
-    const QLocale system(_systemLocale ? _systemLocale() : QString());
-    const QString language = QLocale::languageToCode(system.language());
-    return language == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("zh");
+    const std::string system = _systemLocale ? _systemLocale().toStdString() : std::string();
+    return QString::fromStdString(chosenLanguage(_code.toStdString(), system));
 }
 
 QString LocaleProvider::materialLocale() const {

@@ -17,14 +17,14 @@ class LocaleProvider : public QObject {
     Q_PROPERTY(QString materialLocale READ materialLocale NOTIFY changed)
 
 public:
-    // Returns the operating system's locale name, e.g. "en_US" or "zh_CN".
+    // Returns the operating system's interface language, e.g. "en-US" or "zh_CN.UTF-8".
     using SystemLocale = std::function<QString()>;
 
     LocaleProvider(SettingsStore& settings, SystemLocale systemLocale, QObject* parent = nullptr);
 
     QString code() const { return _code; }
     // Always "zh" or "en": the stored choice, or for "system" the system's
-    // language when it is one of the two, and Chinese for any other.
+    // language as chosenLanguage() reads it.
     QString effective() const;
     // The locale handed to Qt: empty (the system's) for "system", "en_US"
     // for English and "zh_CN" otherwise.

@@ -26,6 +26,11 @@ const LocalizationScope* LocalizationScope::current() { return currentScope; }
 
 void LocalizationScope::setCurrent(const LocalizationScope* scope) { currentScope = scope; }
 
+QString appText(const Message& message) {
+    const LocalizationScope* scope = LocalizationScope::current();
+    return QString::fromStdString(scope ? scope->localizations().t(message) : message.key);
+}
+
 QString appText(const QString& key, const QVariantMap& params) {
     const LocalizationScope* scope = LocalizationScope::current();
     return scope ? scope->t(key, params) : key;

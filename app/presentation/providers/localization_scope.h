@@ -25,6 +25,7 @@ public:
 
     // The scope in effect for the window; null before the first and after the last.
     static const LocalizationScope* current();
+    const AppLocalizations& localizations() const { return _localizations; }
     static void setCurrent(const LocalizationScope* scope);
 
 private:
@@ -37,5 +38,7 @@ QString appText(const QString& key, const QVariantMap& params = {});
 inline QString appText(const char* key, const QVariantMap& params = {}) {
     return appText(QString::fromLatin1(key), params);
 }
+// What a scan or a policy said, in the current language.
+QString appText(const Message& message);
 
 }  // namespace kelvane

@@ -1,5 +1,7 @@
 #include "presentation/providers/scan_provider.h"
 
+#include "core/i18n/app_localizations.h"
+
 #include <exception>
 #include <utility>
 
@@ -92,17 +94,16 @@ void ScanProvider::_scanOne(std::size_t index) {
         // The page sees nothing of a category until its stream has ended, so
         // the items stay on this thread until then.
         std::vector<JunkItem> items;
-        std::optional<std::string> failure;
+        std::optional<Message> failure;
         try {
-            ScanError error = scanner->scan([&items](const JunkItem& item) { items.push_back(item); }, stop);
-            if (error) failure = *error;
+            failure = scanner->scan([&items](const JunkItem& item) { items.push_back(item); }, stop);
         } catch (...) {
-            failure = exceptionText(std::current_exception());
+            failure = Message{"scan.unexpected", {{"detail", exceptionText(std::current_exception())}}};
         }
         post([this, index, items = std::move(items), failure]() mutable {
             CategoryState& state = _categories[index];
             if (failure) {
-                AppLogger::error("scan " + toString(state.type) + " failed", failure, kTag);
+                AppLogger::error("scan " + toString(state.type) + " failed", AppLocalizations("en").t(*failure), kTag);
                 state.status = CategoryStatus::error;
                 state.error = failure;
             } else {
@@ -174,7 +175,7 @@ void ScanProvider::cleanSelected() {
                 } else {
                     AppLogger::error("clean " + toString(state.type) + " failed", failure, kTag);
                     state.status = CategoryStatus::error;
-                    state.error = failure;
+                    state.error = Message{"scan.unexpected", {{"detail", failure}}};
                 }
                 emit changed();
             });

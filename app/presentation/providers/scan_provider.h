@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/message.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/junk_category_type.h"
@@ -27,7 +28,7 @@ struct CategoryState {
     CategoryStatus status = CategoryStatus::idle;
     std::vector<JunkItem> items;  // of the last successful scan; emptied by a clean
     bool selected = true;
-    std::optional<std::string> error;
+    std::optional<Message> error;
     std::optional<RemovalProgress> cleanProgress;  // while this category is being cleaned
 
     std::int64_t totalBytes() const;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
@@ -27,8 +28,6 @@ std::string_view symbolOf(JunkCategoryType type) {
     return {};
 }
 
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 }  // namespace
 
 JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFrame(parent), _type(type) {
@@ -48,12 +47,12 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     row->addWidget(symbol);
 
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(qtext(displayName(type)), this);
+    auto* name = new QLabel(appText(QString::fromStdString(nameKey(type))), this);
     name->setObjectName(QStringLiteral("categoryName"));
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto* detail = new QLabel(qtext(description(type)), this);
+    auto* detail = new QLabel(appText(QString::fromStdString(descriptionKey(type))), this);
     detail->setObjectName(QStringLiteral("categoryDescription"));
     detail->setProperty("tone", QStringLiteral("variant"));
     detail->setWordWrap(true);
@@ -108,7 +107,7 @@ void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
     }
     // Its own sheet: the window's sheet colours symbols with the primary colour.
     _error->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
-    _error->setToolTip(state.error ? QString::fromStdString(*state.error) : QStringLiteral("未知错误"));
+    _error->setToolTip(state.error ? appText(*state.error) : QStringLiteral("未知错误"));
 }
 
 }  // namespace kelvane

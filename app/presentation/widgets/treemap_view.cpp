@@ -6,6 +6,7 @@
 
 #include "core/layout/treemap_tile_color.h"
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/material_icon.h"
@@ -94,7 +95,9 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     const QRectF frame = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (frame.width() <= 0 || frame.height() <= 0) return;
 
-    const QString name = QString::fromStdString(child.name);
+    const QString name = child.summarized
+                             ? appText(Message{"diskmap.others", {{"n", std::to_string(child.summarized)}}})
+                             : QString::fromStdString(child.name);
     const auto fill = TreemapTileColor::colorFor(child.name, dark ? Brightness::dark : Brightness::light);
     QPainterPath shape;
     // The pen straddles the path: inset by half its width so the border stays

@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "cli/cli_runner.h"
-#include "data/paths/app_paths.h"
 #include "core/utils/logger.h"
+#include "core/utils/path_text.h"
+#include "data/paths/app_paths.h"
+#include "data/services/removal_history.h"
 
 namespace kelvane {
 
@@ -13,7 +15,9 @@ int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMo
     try {
         // The first read settles portable mode before any command runs, so the
         // console and the window agree on the data directory.
-        AppPaths::dataDir();
+        // Every removal from here on, by the console or the window, is
+        // written to the history in the data directory.
+        RemovalHistory::install(std::make_shared<RemovalHistory>(joinPath(AppPaths::dataDir(), "history.jsonl")));
 
         CliRunner cli(std::cout, std::cerr, std::cin);
         if (auto code = cli.tryRunCli(args)) {

@@ -45,6 +45,8 @@ constexpr const char* kHelpLines[] = {
     "  kelvane.exe programs [options]     Installed programs",
     "  kelvane.exe startup [options]      What Windows starts at log-on",
     "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged",
+    "  kelvane.exe history [options]      Every removal recorded, newest first",
+    "  kelvane.exe restore <id>\u2026 --yes    Put back runs or items (exit 2: some not)",
     "",
     "Module options:",
     "  --kind=<files,\u2026>        (residue) files, registry, shortcuts",
@@ -60,6 +62,8 @@ constexpr const char* kHelpLines[] = {
     "                          would be removed to a plan file and remove nothing",
     "  --select=all            (residue, large) plan every item listed",
     "  --select=<id,\u2026>         (startup) plan these items (ids as listed), or all",
+    "  --since=<YYYY-MM-DD>    (history) runs from that day on",
+    "  --module=<id>           (history) junk, residue, large, dups or startup",
 };
 
 }  // namespace

@@ -18,8 +18,13 @@ bool HistoryRunView::restorable() const {
 
 std::vector<HistoryRunView> historyRuns(const std::vector<HistoryEntry>& entries,
                                         const std::vector<RestoreRecord>& restores) {
+    // The latest restore tried for each item, except that one which put it
+    // back stays: later tries find it restored and change nothing.
     std::map<std::string, const RestoreRecord*> lastRestore;
-    for (const RestoreRecord& r : restores) lastRestore[r.item] = &r;
+    for (const RestoreRecord& r : restores) {
+        const RestoreRecord*& last = lastRestore[r.item];
+        if (!last || last->outcome != RestoreOutcome::restored) last = &r;
+    }
     std::vector<HistoryRunView> runs;
     std::map<std::string, std::size_t> byId;
     for (const HistoryEntry& e : entries) {

@@ -1,9 +1,11 @@
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/utils/case_fold.h"
@@ -26,6 +28,10 @@ public:
     Pidl(const Pidl&) = delete;
     Pidl& operator=(const Pidl&) = delete;
     Pidl(Pidl&& other) noexcept : _p(other._p) { other._p = nullptr; }
+    Pidl& operator=(Pidl&& other) noexcept {
+        std::swap(_p, other._p);
+        return *this;
+    }
     PITEMID_CHILD get() const { return _p; }
     PITEMID_CHILD* put() { return &_p; }
 

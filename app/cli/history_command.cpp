@@ -78,8 +78,7 @@ int HistoryCommand::run() {
     return 0;
 }
 
-void HistoryCommand::textReport(const std::vector<HistoryRunView>& runs, std::int64_t skippedLines,
-                                std::ostream& out) {
+void HistoryCommand::textReport(const std::vector<HistoryRunView>& runs, std::int64_t skippedLines, std::ostream& out) {
     const AppLocalizations texts = consoleTexts();
     if (skippedLines > 0) out << texts.t("history.skipped", {{"n", std::to_string(skippedLines)}}) << '\n';
     if (runs.empty()) {
@@ -106,18 +105,13 @@ std::string HistoryCommand::jsonReport(const std::vector<HistoryRunView>& runs, 
     Json j;
     j["runs"] = Json::array();
     for (const HistoryRunView& run : runs) {
-        Json r{{"id", run.id},          {"module", run.module},   {"time", run.timeMs},
-               {"items", run.items.size()}, {"bytes", run.bytes}, {"removed", run.removed},
-               {"failed", run.failed},  {"restored", run.restored}};
+        Json r{{"id", run.id},       {"module", run.module},   {"time", run.timeMs},   {"items", run.items.size()},
+               {"bytes", run.bytes}, {"removed", run.removed}, {"failed", run.failed}, {"restored", run.restored}};
         r["entries"] = Json::array();
         for (const HistoryItem& item : run.items) {
             const HistoryEntry& e = item.entry;
-            Json i{{"id", e.id()},
-                   {"kind", historyKindId(e.kind)},
-                   {"path", e.path},
-                   {"size", e.size},
-                   {"method", historyMethodId(e.method)},
-                   {"outcome", removalOutcomeId(e.outcome)}};
+            Json i{{"id", e.id()},   {"kind", historyKindId(e.kind)},       {"path", e.path},
+                   {"size", e.size}, {"method", historyMethodId(e.method)}, {"outcome", removalOutcomeId(e.outcome)}};
             if (e.backup) i["backup"] = *e.backup;
             auto refusal = item.refusal();
             i["restorable"] = !refusal;

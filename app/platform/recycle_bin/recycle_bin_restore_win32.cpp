@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/utils/case_fold.h"
+#include "core/utils/logger.h"
 #include "platform/recycle_bin/recycle_bin_restore.h"
 #include "platform/shell/com_apartment.h"
 #include "platform/shell/com_ref.h"
@@ -166,11 +167,16 @@ BinRestoreResult restoreFromRecycleBin(const std::string& originalPath, std::int
     invoke.lpVerb = "undelete";
     invoke.nShow = SW_HIDE;
     HRESULT hr = menu->InvokeCommand(&invoke);
+    const char* how = "the undelete verb";
     if (!exists(wanted) && isWine()) {
         invoke.lpVerb = MAKEINTRESOURCEA(kWineRestoreCommand);
         hr = menu->InvokeCommand(&invoke);
+        how = "Wine's Restore command";
     }
-    if (exists(wanted)) return {BinRestoreStatus::restored, {}};
+    if (exists(wanted)) {
+        AppLogger::info("restored " + originalPath + " from the Recycle Bin by " + how, "RecycleBin");
+        return {BinRestoreStatus::restored, {}};
+    }
     return {BinRestoreStatus::failed, FAILED(hr) ? win32ErrorMessage(hr) : "the shell did not put it back"};
 }
 

@@ -11,6 +11,15 @@
 #include "cli/proceed_prompt.h"
 
 namespace kelvane {
+namespace {
+
+// What an earlier restore put back is where it belongs: asking again is no
+// failure.
+bool isFailure(const RestoreResult& r) {
+    return r.outcome != RestoreOutcome::restored && r.outcome != RestoreOutcome::alreadyRestored;
+}
+
+}  // namespace
 
 RestoreCommand::RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                                std::istream& in)
@@ -33,8 +42,11 @@ int RestoreCommand::run() {
     }
     std::vector<RestoreResult> results = RestoreService(consoleHistory()).restore(args->words);
     const AppLocalizations texts = consoleTexts();
-    std::size_t restored = 0;
-    for (const RestoreResult& r : results) restored += r.outcome == RestoreOutcome::restored;
+    std::size_t restored = 0, failed = 0;
+    for (const RestoreResult& r : results) {
+        restored += r.outcome == RestoreOutcome::restored;
+        failed += isFailure(r);
+    }
     printReport(
         _out, _err, false, json, [&] { return jsonReport(results); },
         [&](std::ostream& out) {
@@ -44,24 +56,25 @@ int RestoreCommand::run() {
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
             }
             out << texts.t("history.report", {{"restored", std::to_string(restored)},
-                                              {"failed", std::to_string(results.size() - restored)}})
+                                              {"failed", std::to_string(failed)}})
                 << '\n';
         });
-    return restored == results.size() ? 0 : 2;
+    return failed == 0 ? 0 : 2;
 }
 
 std::string RestoreCommand::jsonReport(const std::vector<RestoreResult>& results) {
     nlohmann::ordered_json j;
     j["results"] = nlohmann::ordered_json::array();
-    std::size_t restored = 0;
+    std::size_t restored = 0, failed = 0;
     for (const RestoreResult& r : results) {
+        failed += isFailure(r);
         nlohmann::ordered_json one{{"id", r.item}, {"path", r.path}, {"outcome", restoreOutcomeId(r.outcome)}};
         if (!r.detail.empty()) one["detail"] = r.detail;
         j["results"].push_back(std::move(one));
         restored += r.outcome == RestoreOutcome::restored;
     }
     j["restored"] = restored;
-    j["notRestored"] = results.size() - restored;
+    j["notRestored"] = failed;
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -10,8 +10,8 @@
 namespace kelvane {
 
 // `restore RUN|ITEM…`: puts back what the runs or items named removed, after
-// a confirmation unless --yes. Exit 0 when every item came back, 2 when any
-// did not.
+// a confirmation unless --yes. Exit 0 when every item named is back (now or
+// by an earlier restore), 2 when any is not.
 class RestoreCommand {
 public:
     RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::istream& in);

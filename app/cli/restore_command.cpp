@@ -55,8 +55,8 @@ int RestoreCommand::run() {
                     << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
             }
-            out << texts.t("history.report", {{"restored", std::to_string(restored)},
-                                              {"failed", std::to_string(failed)}})
+            out << texts.t("history.report",
+                           {{"restored", std::to_string(restored)}, {"failed", std::to_string(failed)}})
                 << '\n';
         });
     return failed == 0 ? 0 : 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <atomic>
 #include <random>
 #include <string_view>
 
@@ -135,13 +136,12 @@ std::optional<ParsedLine> parseLine(std::string_view line) {
 
 std::string newRunId(std::int64_t nowMs) {
     const LocalDateTime t = toLocalDateTime(nowMs);
-    static std::mutex m;
-    static std::mt19937 random{std::random_device{}()};
-    unsigned suffix = 0;
-    {
-        std::lock_guard lock(m);
-        suffix = random() & 0xFFFFu;
-    }
+    // A random start, then a step per run, so runs of one process within one
+    // second never share an id. No std::mt19937 here: the Windows build's
+    // static Qt has its own instance of that template, compiled to assume
+    // registers that another instance would not keep.
+    static std::atomic<unsigned> step{0};
+    const unsigned suffix = (std::random_device{}() + step++ * 0x9E37u) & 0xFFFFu;
     char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%04x", t.year, t.month, t.day, t.hour, t.minute,
                   t.second, suffix);
@@ -248,7 +248,10 @@ HistoryLog RemovalHistory::read() const {
     platform::RegularFileRead file = platform::readRegularFile(_path, kMaxFileBytes);
     if (file.status == platform::RegularFileStatus::missing) return log;
     if (file.status != platform::RegularFileStatus::read) {
-        log.error = file.status == platform::RegularFileStatus::failed ? file.error : "not a regular file";
+        log.error = file.status == platform::RegularFileStatus::failed ? file.error
+                    : file.status == platform::RegularFileStatus::tooLarge
+                        ? "larger than any history this program writes"
+                        : "not a regular file";
         AppLogger::warn("cannot read the history " + _path + ": " + *log.error, kTag);
         return log;
     }

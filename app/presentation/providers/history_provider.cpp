@@ -40,6 +40,10 @@ void HistoryProvider::_loaded(HistoryLog log) {
         return;
     }
     _runs = historyRuns(log.entries, log.restores);
+    _items.clear();
+    for (const HistoryRunView& run : _runs) {
+        for (const HistoryItem& item : run.items) _items.emplace(item.entry.id(), &item);
+    }
     // Ticks of items that can no longer be restored (restored meanwhile, by
     // the console perhaps) go.
     std::erase_if(_selection, [this](const std::string& id) {
@@ -51,12 +55,8 @@ void HistoryProvider::_loaded(HistoryLog log) {
 }
 
 const HistoryItem* HistoryProvider::_find(const std::string& itemId) const {
-    for (const HistoryRunView& run : _runs) {
-        for (const HistoryItem& item : run.items) {
-            if (item.entry.id() == itemId) return &item;
-        }
-    }
-    return nullptr;
+    auto found = _items.find(itemId);
+    return found == _items.end() ? nullptr : found->second;
 }
 
 void HistoryProvider::toggleExpanded(const std::string& runId) {

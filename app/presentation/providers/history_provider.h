@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/services/removal_history.h"
@@ -68,6 +69,7 @@ private:
     Status _status = Status::idle;
     std::optional<std::string> _error;
     std::vector<HistoryRunView> _runs;
+    std::unordered_map<std::string, const HistoryItem*> _items;  // into _runs, by item id
     std::int64_t _skippedLines = 0;
     std::set<std::string> _expanded;
     std::set<std::string> _selection;

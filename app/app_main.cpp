@@ -5,8 +5,10 @@
 
 #include "cli/cli_runner.h"
 #include "cli/console_language.h"
-#include "data/paths/app_paths.h"
 #include "core/utils/logger.h"
+#include "core/utils/path_text.h"
+#include "data/paths/app_paths.h"
+#include "data/services/removal_history.h"
 
 namespace kelvane {
 
@@ -14,7 +16,9 @@ int appMain(const std::vector<std::string>& args, const WindowedMode& windowedMo
     try {
         // The first read settles portable mode before any command runs, so the
         // console and the window agree on the data directory.
-        AppPaths::dataDir();
+        // Every removal from here on, by the console or the window, is
+        // written to the history in the data directory.
+        RemovalHistory::install(std::make_shared<RemovalHistory>(joinPath(AppPaths::dataDir(), "history.jsonl")));
 
         std::optional<int> code;
         if (!args.empty()) {

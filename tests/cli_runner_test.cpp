@@ -70,6 +70,8 @@ TEST(CliRunner, HelpTextIsExact) {
         "  kelvane.exe programs [options]     Installed programs\n"
         "  kelvane.exe startup [options]      What Windows starts at log-on\n"
         "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged\n"
+        "  kelvane.exe history [options]      Every removal recorded, newest first\n"
+        "  kelvane.exe restore <id>\xE2\x80\xA6 --yes    Put back runs or items (exit 2: some not)\n"
         "\n"
         "Module options:\n"
         "  --kind=<files,\xE2\x80\xA6>        (residue) files, registry, shortcuts\n"
@@ -84,7 +86,9 @@ TEST(CliRunner, HelpTextIsExact) {
         "  --plan=<file>           (clean, residue, large, dups, startup) write what\n"
         "                          would be removed to a plan file and remove nothing\n"
         "  --select=all            (residue, large) plan every item listed\n"
-        "  --select=<id,\u2026>         (startup) plan these items (ids as listed), or all\n";
+        "  --select=<id,\u2026>         (startup) plan these items (ids as listed), or all\n"
+        "  --since=<YYYY-MM-DD>    (history) runs from that day on\n"
+        "  --module=<id>           (history) junk, residue, large, dups or startup\n";
     EXPECT_EQ(helpText(), expected);
 }
 

@@ -9,9 +9,11 @@
 #include "cli/disk_map_command.h"
 #include "cli/duplicates_command.h"
 #include "cli/help_text.h"
+#include "cli/history_command.h"
 #include "cli/large_files_command.h"
 #include "cli/programs_command.h"
 #include "cli/residue_command.h"
+#include "cli/restore_command.h"
 #include "cli/scan_command.h"
 #include "cli/startup_command.h"
 
@@ -53,6 +55,8 @@ std::optional<int> CliRunner::_run(const std::vector<std::string>& args) {
     if (first == "programs") return ProgramsCommand(rest, _out, _err).run();
     if (first == "startup") return StartupCommand(rest, _out, _err).run();
     if (first == "apply") return ApplyCommand(rest, _out, _err, _in).run();
+    if (first == "history") return HistoryCommand(rest, _out, _err).run();
+    if (first == "restore") return RestoreCommand(rest, _out, _err, _in).run();
     return std::nullopt;
 }
 

@@ -21,6 +21,9 @@
 
 #include "platform/shell/title_bar_theme.h"
 #include "platform/system/ui_language.h"
+#include "core/utils/path_text.h"
+#include "data/paths/app_paths.h"
+#include "data/services/removal_history.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/state_holders.h"
@@ -83,6 +86,11 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _startup = new StartupProvider(this);
     _diskMap = new DiskTreemapProvider(this);
     _programs = new InstalledProgramsProvider(this);
+    // The history the entry routine installed; without one (the window's
+    // tests) the data directory's, which is read only when the page opens.
+    std::shared_ptr<RemovalHistory> history = RemovalHistory::installed();
+    if (!history) history = std::make_shared<RemovalHistory>(joinPath(AppPaths::peekDataDir(), "history.jsonl"));
+    _history = new HistoryProvider(std::move(history), this);
 
     // Loaded before the window exists, so it never shows the defaults first.
     _theme->load();
@@ -93,8 +101,8 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     connect(_theme, &ThemeProvider::colorsChanged, this, [this] { AppStyle::apply(_theme->colors()); });
     _applyLanguage();
 
-    const StateHolders holders{*_theme,      *_locale,     *_schedule, *_scan,    *_residue,
-                               *_largeFiles, *_duplicates, *_startup,  *_diskMap, *_programs};
+    const StateHolders holders{*_theme,      *_locale,     *_schedule, *_scan,    *_residue,   *_largeFiles,
+                               *_duplicates, *_startup,    *_diskMap,  *_programs, *_history};
     _window = std::make_unique<HomeScreen>(*_schedule, HomeScreen::destinations(holders));
     _window->setWindowTitle(QStringLiteral("Kelvane"));
     _window->resize(1180, 760);

@@ -6,6 +6,7 @@
 
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/duplicate_provider.h"
+#include "presentation/providers/history_provider.h"
 #include "presentation/providers/installed_programs_provider.h"
 #include "presentation/providers/large_file_provider.h"
 #include "presentation/providers/locale_provider.h"
@@ -60,6 +61,7 @@ public:
     StartupProvider& startup() const { return *_startup; }
     DiskTreemapProvider& diskMap() const { return *_diskMap; }
     InstalledProgramsProvider& programs() const { return *_programs; }
+    HistoryProvider& history() const { return *_history; }
 
     bool firstFrameDrawn() const { return _firstFrameDrawn; }
 
@@ -89,6 +91,7 @@ private:
     StartupProvider* _startup = nullptr;
     DiskTreemapProvider* _diskMap = nullptr;
     InstalledProgramsProvider* _programs = nullptr;
+    HistoryProvider* _history = nullptr;
 
     std::unique_ptr<LocalizationScope> _scope;
     std::unique_ptr<HomeScreen> _window;

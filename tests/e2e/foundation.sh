@@ -36,6 +36,8 @@ Module commands (each also takes --json):
   kelvane.exe programs [options]     Installed programs
   kelvane.exe startup [options]      What Windows starts at log-on
   kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged
+  kelvane.exe history [options]      Every removal recorded, newest first
+  kelvane.exe restore <id>… --yes    Put back runs or items (exit 2: some not)
 
 Module options:
   --kind=<files,…>        (residue) files, registry, shortcuts
@@ -51,6 +53,8 @@ Module options:
                           would be removed to a plan file and remove nothing
   --select=all            (residue, large) plan every item listed
   --select=<id,…>         (startup) plan these items (ids as listed), or all
+  --since=<YYYY-MM-DD>    (history) runs from that day on
+  --module=<id>           (history) junk, residue, large, dups or startup
 '
 
 kv --version

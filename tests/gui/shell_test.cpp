@@ -64,11 +64,11 @@ private slots:
         test::LogCapture log(LogLevel::warn);
         GuiHarness h;
         h.start();
-        const char* pages[] = {"page.junk",    "page.residue", "page.largeFiles", "page.duplicates",
-                               "page.startup", "page.disk",    "page.programs",   "page.settings"};
+        const char* pages[] = {"page.junk", "page.residue",  "page.largeFiles", "page.duplicates", "page.startup",
+                               "page.disk", "page.programs", "page.history",    "page.settings"};
         QCOMPARE(h.page()->objectName(), QStringLiteral("page.junk"));
         QPointer<QWidget> previous = h.page();
-        for (int i = 7; i >= 0; --i) {
+        for (int i = 8; i >= 0; --i) {
             h.click(h.widget(QStringLiteral("nav.%1").arg(i)));
             QCOMPARE(h.home()->property("selectedIndex").toInt(), i);
             QCOMPARE(h.page()->objectName(), QString::fromLatin1(pages[i]));
@@ -124,7 +124,7 @@ private slots:
     void scanNowSelectsJunkPageAndStoresTheRun() {
         GuiHarness h(R"({"schedule.enabled":true,"schedule.lastSkipMs":1000})");
         h.start();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         QTRY_VERIFY_WITH_TIMEOUT(reminderOpen(h), 5000);
         QCOMPARE(buttonText(h, QStringLiteral("reminder.scanNow")), QStringLiteral("立即扫描"));
         h.click(h.widget(QStringLiteral("reminder.scanNow")));
@@ -167,11 +167,11 @@ private slots:
         GuiHarness h;
         h.start();
         QCOMPARE(navLabel(h, 0), QStringLiteral("垃圾清理"));
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         QPointer<QWidget> settingsPage = h.page();
         h.click(h.widget(QStringLiteral("languageSelector.en")));
         QCOMPARE(navLabel(h, 0), QStringLiteral("Junk Cleaner"));
-        QCOMPARE(navLabel(h, 7), QStringLiteral("Settings"));
+        QCOMPARE(navLabel(h, 8), QStringLiteral("Settings"));
         QCOMPARE(storedSettings(h).dump(), std::string(R"({"locale":"en"})"));
         // The same settings page stays, its texts in English.
         QCOMPARE(h.page(), settingsPage.data());
@@ -233,7 +233,7 @@ private slots:
         GuiHarness h(R"({"window.x":12,"locale":"zh"})");
         h.start();
         h.waitForReminderCheck();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         h.click(h.widget(QStringLiteral("reminderSwitch")));
         QVERIFY(h.app().schedule().enabled());
         // Two changes without waiting for the first write.
@@ -248,7 +248,7 @@ private slots:
         GuiHarness h(R"({"schedule.enabled":true,"schedule.interval":"monthly","schedule.lastRunMs":1709632800000})");
         h.nowMs += 2 * kHour;  // no reminder during the test
         h.start();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         QCOMPARE(subtitle(h, "card.reminder"), QStringLiteral("上次提醒: 2024-03-05"));
         QWidget* row = h.widget(QStringLiteral("intervalRow"));
         QVERIFY(row->isVisible());
@@ -267,7 +267,7 @@ private slots:
     void settingsPageLabelsFollowTheChoices() {
         GuiHarness h;
         h.start();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         QCOMPARE(subtitle(h, "card.language"), QStringLiteral("跟随系统"));
         QCOMPARE(subtitle(h, "card.reminder"), QStringLiteral("上次提醒: 从未"));
         QCOMPARE(subtitle(h, "card.theme"), QStringLiteral("跟随系统"));
@@ -292,7 +292,7 @@ private slots:
     void aboutCardShowsTheVersionAndLinksTheLicences() {
         GuiHarness h;
         h.start();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         QVERIFY(subtitle(h, "card.about").startsWith(QStringLiteral("Kelvane v" KELVANE_VERSION " (Community)\n")));
         auto* links = qobject_cast<QLabel*>(h.widget(QStringLiteral("licenceLinks")));
         QVERIFY(links->openExternalLinks());
@@ -305,7 +305,7 @@ private slots:
     void copyingTheDataDirectoryShowsTheSnackBar() {
         GuiHarness h;
         h.start();
-        h.click(h.widget(QStringLiteral("nav.7")));
+        h.click(h.widget(QStringLiteral("nav.8")));
         h.click(h.widget(QStringLiteral("copyDataDir")));
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(AppPaths::dataDir()));
         auto* snackBar = qobject_cast<QLabel*>(h.widget(QStringLiteral("snackBar")));

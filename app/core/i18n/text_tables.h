@@ -21,6 +21,7 @@ std::span<const TextEntry> removalTexts();
 std::span<const TextEntry> launchTexts();
 std::span<const TextEntry> scanTexts();
 std::span<const TextEntry> consoleTexts();
+std::span<const TextEntry> historyTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
@@ -29,6 +30,7 @@ inline std::span<const TextEntry> (*const kTextTables[])() = {
     launchTexts,
     scanTexts,
     consoleTexts,
+    historyTexts,
 };
 
 }  // namespace kelvane

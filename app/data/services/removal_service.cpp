@@ -14,6 +14,7 @@ constexpr const char* kTag = "Removal";
 struct Verdict {
     RemovalOutcome outcome;
     std::string detail;
+    bool folder = false;  // what was met at the path, as far as it was looked at
 };
 
 RemovalOutcome outcomeOf(platform::RemoveStatus status) {
@@ -48,7 +49,8 @@ RemovalService::RemovalService(RemovalModule module, RemovalMethod method, platf
       _guard(SafetyGuard::current()),
       _fs(fs),
       _own(fs),
-      _recycle(std::move(recycle)) {
+      _recycle(std::move(recycle)),
+      _history(std::string(removalModuleId(module))) {
     if (!_recycle) {
         const std::string tag = std::string(kTag) + "/" + std::string(removalModuleId(module));
         _recycle = [tag](const std::string& path) { return platform::shellMoveToRecycleBin(path, tag, true); };
@@ -125,9 +127,14 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
             Verdict kept = keeperMatches(item);
             if (kept.outcome != RemovalOutcome::removed) return kept;
         }
-        if (_method == RemovalMethod::permanent) return removePermanently(item);
-        if (_recycle(path)) return {RemovalOutcome::removed, {}};
-        return {_fs.inspect(path).exists ? RemovalOutcome::couldNotRecycle : RemovalOutcome::gone, {}};
+        const bool folder = now.type == platform::EntryType::directory;
+        if (_method == RemovalMethod::permanent) {
+            Verdict verdict = removePermanently(item);
+            verdict.folder = folder;
+            return verdict;
+        }
+        if (_recycle(path)) return {RemovalOutcome::removed, {}, folder};
+        return {_fs.inspect(path).exists ? RemovalOutcome::couldNotRecycle : RemovalOutcome::gone, {}, folder};
     };
 
     CleanReport report;
@@ -159,6 +166,18 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
                 log(std::string(removalOutcomeId(verdict.outcome)) + ": " + item.scanned.path +
                     (verdict.detail.empty() ? "" : " (" + verdict.detail + ")"));
                 report.failures.push_back({item.scanned.path, verdict.outcome, verdict.detail});
+        }
+        if (verdict.outcome != RemovalOutcome::stopped &&
+            !(verdict.outcome == RemovalOutcome::gone && _module == RemovalModule::junk)) {
+            HistoryEntry entry;
+            entry.kind = verdict.folder ? HistoryKind::folder : HistoryKind::file;
+            entry.path = item.scanned.path;
+            entry.size = item.size;
+            entry.identity = item.scanned.identity;
+            entry.method = _method == RemovalMethod::recycleBin ? HistoryMethod::recycleBin : HistoryMethod::permanent;
+            entry.outcome = verdict.outcome;
+            entry.detail = verdict.detail;
+            _history.record(std::move(entry));
         }
         ++done.done;
         done.bytesDone += item.size;

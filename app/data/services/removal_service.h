@@ -12,6 +12,7 @@
 #include "domain/entities/removal_progress.h"
 #include "data/policy/own_data.h"
 #include "data/policy/safety_guard.h"
+#include "data/services/removal_history.h"
 #include "platform/files/file_system.h"
 
 namespace kelvane {
@@ -46,7 +47,9 @@ struct RemovalItem {
 // object really lies passes the guard, and a duplicate still matches a copy
 // that stays, byte for byte, and nothing of this program's own data goes.
 // The guard's facts and this program's folders are looked up once, when the
-// service is made: make one per clean.
+// service is made: make one per clean. Each service is one run of the
+// removal history, and every item it handles is recorded there before
+// remove() returns.
 class RemovalService {
 public:
     // Moves one vetted path to the Recycle Bin; true when it went.
@@ -60,6 +63,10 @@ public:
     // the report is partial.
     CleanReport remove(const std::vector<RemovalItem>& items, const RemovalControl& control = {}) const;
 
+    // The run this service records under; the residue and startup removals
+    // record their registry items in it too.
+    const HistoryRun& history() const { return _history; }
+
 private:
     RemovalModule _module;
     RemovalMethod _method;
@@ -67,6 +74,7 @@ private:
     platform::FileSystem& _fs;
     OwnData _own;
     RecycleMove _recycle;
+    HistoryRun _history;
 };
 
 }  // namespace kelvane

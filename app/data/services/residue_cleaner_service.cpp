@@ -40,12 +40,22 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
             continue;
         }
         std::optional<CleanFailure> failure;
+        std::optional<std::string> backup;
         try {
-            if (auto kept = _deleteRegistry(item, session)) failure = CleanFailure{item.path, *kept, {}};
+            if (auto kept = _deleteRegistry(item, session, backup)) failure = CleanFailure{item.path, *kept, {}};
         } catch (const std::exception& e) {
             AppLogger::error("clean residue " + item.path + " threw", e.what(), kTag, "ResidueCleanerService::clean");
             failure = CleanFailure{item.path, RemovalOutcome::unexpected, e.what()};
         }
+        HistoryEntry entry;
+        entry.kind = HistoryKind::registryKey;
+        entry.path = item.path;
+        entry.size = item.size;
+        entry.method = HistoryMethod::registryExport;
+        entry.outcome = failure ? failure->outcome : RemovalOutcome::removed;
+        entry.detail = failure ? failure->detail : std::string();
+        entry.backup = backup;
+        files.history().record(std::move(entry));
         if (failure) {
             report.failures.push_back(*failure);
         } else {
@@ -58,7 +68,8 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
 }
 
 std::optional<RemovalOutcome> ResidueCleanerService::_deleteRegistry(const ResidueItem& item,
-                                                                     std::optional<RegistryBackupService>& session) {
+                                                                     std::optional<RegistryBackupService>& session,
+                                                                     std::optional<std::string>& backup) {
     if (!RegistrySafetyGuard::isSafeToDelete(item.path)) return RemovalOutcome::protectedKey;
     if (OwnData::holdsKey(item.path)) {
         AppLogger::warn("kept Kelvane's own key: " + item.path, kTag);
@@ -66,7 +77,8 @@ std::optional<RemovalOutcome> ResidueCleanerService::_deleteRegistry(const Resid
     }
     if (!session) return RemovalOutcome::noBackup;
     // The key stays untouched unless its backup is confirmed on disk.
-    if (!session->exportKey(item.path)) return RemovalOutcome::backupFailed;
+    backup = session->exportKey(item.path);
+    if (!backup) return RemovalOutcome::backupFailed;
     if (!regDeleteTree(item.path)) return RemovalOutcome::keyDeleteFailed;
     return std::nullopt;
 }

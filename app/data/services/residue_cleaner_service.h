@@ -30,9 +30,11 @@ public:
     static bool regDeleteTree(const std::string& keyPath);
 
 private:
-    // Why the key was left in place, or nothing when it went.
+    // Why the key was left in place, or nothing when it went; `backup`
+    // names the .reg file once the export is on disk.
     static std::optional<RemovalOutcome> _deleteRegistry(const ResidueItem& item,
-                                                         std::optional<RegistryBackupService>& session);
+                                                         std::optional<RegistryBackupService>& session,
+                                                         std::optional<std::string>& backup);
 };
 
 }  // namespace kelvane

@@ -21,20 +21,39 @@ CleanReport StartupCleanerService::remove(const std::vector<StartupItem>& items)
         try {
             if (isStartupFolder(item.source)) {
                 if (_deleteShortcut(item, files, report.failures)) ++report.itemsDeleted;
-            } else if (_deleteRegistryValue(item)) {
-                ++report.itemsDeleted;
             } else {
-                report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, {}});
+                std::optional<RemovedValue> value;
+                const bool deleted = _deleteRegistryValue(item, value);
+                if (deleted) {
+                    ++report.itemsDeleted;
+                } else {
+                    report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, {}});
+                }
+                _record(files.history(), item, deleted ? RemovalOutcome::removed : RemovalOutcome::valueDeleteFailed,
+                        {}, std::move(value));
             }
         } catch (const std::exception& e) {
             AppLogger::error("startup remove threw", e.what(), kTag, "StartupCleanerService::remove");
             report.failures.push_back({item.id, RemovalOutcome::unexpected, e.what()});
+            if (!isStartupFolder(item.source)) _record(files.history(), item, RemovalOutcome::unexpected, e.what(), {});
         }
     }
     return report;
 }
 
-bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
+void StartupCleanerService::_record(const HistoryRun& history, const StartupItem& item, RemovalOutcome outcome,
+                                    std::string detail, std::optional<RemovedValue> value) {
+    HistoryEntry entry;
+    entry.kind = HistoryKind::registryValue;
+    entry.path = item.failureKey();
+    entry.method = HistoryMethod::valueDelete;
+    entry.outcome = outcome;
+    entry.detail = std::move(detail);
+    entry.value = std::move(value);
+    history.record(std::move(entry));
+}
+
+bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item, std::optional<RemovedValue>& removed) {
     const std::string key = item.keyPath.value_or("");
     const std::string value = item.valueName.value_or("");
     if (key.empty() || value.empty()) return false;
@@ -49,6 +68,10 @@ bool StartupCleanerService::_deleteRegistryValue(const StartupItem& item) {
         item.source == StartupSource::registryRunWow6432 ? platform::RegView::v32 : platform::RegView::v64;
     auto opened = platform::RegKey::open(*root, key.substr(5), view, /*writable=*/true);
     if (!opened) return false;
+    // Read first: the history keeps what is needed to write it back.
+    if (auto data = opened->readValue(value)) {
+        removed = RemovedValue{value, data->type, data->bytes, view == platform::RegView::v32};
+    }
     return opened->deleteValue(value);
 }
 

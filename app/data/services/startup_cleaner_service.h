@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ private:
     // On failure appends its own CleanFailure.
     static bool _deleteShortcut(const StartupItem& item, const RemovalService& files,
                                 std::vector<CleanFailure>& failures);
-    static bool _deleteRegistryValue(const StartupItem& item);
+    // `removed` gets the value as it was, when it could be read.
+    static bool _deleteRegistryValue(const StartupItem& item, std::optional<RemovedValue>& removed);
+    static void _record(const HistoryRun& history, const StartupItem& item, RemovalOutcome outcome, std::string detail,
+                        std::optional<RemovedValue> value);
 };
 
 }  // namespace kelvane

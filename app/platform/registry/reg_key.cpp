@@ -1,5 +1,6 @@
 #include "platform/registry/reg_key.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/utils/logger.h"
@@ -92,6 +93,28 @@ std::optional<std::uint32_t> RegKey::readDword(const std::string& name) const {
     }
     return static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
            (static_cast<std::uint32_t>(data[3]) << 24);
+}
+
+std::optional<RegValueData> RegKey::readValue(const std::string& name) const {
+    if (_closed) return std::nullopt;
+    RegValueData value;
+    std::uint32_t size = 0;
+    if (_registry->queryValue(_handle, name, &value.type, nullptr, &size) != reg::kSuccess) return std::nullopt;
+    std::vector<std::uint8_t> buffer(size);
+    if (size > 0 && _registry->queryValue(_handle, name, &value.type, buffer.data(), &size) != reg::kSuccess) {
+        return std::nullopt;
+    }
+    value.bytes.assign(reinterpret_cast<const char*>(buffer.data()), std::min<std::size_t>(size, buffer.size()));
+    return value;
+}
+
+bool RegKey::writeValue(const std::string& name, const RegValueData& value) {
+    if (_closed) return false;
+    long rc = _registry->setValue(_handle, name, value.type, reinterpret_cast<const std::uint8_t*>(value.bytes.data()),
+                                  static_cast<std::uint32_t>(value.bytes.size()));
+    if (rc == reg::kSuccess) return true;
+    AppLogger::warn("RegSetValue(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
+    return false;
 }
 
 std::vector<std::string> RegKey::enumSubKeyNames() const {

@@ -18,6 +18,13 @@ struct RegSubKeyInfo {
     std::int64_t valueCount = 0;
 };
 
+// A value's type and its bytes exactly as stored.
+struct RegValueData {
+    std::uint32_t type = 0;  // REG_* code
+    std::string bytes;
+    bool operator==(const RegValueData&) const = default;
+};
+
 struct RegValueEntry {
     std::string name;        // never empty: the default value is not listed
     std::uint32_t type = 0;  // REG_* code
@@ -45,6 +52,10 @@ public:
     // REG_SZ or REG_EXPAND_SZ (unexpanded); a stored value of size 0 is "".
     std::optional<std::string> readString(const std::string& name) const;
     std::optional<std::uint32_t> readDword(const std::string& name) const;
+    // Any type; null when the value does not exist or cannot be read.
+    std::optional<RegValueData> readValue(const std::string& name) const;
+    // Writes the value back as it was read (a restore); needs a writable key.
+    bool writeValue(const std::string& name, const RegValueData& value);
     std::vector<std::string> enumSubKeyNames() const;
     std::vector<RegSubKeyInfo> enumSubKeys() const;
     std::vector<RegValueEntry> enumValues() const;

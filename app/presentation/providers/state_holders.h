@@ -4,6 +4,7 @@ namespace kelvane {
 
 class DiskTreemapProvider;
 class DuplicateProvider;
+class HistoryProvider;
 class InstalledProgramsProvider;
 class LargeFileProvider;
 class LocaleProvider;
@@ -27,6 +28,7 @@ struct StateHolders {
     StartupProvider& startup;
     DiskTreemapProvider& diskMap;
     InstalledProgramsProvider& programs;
+    HistoryProvider& history;
 };
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "presentation/providers/state_holders.h"
 #include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/screens/history_screen.h"
 #include "presentation/screens/home_screen.h"
 #include "presentation/screens/installed_programs_screen.h"
 #include "presentation/screens/junk_clean_screen.h"
@@ -50,6 +51,8 @@ QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& hold
          [&programs = holders.programs, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
              return new InstalledProgramsScreen(programs, locale, theme, parent);
          }},
+        {QStringLiteral("nav.history"), QStringLiteral("history"), QStringLiteral("history"), QStringLiteral("history"),
+         [&history = holders.history](QWidget* parent) -> QWidget* { return new HistoryScreen(history, parent); }},
         {QStringLiteral("nav.settings"), QStringLiteral("settings"), QStringLiteral("settings"),
          QStringLiteral("settings"),
          [&theme = holders.theme, &locale = holders.locale, &schedule = holders.schedule](QWidget* parent) -> QWidget* {

@@ -41,6 +41,8 @@ std::span<const TextEntry> consoleTexts() {
          "  kelvane.exe programs [options]     已安装的程序\n"
          "  kelvane.exe startup [options]      Windows 登录时启动的项目\n"
          "  kelvane.exe apply <plan> [--yes]   删除计划中仍列出且未改变的项目\n"
+        "  kelvane.exe history [options]      记录下的每次删除，从新到旧\n"
+        "  kelvane.exe restore <id>… --yes    放回整次或单项（退出码 2：有未放回的）\n"
          "\n"
          "模块选项：\n"
          "  --kind=<files,…>        （residue）files、registry、shortcuts\n"
@@ -55,7 +57,9 @@ std::span<const TextEntry> consoleTexts() {
          "  --plan=<file>           （clean、residue、large、dups、startup）把将要删除的\n"
          "                          内容写入计划文件，不删除任何东西\n"
          "  --select=all            （residue、large）计划列出的每一项\n"
-         "  --select=<id,…>         （startup）计划这些项目（按列出的 id），或 all",
+         "  --select=<id,…>         （startup）计划这些项目（按列出的 id），或 all\n"
+        "  --since=<YYYY-MM-DD>    （history）从那天起的记录\n"
+        "  --module=<id>           （history）junk、residue、large、dups 或 startup",
          "Kelvane — Windows disk cleaner\n"
          "\n"
          "Usage:\n"
@@ -90,6 +94,8 @@ std::span<const TextEntry> consoleTexts() {
          "  kelvane.exe programs [options]     Installed programs\n"
          "  kelvane.exe startup [options]      What Windows starts at log-on\n"
          "  kelvane.exe apply <plan> [--yes]   Remove what a plan still lists, if unchanged\n"
+         "  kelvane.exe history [options]      Every removal recorded, newest first\n"
+         "  kelvane.exe restore <id>… --yes    Put back runs or items (exit 2: some not)\n"
          "\n"
          "Module options:\n"
          "  --kind=<files,…>        (residue) files, registry, shortcuts\n"
@@ -104,7 +110,9 @@ std::span<const TextEntry> consoleTexts() {
          "  --plan=<file>           (clean, residue, large, dups, startup) write what\n"
          "                          would be removed to a plan file and remove nothing\n"
          "  --select=all            (residue, large) plan every item listed\n"
-         "  --select=<id,…>         (startup) plan these items (ids as listed), or all"},
+         "  --select=<id,…>         (startup) plan these items (ids as listed), or all\n"
+         "  --since=<YYYY-MM-DD>    (history) runs from that day on\n"
+         "  --module=<id>           (history) junk, residue, large, dups or startup"},
         {"console.unknown-category", "[警告] 未知类别：{id}", "[warn] unknown category: {id}"},
         {"console.scan-failed", "[警告] {category} 扫描失败：{reason}", "[warn] {category} scan failed: {reason}"},
         {"console.unreadable-folders", "{n} 个文件夹无法读取", "{n} folders could not be read", "1 folder could not be read"},

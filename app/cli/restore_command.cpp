@@ -1,0 +1,81 @@
+#include "cli/restore_command.h"
+
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command_args.h"
+#include "cli/console_progress.h"
+#include "cli/console_language.h"
+#include "cli/history_command.h"
+#include "cli/proceed_prompt.h"
+
+namespace kelvane {
+namespace {
+
+// What an earlier restore put back is where it belongs: asking again is no
+// failure.
+bool isFailure(const RestoreResult& r) {
+    return r.outcome != RestoreOutcome::restored && r.outcome != RestoreOutcome::alreadyRestored;
+}
+
+}  // namespace
+
+RestoreCommand::RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                               std::istream& in)
+    : _args(args.begin(), args.end()), _out(out), _err(err), _in(in) {}
+
+int RestoreCommand::run() {
+    auto args = CommandArgs::parse(_args, {"--json", "--yes", "-y"}, {}, _err);
+    if (!args) return 64;
+    if (args->words.empty())
+        return usageError(_err, "restore needs the runs or items to put back (kelvane history lists their ids)");
+    const bool json = args->has("--json");
+    std::ostream& dialogue = json ? _err : _out;
+    if (!args->has("--yes") && !args->has("-y")) {
+        dialogue << "Restore " << args->words.size() << " run(s) or item(s) to where they were.\n";
+        if (!askToProceed(_in, dialogue)) {
+            dialogue << "Aborted.\n";
+            dialogue.flush();
+            return 1;
+        }
+    }
+    std::vector<RestoreResult> results = RestoreService(consoleHistory()).restore(args->words);
+    const AppLocalizations& texts = consoleWords();
+    std::size_t restored = 0, failed = 0;
+    for (const RestoreResult& r : results) {
+        restored += r.outcome == RestoreOutcome::restored;
+        failed += isFailure(r);
+    }
+    printReport(
+        _out, _err, false, json, [&] { return jsonReport(results); },
+        [&](std::ostream& out) {
+            for (const RestoreResult& r : results) {
+                out << r.item << "  " << (r.path.empty() ? "" : r.path + "  ")
+                    << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
+                    << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
+            }
+            out << texts.t("history.report",
+                           {{"restored", std::to_string(restored)}, {"failed", std::to_string(failed)}})
+                << '\n';
+        });
+    return failed == 0 ? 0 : 2;
+}
+
+std::string RestoreCommand::jsonReport(const std::vector<RestoreResult>& results) {
+    nlohmann::ordered_json j;
+    j["results"] = nlohmann::ordered_json::array();
+    std::size_t restored = 0, failed = 0;
+    for (const RestoreResult& r : results) {
+        failed += isFailure(r);
+        nlohmann::ordered_json one{{"id", r.item}, {"path", r.path}, {"outcome", restoreOutcomeId(r.outcome)}};
+        if (!r.detail.empty()) one["detail"] = r.detail;
+        j["results"].push_back(std::move(one));
+        restored += r.outcome == RestoreOutcome::restored;
+    }
+    j["restored"] = restored;
+    j["notRestored"] = failed;
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace kelvane

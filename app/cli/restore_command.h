@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/services/restore_service.h"
+
+namespace kelvane {
+
+// `restore RUN|ITEM…`: puts back what the runs or items named removed, after
+// a confirmation unless --yes. Exit 0 when every item named is back (now or
+// by an earlier restore), 2 when any is not.
+class RestoreCommand {
+public:
+    RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::istream& in);
+
+    int run();
+
+    static std::string jsonReport(const std::vector<RestoreResult>& results);
+
+private:
+    std::vector<std::string> _args;
+    std::ostream& _out;
+    std::ostream& _err;
+    std::istream& _in;
+};
+
+}  // namespace kelvane

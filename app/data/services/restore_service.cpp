@@ -1,0 +1,121 @@
+#include "data/services/restore_service.h"
+
+#include <set>
+
+#include "core/utils/logger.h"
+#include "platform/files/file_system.h"
+#include "platform/process/system_commands.h"
+#include "platform/registry/reg_exe_runner.h"
+#include "platform/registry/reg_key.h"
+
+namespace kelvane {
+namespace {
+
+constexpr const char* kTag = "Restore";
+
+RestoreResult resultFor(const HistoryEntry& entry, RestoreOutcome outcome, std::string detail = {}) {
+    return {entry.id(), entry.path, outcome, std::move(detail)};
+}
+
+}  // namespace
+
+RestoreService::RestoreService(std::shared_ptr<RemovalHistory> history, platform::ProcessRunner* regExe, BinRestore bin)
+    : _history(std::move(history)),
+      _regExe(regExe ? *regExe : platform::regExeRunner()),
+      _bin(bin ? std::move(bin) : BinRestore(platform::restoreFromRecycleBin)) {}
+
+std::vector<RestoreResult> RestoreService::restore(const std::vector<std::string>& ids) {
+    const HistoryLog log = _history->read();
+    const std::vector<HistoryRunView> runs = historyRuns(log.entries, log.restores);
+    std::vector<HistoryItem> wanted;
+    std::vector<RestoreResult> unknown;
+    std::set<std::string> taken;
+    for (const std::string& id : ids) {
+        bool found = false;
+        for (const HistoryRunView& run : runs) {
+            for (const HistoryItem& item : run.items) {
+                if (run.id != id && item.entry.id() != id) continue;
+                found = true;
+                if (taken.insert(item.entry.id()).second) wanted.push_back(item);
+            }
+        }
+        if (!found) unknown.push_back({id, {}, RestoreOutcome::unknownItem, {}});
+    }
+    std::vector<RestoreResult> results = restore(wanted);
+    results.insert(results.end(), unknown.begin(), unknown.end());
+    return results;
+}
+
+std::vector<RestoreResult> RestoreService::restore(const std::vector<HistoryItem>& items) {
+    std::vector<RestoreResult> results;
+    for (const HistoryItem& item : items) {
+        RestoreResult result;
+        try {
+            result = _restoreOne(item);
+        } catch (const std::exception& e) {
+            AppLogger::error("restore " + item.entry.id() + " threw", e.what(), kTag);
+            result = resultFor(item.entry, RestoreOutcome::failed, e.what());
+        }
+        if (result.outcome != RestoreOutcome::failed || !result.detail.empty()) {
+            AppLogger::info("restore " + result.item + ": " + std::string(restoreOutcomeId(result.outcome)), kTag);
+        }
+        _history->append(RestoreRecord{_history->now(), result.item, result.outcome, result.detail});
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+RestoreResult RestoreService::_restoreOne(const HistoryItem& item) {
+    const HistoryEntry& entry = item.entry;
+    if (auto refused = item.refusal()) return resultFor(entry, *refused);
+    switch (entry.method) {
+        case HistoryMethod::registryExport: return _importKey(entry);
+        case HistoryMethod::valueDelete: return _writeValue(entry);
+        case HistoryMethod::recycleBin: {
+            platform::BinRestoreResult put = _bin(entry.path, entry.timeMs);
+            switch (put.status) {
+                case platform::BinRestoreStatus::restored: return resultFor(entry, RestoreOutcome::restored);
+                case platform::BinRestoreStatus::notInBin: return resultFor(entry, RestoreOutcome::notInBin);
+                case platform::BinRestoreStatus::pathTaken: return resultFor(entry, RestoreOutcome::pathTaken);
+                case platform::BinRestoreStatus::failed: break;
+            }
+            return resultFor(entry, RestoreOutcome::failed, put.error);
+        }
+        case HistoryMethod::permanent: break;
+    }
+    return resultFor(entry, RestoreOutcome::permanent);
+}
+
+RestoreResult RestoreService::_importKey(const HistoryEntry& entry) {
+    const auto root = platform::displayPathRoot(entry.path);
+    if (!root || entry.path.size() <= 5) return resultFor(entry, RestoreOutcome::failed, "not a registry path");
+    // Importing over a key that exists would merge old values into whatever
+    // it holds now.
+    if (platform::RegKey::open(*root, entry.path.substr(5), platform::RegView::v64))
+        return resultFor(entry, RestoreOutcome::keyExists);
+    if (!entry.backup || !platform::realFileSystem().inspect(*entry.backup).exists)
+        return resultFor(entry, RestoreOutcome::backupMissing);
+    platform::ProcessResult ran = _regExe.run(platform::regExeProgram(), {"import", *entry.backup});
+    if (ran.startError) return resultFor(entry, RestoreOutcome::failed, *ran.startError);
+    if (ran.exitCode != 0 || !platform::RegKey::open(*root, entry.path.substr(5), platform::RegView::v64))
+        return resultFor(entry, RestoreOutcome::failed, ran.output);
+    return resultFor(entry, RestoreOutcome::restored);
+}
+
+RestoreResult RestoreService::_writeValue(const HistoryEntry& entry) {
+    if (!entry.value) return resultFor(entry, RestoreOutcome::backupMissing);
+    const RemovedValue& value = *entry.value;
+    const auto root = platform::displayPathRoot(entry.path);
+    const std::size_t keyEnd = entry.path.size() - value.name.size();
+    if (!root || keyEnd <= 6 || entry.path.compare(keyEnd, std::string::npos, value.name) != 0)
+        return resultFor(entry, RestoreOutcome::failed, "not a registry value path");
+    const std::string subKey = entry.path.substr(5, keyEnd - 6);
+    auto key = platform::RegKey::open(*root, subKey, value.view32 ? platform::RegView::v32 : platform::RegView::v64,
+                                      /*writable=*/true);
+    if (!key) return resultFor(entry, RestoreOutcome::failed, "cannot open " + entry.path.substr(0, keyEnd - 1));
+    if (key->readValue(value.name)) return resultFor(entry, RestoreOutcome::valueExists);
+    if (!key->writeValue(value.name, {value.type, value.data})) return resultFor(entry, RestoreOutcome::failed);
+    return resultFor(entry, RestoreOutcome::restored);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,213 @@
+// The history page through its holder: a history file written by removals,
+// restored with the real restore service over a stand-in Recycle Bin.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "presentation/delegates/history_delegate.h"
+#include "presentation/models/history_model.h"
+#include "presentation/providers/history_provider.h"
+#include "presentation/providers/localization_scope.h"
+#include "presentation/providers/theme_provider.h"
+#include "presentation/screens/history_screen.h"
+#include "presentation/style/app_style.h"
+#include "presentation/widgets/confirm_dialog.h"
+#include "support/temp_dir.h"
+
+namespace kelvane {
+
+using Status = HistoryProvider::Status;
+
+namespace {
+
+constexpr std::int64_t kMinute = 60'000;
+
+struct Fixture {
+    test::TempDir dir;
+    std::int64_t now = 1'798'961'520'000;  // 2027-01-03 07:18 UTC
+    std::shared_ptr<RemovalHistory> history =
+        std::make_shared<RemovalHistory>(dir.join("history.jsonl"), [this] { return now; });
+    std::vector<std::string> putBack;  // what the stand-in bin was asked for
+
+    // An older junk run (deleted for good) and a newer large-file run of
+    // three: two in the Recycle Bin, one the guard refused.
+    void writeRuns() {
+        {
+            HistoryRun junk("junk", history);
+            HistoryEntry e;
+            e.path = "C:\\Users\\me\\AppData\\Local\\Temp\\a.tmp";
+            e.size = 4096;
+            junk.record(e);
+        }
+        now += 5 * kMinute;
+        HistoryRun large("large", history);
+        for (const char* path : {"D:\\Films\\holiday.mkv", "D:\\Films\\old.iso", "C:\\Windows\\big.log"}) {
+            HistoryEntry e;
+            e.path = path;
+            e.size = 2LL << 30;
+            e.method = HistoryMethod::recycleBin;
+            if (std::string(path).starts_with("C:\\Windows")) e.outcome = RemovalOutcome::protectedPath;
+            large.record(e);
+        }
+    }
+
+    std::unique_ptr<HistoryProvider> makeProvider() {
+        auto bin = [this](const std::string& path, std::int64_t) {
+            putBack.push_back(path);
+            return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+        };
+        return std::make_unique<HistoryProvider>([h = history] { return h->read(); },
+                                                 [h = history, bin](const std::vector<HistoryItem>& items) {
+                                                     return RestoreService(h, nullptr, bin).restore(items);
+                                                 });
+    }
+};
+
+int rowOf(const HistoryModel& model, const QString& text) {
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.index(row).data().toString() == text) return row;
+    }
+    return -1;
+}
+
+void loaded(HistoryProvider& provider) {
+    provider.reload();
+    QTRY_COMPARE(provider.status(), Status::loaded);
+}
+
+}  // namespace
+
+class HistoryPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { useLanguage(QStringLiteral("en")); }
+    void cleanup() { scope.reset(); }
+
+    void runsComeNewestFirstAndUnfoldToTheirItems() {
+        Fixture fixture;
+        fixture.writeRuns();
+        auto provider = fixture.makeProvider();
+        HistoryModel model(*provider);
+        loaded(*provider);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(model.index(0).data().toString().endsWith(QStringLiteral("Large files")));
+        QCOMPARE(model.index(0).data(HistoryModel::DetailRole).toString(),
+                 QStringLiteral("3 items · 4.00 GB · 2 removed · 1 failed · 0 restored"));
+        QVERIFY(model.index(1).data().toString().endsWith(QStringLiteral("Junk")));
+        QCOMPARE(model.index(1).data(HistoryModel::DetailRole).toString(),
+                 QStringLiteral("1 item · 4.00 KB · 1 removed · 0 failed · 0 restored"));
+
+        model.toggleExpanded(model.index(1));
+        QCOMPARE(model.rowCount(), 3);
+        const QModelIndex junk = model.index(2);
+        QCOMPARE(junk.data(HistoryModel::DetailRole).toString(),
+                 QStringLiteral("Deleted for good · Cannot be restored: deleted for good"));
+        // Never offered: no tick box, and ticking does nothing.
+        QVERIFY(!(model.flags(junk) & Qt::ItemIsUserCheckable));
+        model.setData(junk, Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(provider->selectedCount(), 0);
+
+        // A run's tick takes only what may come back.
+        model.setData(model.index(0), Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(provider->selectedCount(), 2);
+        model.toggleExpanded(model.index(0));
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.index(3).data(HistoryModel::DetailRole).toString(),
+                 QStringLiteral("To the Recycle Bin · Protected path, skipped"));
+    }
+
+    void theConfirmedRestorePutsItemsBackAndIsRecorded() {
+        Fixture fixture;
+        fixture.writeRuns();
+        auto provider = fixture.makeProvider();
+        HistoryScreen page(*provider);
+        page.resize(980, 720);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(provider->status(), Status::loaded);
+        auto* restore = page.findChild<QPushButton*>(QStringLiteral("restoreButton"));
+        QVERIFY(restore);
+        QCOMPARE(restore->text(), QStringLiteral("Restore selected (0)"));
+        QVERIFY(!restore->isEnabled());
+
+        const std::string run = provider->runs()[0].id;
+        provider->toggleExpanded(run);
+        provider->toggle(run + ".1", true);
+        QCOMPARE(restore->text(), QStringLiteral("Restore selected (1)"));
+        bool asked = false;
+        QTimer::singleShot(0, &page, [&] {
+            auto* dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            asked = true;
+            auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmButton"));
+            QCOMPARE(confirm->text(), QStringLiteral("Restore"));
+            confirm->click();
+        });
+        restore->click();
+        QVERIFY(asked);
+        QTRY_COMPARE(provider->status(), Status::loaded);
+        QCOMPARE(fixture.putBack, std::vector<std::string>{"D:\\Films\\holiday.mkv"});
+        QVERIFY(provider->lastRestore());
+        QCOMPARE(provider->runs()[0].restored, 1);
+        QCOMPARE(provider->selectedCount(), 0);
+        // Restored once, never offered again.
+        provider->toggle(run + ".1", true);
+        QCOMPARE(provider->selectedCount(), 0);
+        QCOMPARE(fixture.history->read().restores.size(), std::size_t{1});
+        QCOMPARE(page.model().index(1).data(HistoryModel::DetailRole).toString(),
+                 QStringLiteral("To the Recycle Bin · Restored"));
+    }
+
+    // Draws the page after a restore in both languages, for a person to look
+    // at: KELVANE_SHOT_DIR names the folder.
+    void rendersThePageAfterARestore() {
+        const QString dir = qEnvironmentVariable("KELVANE_SHOT_DIR");
+        if (dir.isEmpty()) QSKIP("KELVANE_SHOT_DIR not set");
+        // In the window's own look.
+        AppStyle::install(*qApp);
+        test::TempDir preferencesDir;
+        QSettings preferences(QString::fromStdString(preferencesDir.join("theme.ini")), QSettings::IniFormat);
+        AppStyle::apply(ThemeProvider(preferences, [] { return false; }).colors());
+        for (const QString& language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+            useLanguage(language);
+            Fixture fixture;
+            fixture.writeRuns();
+            auto provider = fixture.makeProvider();
+            HistoryScreen page(*provider);
+            page.resize(980, 640);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            QTRY_COMPARE(provider->status(), Status::loaded);
+            const std::string run = provider->runs()[0].id;
+            provider->toggleExpanded(run);
+            provider->toggle(run + ".1", true);
+            provider->restoreSelected();
+            QTRY_COMPARE(provider->status(), Status::loaded);
+            provider->toggle(run + ".2", true);
+            QApplication::processEvents();
+            QDir().mkpath(dir);
+            QVERIFY(page.grab().toImage().save(dir + "/history-" + language + ".png"));
+        }
+    }
+
+private:
+    void useLanguage(const QString& language) {
+        scope = std::make_unique<LocalizationScope>(language);
+        LocalizationScope::setCurrent(scope.get());
+    }
+
+    std::unique_ptr<LocalizationScope> scope;
+};
+
+}  // namespace kelvane
+
+QTEST_MAIN(kelvane::HistoryPageTest)
+#include "history_page_test.moc"

@@ -1,0 +1,166 @@
+// Removals undone from the history, on the installed registry, reg.exe and
+// Recycle Bin: the real ones under Wine; the in-memory registry, the
+// in-process reg.exe and the freedesktop.org Trash on Linux.
+#include "data/services/restore_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/utils/path_text.h"
+#include "data/scanners/startup_item_scanner.h"
+#include "data/services/residue_cleaner_service.h"
+#include "data/services/startup_cleaner_service.h"
+#include "platform/registry/reg_key.h"
+#include "support/registry_sandbox.h"
+#include "support/run_values.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace kelvane {
+namespace {
+using platform::RegKey;
+using platform::RegRoot;
+using platform::RegView;
+
+class RestoreServiceTest : public ::testing::Test {
+protected:
+    RestoreServiceTest() : history(std::make_shared<RemovalHistory>(dir.join("history.jsonl"))) {
+        RemovalHistory::install(history);
+    }
+    ~RestoreServiceTest() override { RemovalHistory::install(nullptr); }
+
+    std::string lastRun() const {
+        auto log = history->read();
+        return log.entries.empty() ? std::string() : log.entries.back().run;
+    }
+    std::vector<RestoreOutcome> restore(const std::vector<std::string>& ids) {
+        std::vector<RestoreOutcome> outcomes;
+        for (const RestoreResult& r : RestoreService(history).restore(ids)) outcomes.push_back(r.outcome);
+        return outcomes;
+    }
+
+    test::TempDir dir;
+    std::shared_ptr<RemovalHistory> history;
+};
+
+std::string residuePath(const test::RegistrySandbox& sandbox) {
+    return "HKCU\\SOFTWARE\\" + sandbox.subPath().substr(sandbox.subPath().find('\\') + 1);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(toFsPath(path), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(RestoreServiceTest, AResidueKeyComesBackWithItsValuesOnlyWhileNoKeyStandsThere) {
+    test::RegistrySandbox leftover(RegRoot::hkcu);
+    leftover.setString("", "Path", "C:\\Old Tool");
+    leftover.setDword("Settings", "Runs", 3);
+    test::TempDir appData;
+    test::ScopedEnv env{{"APPDATA", appData.path()}};
+    ResidueItem item;
+    item.id = item.path = residuePath(leftover);
+    item.kind = ResidueKind::registryKey;
+    item.size = 64;
+    ASSERT_EQ(ResidueCleanerService::clean({item}).itemsDeleted, 1);
+    ASSERT_FALSE(RegKey::open(RegRoot::hkcu, leftover.subPath(), RegView::v64));
+
+    const std::string run = lastRun();
+    EXPECT_EQ(restore({run}), std::vector<RestoreOutcome>{RestoreOutcome::restored});
+    auto key = RegKey::open(RegRoot::hkcu, leftover.subPath(), RegView::v64);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->readString("Path"), "C:\\Old Tool");
+    auto settings = key->openSubKey("Settings");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->readDword("Runs"), 3u);
+    EXPECT_EQ(restore({run + ".1"}), std::vector<RestoreOutcome>{RestoreOutcome::alreadyRestored});
+
+    // Removed again, and a new key made under the name: the backup is not
+    // merged into it.
+    ASSERT_EQ(ResidueCleanerService::clean({item}).itemsDeleted, 1);
+    leftover.setString("", "New", "1");
+    EXPECT_EQ(restore({lastRun()}), std::vector<RestoreOutcome>{RestoreOutcome::keyExists});
+    EXPECT_FALSE(RegKey::open(RegRoot::hkcu, leftover.subPath(), RegView::v64)->readString("Path"));
+}
+
+TEST_F(RestoreServiceTest, AStartupValueIsWrittenBackWithItsTypeUnlessOneOfThatNameExists) {
+    test::ScopedRegistry scoped(test::startupTestRegistry());
+    test::RunValues values;
+    const char* run = StartupItemScanner::kRunKey;
+    const std::string name =
+        values.setString(RegRoot::hkcu, run, "Tool", "%ProgramFiles%\\t.exe", platform::reg::kTypeExpandSz);
+    const std::string keyPath = std::string("HKCU\\") + run;
+    StartupItem item{"registryRunCurrentUser::" + keyPath + "::" + name,
+                     name,
+                     "",
+                     StartupSource::registryRunCurrentUser,
+                     keyPath,
+                     name,
+                     std::nullopt};
+    ASSERT_EQ(StartupCleanerService::remove({item}).itemsDeleted, 1);
+    ASSERT_EQ(test::RunValues::read(RegRoot::hkcu, run, name), "<missing>");
+
+    EXPECT_EQ(restore({lastRun()}), std::vector<RestoreOutcome>{RestoreOutcome::restored});
+    auto key = RegKey::open(RegRoot::hkcu, run, RegView::v64);
+    ASSERT_TRUE(key);
+    auto back = key->readValue(name);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->type, platform::reg::kTypeExpandSz);
+    EXPECT_EQ(key->readString(name), "%ProgramFiles%\\t.exe");
+
+    ASSERT_EQ(StartupCleanerService::remove({item}).itemsDeleted, 1);
+    values.setString(RegRoot::hkcu, run, "Tool", "other.exe");
+    EXPECT_EQ(restore({lastRun()}), std::vector<RestoreOutcome>{RestoreOutcome::valueExists});
+    EXPECT_EQ(test::RunValues::read(RegRoot::hkcu, run, name), "other.exe");
+}
+
+TEST_F(RestoreServiceTest, ALargeFileComesBackFromTheRecycleBinToAFreePath) {
+    const std::string big = dir.writeFile("films/big.iso", 3 << 20, 'b');
+    const std::string other = dir.writeFile("films/other.iso", 1024, 'o');
+    RemovalService service(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+    ASSERT_EQ(service.remove({{{big, {}}, 3 << 20, {}}, {{other, {}}, 1024, {}}}).itemsDeleted, 2);
+    const std::string run = service.history().id();
+    ASSERT_FALSE(std::filesystem::exists(toFsPath(big)));
+
+    dir.writeText("films/other.iso", "a new file under the old name");
+    EXPECT_EQ(restore({run}), (std::vector<RestoreOutcome>{RestoreOutcome::restored, RestoreOutcome::pathTaken}));
+    EXPECT_EQ(slurp(big), std::string(3 << 20, 'b'));
+    EXPECT_EQ(slurp(other), "a new file under the old name");
+
+    // Gone from the bin since: nothing to put back.
+    std::filesystem::remove(toFsPath(other));
+    RemovalService again(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+    ASSERT_EQ(again.remove({{{big, {}}, 3 << 20, {}}}).itemsDeleted, 1);
+    ASSERT_EQ(platform::restoreFromRecycleBin(big, history->now()).status, platform::BinRestoreStatus::restored);
+    EXPECT_EQ(restore({again.history().id()}), std::vector<RestoreOutcome>{RestoreOutcome::notInBin});
+}
+
+TEST_F(RestoreServiceTest, WhatCannotBeRestoredIsNeverTried) {
+    const std::string junk = dir.writeFile("tmp/a.tmp", 10);
+    RemovalService permanent(RemovalModule::junk, RemovalMethod::permanent);
+    ASSERT_EQ(permanent.remove({{{junk, {}}, 10, {}}}).itemsDeleted, 1);
+    RemovalService refused(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+    ASSERT_EQ(refused.remove({{{"/", {}}, 10, {}}}).failures.size(), 1u);
+
+    struct Case {
+        std::string id;
+        RestoreOutcome expected;
+    } cases[] = {
+        {permanent.history().id() + ".1", RestoreOutcome::permanent},
+        {refused.history().id(), RestoreOutcome::notRemoved},
+        {"20270101-000000-0000.1", RestoreOutcome::unknownItem},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(restore({c.id}), std::vector<RestoreOutcome>{c.expected}) << c.id;
+    }
+    // Each restore tried is in the history too.
+    EXPECT_EQ(history->read().restores.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -29,13 +29,13 @@ int RestoreCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json", "--yes", "-y"}, {}, _err);
     if (!args) return 64;
     if (args->words.empty())
-        return usageError(_err, "restore needs the runs or items to put back (kelvane history lists their ids)");
+        return usageError(_err, consoleText("console.restore.needs-ids"));
     const bool json = args->has("--json");
     std::ostream& dialogue = json ? _err : _out;
     if (!args->has("--yes") && !args->has("-y")) {
-        dialogue << "Restore " << args->words.size() << " run(s) or item(s) to where they were.\n";
+        dialogue << consoleText("console.restore.confirm", {{"n", std::to_string(args->words.size())}}) << '\n';
         if (!askToProceed(_in, dialogue)) {
-            dialogue << "Aborted.\n";
+            dialogue << consoleText("console.aborted") << '\n';
             dialogue.flush();
             return 1;
         }

@@ -127,6 +127,8 @@ std::span<const TextEntry> consoleTexts() {
         {"console.scan.line", "  {id}：{n} 项，{size}", "  {id}: {n} item(s), {size}"},
         {"console.scan.total", "合计：{n} 项，{size} 可释放。", "Total: {n} items, {size} reclaimable."},
         {"console.aborted", "已取消。", "Aborted."},
+        {"console.restore.needs-ids", "restore 需要要放回的记录或项目（kelvane history 列出它们的 id）", "restore needs the runs or items to put back (kelvane history lists their ids)"},
+        {"console.restore.confirm", "将把 {n} 个记录或项目放回原处。", "{n} runs or items will be put back where they were.", "1 run or item will be put back where it was."},
         {"console.clean.progress", "清理 {id}：{done}/{total} 项，{bytesDone} / {bytesTotal}", "clean {id}: {done}/{total} items, {bytesDone} of {bytesTotal}"},
         {"console.clean.failed", "[警告] {id} 清理失败：{error}", "[warn] {id} clean failed: {error}"},
         {"console.interrupted.removed", "已中断：以下是停止前已删除的内容。", "Interrupted: what was removed before the stop follows."},

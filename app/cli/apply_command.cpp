@@ -22,6 +22,7 @@
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
+#include "data/services/startup_approval_service.h"
 #include "data/services/startup_cleaner_service.h"
 #include "domain/entities/clean_failure_text.h"
 #include "platform/process/console_terminal.h"
@@ -115,8 +116,9 @@ private:
     std::optional<InstalledProgramIndex> _index;
 };
 
-// Removes the planned startup items still listed with the command they had
-// when planned, as the startup page removes them.
+// Disables the planned startup items still listed with the command they had
+// when planned, as the startup page disables them; an entry whose action is
+// the delete action deletes its item instead.
 CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     // Ids name the value or shortcut itself; a fresh scan says whether it is
     // still there and still starts what was planned.
@@ -124,7 +126,10 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     StartupItemScanner().scan([&](const StartupItem& item) { now.emplace(item.id, item); });
     CleanReport report;
     std::vector<StartupItem> removable;
+    std::vector<StartupItem> disabling;
     for (const PlanEntry& e : entries) {
+        const bool deletes = e.action == RemovalPlan::deleteActionFor(e.kind);
+        std::vector<StartupItem>& chosen = deletes ? removable : disabling;
         auto it = now.find(e.path);
         if (it == now.end()) {
             report.failures.push_back({e.path, RemovalOutcome::gone, {}});
@@ -132,12 +137,14 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
             report.failures.push_back({e.path, RemovalOutcome::unknownEntry, "startup source \"" + e.kind + "\""});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
             report.failures.push_back({e.path, RemovalOutcome::changed, "command differs"});
-        } else if (std::none_of(removable.begin(), removable.end(),
-                                [&](const StartupItem& r) { return r.id == e.path; })) {
-            removable.push_back(it->second);
+        } else if (!deletes && !it->second.enabled) {
+            report.failures.push_back({e.path, RemovalOutcome::changed, "already disabled"});
+        } else if (std::none_of(chosen.begin(), chosen.end(), [&](const StartupItem& r) { return r.id == e.path; })) {
+            chosen.push_back(it->second);
         }
     }
-    return report.combinedWith(StartupCleanerService::remove(removable));
+    return report.combinedWith(StartupApprovalService::setEnabled(disabling, false))
+        .combinedWith(StartupCleanerService::remove(removable));
 }
 
 }  // namespace
@@ -185,15 +192,17 @@ int ApplyCommand::run() {
     }
     const RemovalPlan& plan = std::get<RemovalPlan>(loaded);
 
-    std::int64_t bytes = 0, recycled = 0, permanent = 0;
+    std::int64_t bytes = 0, recycled = 0, permanent = 0, disabled = 0;
     for (const PlanEntry& e : plan.entries) {
         bytes += e.size;
-        std::string action = RemovalPlan::actionFor(e.module, e.kind);
-        (action == "recycleBin" ? recycled : permanent) += 1;
+        std::string action = e.action.empty() ? RemovalPlan::actionFor(e.module, e.kind) : e.action;
+        (action == "recycleBin" ? recycled : action == "disable" ? disabled : permanent) += 1;
     }
     std::ostream& dialogue = json ? _err : _out;
     dialogue << "Plan " << file << ": " << plan.entries.size() << " item(s) / " << FileSizeFormatter::format(bytes)
-             << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good.\n";
+             << "; " << recycled << " to the Recycle Bin, " << permanent << " removed for good";
+    if (disabled > 0) dialogue << ", " << disabled << " startup item(s) disabled";
+    dialogue << ".\n";
     if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
         dialogue << "Aborted.\n";
         dialogue.flush();

@@ -101,11 +101,11 @@ int StartupCommand::run() {
 void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostream& out) {
     if (!items.empty()) {
         using A = TextTable::Align;
-        TextTable table({A::left, A::left, A::left, A::left, A::left});
-        table.addRow({"SOURCE", "NAME", "COMMAND", "LOCATION", "ID"});
+        TextTable table({A::left, A::left, A::left, A::left, A::left, A::left});
+        table.addRow({"SOURCE", "STATE", "NAME", "COMMAND", "LOCATION", "ID"});
         for (const StartupItem& item : items) {
-            table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command, locationOf(item),
-                          item.id});
+            table.addRow({toString(item.source), item.enabled ? "enabled" : "disabled", item.name,
+                          item.command.empty() ? "-" : item.command, locationOf(item), item.id});
         }
         table.print(out);
     }
@@ -124,6 +124,7 @@ std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
         entry["command"] = item.command;
         entry["location"] = locationOf(item);
         entry["machineWide"] = isMachineWide(item.source);
+        entry["enabled"] = item.enabled;
         return entry;
     });
     return dumpReport(report);

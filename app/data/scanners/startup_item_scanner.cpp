@@ -7,6 +7,7 @@
 #include "core/utils/path_text.h"
 #include "platform/registry/reg_key.h"
 #include "data/paths/windows_paths.h"
+#include "data/services/startup_approval_service.h"
 
 namespace kelvane {
 namespace {
@@ -67,8 +68,15 @@ void StartupItemScanner::_scanRegistry(platform::RegRoot root, StartupSource sou
         // stored so the page shows what Windows will run.
         std::string command = key->readString(value.name).value_or("");
         if (command.empty()) continue;
-        onItem(StartupItem{toString(source) + "::" + keyPath + "::" + value.name, value.name, std::move(command),
-                           source, keyPath, value.name, std::nullopt});
+        StartupItem item{toString(source) + "::" + keyPath + "::" + value.name,
+                         value.name,
+                         std::move(command),
+                         source,
+                         keyPath,
+                         value.name,
+                         std::nullopt};
+        item.enabled = StartupApprovalService::isEnabled(item);
+        onItem(item);
     }
 }
 
@@ -86,8 +94,15 @@ void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource
         std::string command = info.targetPath;
         if (!info.arguments.empty()) command += " " + info.arguments;
         std::string name = fromFsPath(toFsPath(entry.name).stem());
-        onItem(StartupItem{toString(source) + "::" + path, std::move(name), std::move(command), source, std::nullopt,
-                           std::nullopt, path});
+        StartupItem item{toString(source) + "::" + path,
+                         std::move(name),
+                         std::move(command),
+                         source,
+                         std::nullopt,
+                         std::nullopt,
+                         path};
+        item.enabled = StartupApprovalService::isEnabled(item);
+        onItem(item);
     }
 }
 

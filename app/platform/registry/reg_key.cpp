@@ -55,6 +55,19 @@ std::optional<RegKey> RegKey::open(RegRoot root, const std::string& subPath, Reg
     return RegKey(std::move(backend), handle, std::move(path), view);
 }
 
+std::optional<RegKey> RegKey::create(RegRoot root, const std::string& subPath, RegView view) {
+    auto backend = registry();
+    Registry::Handle handle = 0;
+    const long rc = backend->createKey(reg::rootHandle(root), subPath, reg::kWritable | reg::viewFlag(view), handle);
+    if (rc != reg::kSuccess) {
+        AppLogger::warn("RegCreateKeyEx(" + displayPrefix(root) + "\\" + subPath + ") rc=" + std::to_string(rc), kTag);
+        return std::nullopt;
+    }
+    std::string path = displayPrefix(root);
+    if (!subPath.empty()) path += "\\" + subPath;
+    return RegKey(std::move(backend), handle, std::move(path), view);
+}
+
 std::optional<RegKey> RegKey::openSubKey(const std::string& name) const {
     if (_closed) return std::nullopt;
     Registry::Handle handle = 0;
@@ -92,6 +105,18 @@ std::optional<std::uint32_t> RegKey::readDword(const std::string& name) const {
     }
     return static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
            (static_cast<std::uint32_t>(data[3]) << 24);
+}
+
+std::optional<std::vector<std::uint8_t>> RegKey::readBytes(const std::string& name) const {
+    if (_closed) return std::nullopt;
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    if (_registry->queryValue(_handle, name, &type, nullptr, &size) != reg::kSuccess) return std::nullopt;
+    std::vector<std::uint8_t> data(size);
+    if (size == 0) return data;
+    if (_registry->queryValue(_handle, name, &type, data.data(), &size) != reg::kSuccess) return std::nullopt;
+    data.resize(size);
+    return data;
 }
 
 std::vector<std::string> RegKey::enumSubKeyNames() const {
@@ -162,6 +187,15 @@ bool RegKey::deleteValue(const std::string& name) {
     long rc = _registry->deleteValue(_handle, name);
     if (rc == reg::kSuccess) return true;
     AppLogger::warn("RegDeleteValue(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
+    return false;
+}
+
+bool RegKey::setBinary(const std::string& name, const std::vector<std::uint8_t>& data) {
+    if (_closed) return false;
+    const long rc =
+        _registry->setValue(_handle, name, reg::kTypeBinary, data.data(), static_cast<std::uint32_t>(data.size()));
+    if (rc == reg::kSuccess) return true;
+    AppLogger::warn("RegSetValueEx(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
     return false;
 }
 

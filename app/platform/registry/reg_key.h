@@ -33,6 +33,9 @@ public:
     // Null when the key does not open (no log line). The display path is
     // "HKLM"/"HKCU", then "\" and subPath when subPath is not empty.
     static std::optional<RegKey> open(RegRoot root, const std::string& subPath, RegView view, bool writable = false);
+    // Opened writable, made first (with the keys above it) when missing; null
+    // when that is refused.
+    static std::optional<RegKey> create(RegRoot root, const std::string& subPath, RegView view);
 
     RegKey(RegKey&& other) noexcept;
     RegKey& operator=(RegKey&& other) noexcept;
@@ -45,11 +48,15 @@ public:
     // REG_SZ or REG_EXPAND_SZ (unexpanded); a stored value of size 0 is "".
     std::optional<std::string> readString(const std::string& name) const;
     std::optional<std::uint32_t> readDword(const std::string& name) const;
+    // The stored bytes whatever the type; null when there is no such value.
+    std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
     std::vector<std::string> enumSubKeyNames() const;
     std::vector<RegSubKeyInfo> enumSubKeys() const;
     std::vector<RegValueEntry> enumValues() const;
     bool deleteSubTree(const std::string& name);
     bool deleteValue(const std::string& name);
+    // REG_BINARY; false (and a log line) when the system refuses.
+    bool setBinary(const std::string& name, const std::vector<std::uint8_t>& data);
     void close();
 
     std::uint64_t handle() const { return _handle; }

@@ -22,6 +22,7 @@
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
+#include "data/policy/keep_list.h"
 #include "data/services/startup_approval_service.h"
 #include "data/services/startup_cleaner_service.h"
 #include "domain/entities/clean_failure_text.h"
@@ -215,8 +216,11 @@ int ApplyCommand::run() {
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
     OfferedNow offered(plan);
+    const MachinePolicy& policy = KeepList::current()->policy();
     for (const PlanEntry& e : plan.entries) {
-        if (auto why = checkEntry(e)) {
+        if (policy.moduleOff(e.module) || (e.module == "junk" && policy.junkCategoriesOff.count(e.kind))) {
+            report.failures.push_back({e.path, RemovalOutcome::heldByPolicy, {}});
+        } else if (auto why = checkEntry(e)) {
             report.failures.push_back(*why);
         } else if (auto outside = offered.refuses(e)) {
             report.failures.push_back(*outside);

@@ -145,6 +145,7 @@ std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bo
         entry["evidence"] = item.evidence;
         return entry;
     });
+    addHeldBack(report);
     return dumpReport(report);
 }
 

@@ -127,6 +127,7 @@ std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
         entry["enabled"] = item.enabled;
         return entry;
     });
+    addHeldBack(report);
     return dumpReport(report);
 }
 

@@ -9,6 +9,7 @@
 #include "data/paths/windows_paths.h"
 #include "data/services/startup_approval_service.h"
 
+#include "data/policy/keep_list.h"
 namespace kelvane {
 namespace {
 
@@ -90,6 +91,8 @@ void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource
     for (const auto& entry : listing.entries) {
         if (entry.type != platform::EntryType::file || !toLowerAscii(entry.name).ends_with(".lnk")) continue;
         const std::string path = joinPath(dir, entry.name);
+        // Kept shortcuts are not offered: the page could delete them.
+        if (KeepList::current()->leavesOut(path)) continue;
         const platform::ShortcutInfo info = _resolve(path).value_or(platform::ShortcutInfo{});
         std::string command = info.targetPath;
         if (!info.arguments.empty()) command += " " + info.arguments;

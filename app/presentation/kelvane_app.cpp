@@ -21,6 +21,7 @@
 
 #include "platform/shell/title_bar_theme.h"
 #include "data/services/settings_store.h"
+#include "presentation/providers/keep_list_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/state_holders.h"
 #include "presentation/screens/home_screen.h"
@@ -68,6 +69,8 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _theme = new ThemeProvider(*_preferences, _environment.systemIsDark, this);
     _locale = new LocaleProvider(settings, _environment.systemLocale, this);
     _schedule = new ScheduleProvider(settings, _environment.now, this);
+    // Before any scanner: it installs the keep-list they all ask.
+    _keepList = new KeepListProvider(settings, MachinePolicy::load(), this);
     _scan = new ScanProvider({std::make_shared<TempFilesScanner>(), std::make_shared<BrowserCacheScanner>(),
                               std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
                               std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
@@ -92,8 +95,8 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     connect(_theme, &ThemeProvider::colorsChanged, this, [this] { AppStyle::apply(_theme->colors()); });
     _applyLanguage();
 
-    const StateHolders holders{*_theme,      *_locale,     *_schedule, *_scan,    *_residue,
-                               *_largeFiles, *_duplicates, *_startup,  *_diskMap, *_programs};
+    const StateHolders holders{*_theme,      *_locale,  *_schedule, *_scan,     *_residue, *_largeFiles,
+                               *_duplicates, *_startup, *_diskMap,  *_programs, *_keepList};
     _window = std::make_unique<HomeScreen>(*_schedule, HomeScreen::destinations(holders));
     _window->setWindowTitle(QStringLiteral("Kelvane"));
     _window->resize(1180, 760);

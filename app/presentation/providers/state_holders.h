@@ -5,6 +5,7 @@ namespace kelvane {
 class DiskTreemapProvider;
 class DuplicateProvider;
 class InstalledProgramsProvider;
+class KeepListProvider;
 class LargeFileProvider;
 class LocaleProvider;
 class ResidueProvider;
@@ -27,6 +28,7 @@ struct StateHolders {
     StartupProvider& startup;
     DiskTreemapProvider& diskMap;
     InstalledProgramsProvider& programs;
+    KeepListProvider& keepList;
 };
 
 }  // namespace kelvane

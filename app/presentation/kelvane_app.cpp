@@ -1,5 +1,6 @@
 #include "presentation/kelvane_app.h"
 
+#include "domain/entities/junk_category_type.h"
 #include "data/scanners/browser_cache_scanner.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "data/scanners/dns_cache_scanner.h"
@@ -71,10 +72,16 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _schedule = new ScheduleProvider(settings, _environment.now, this);
     // Before any scanner: it installs the keep-list they all ask.
     _keepList = new KeepListProvider(settings, MachinePolicy::load(), this);
-    _scan = new ScanProvider({std::make_shared<TempFilesScanner>(), std::make_shared<BrowserCacheScanner>(),
-                              std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
-                              std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
-                             this);
+    std::vector<std::shared_ptr<JunkScanner>> junk = {
+        std::make_shared<TempFilesScanner>(),   std::make_shared<BrowserCacheScanner>(),
+        std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
+        std::make_shared<RecycleBinScanner>(),  std::make_shared<DnsCacheScanner>()};
+    // Categories the machine policy turned off are not scanned at all; the
+    // junk page says which.
+    std::erase_if(junk, [this](const std::shared_ptr<JunkScanner>& scanner) {
+        return _keepList->policy().junkCategoriesOff.count(std::string(cliId(scanner->type()))) > 0;
+    });
+    _scan = new ScanProvider(std::move(junk), this);
     _residue =
         new ResidueProvider({std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots()),
                              std::make_shared<RegistryResidueScanner>(),

@@ -108,6 +108,14 @@ private slots:
         QCOMPARE(off->findChild<QLabel*>(QStringLiteral("policyBanner"))->text(),
                  QStringLiteral("Managed by your organisation: this feature is turned off"));
 
+        MachinePolicy categories = MachinePolicy::parse(R"({"junkCategoriesOff": ["browser-cache", "dns-cache"]})");
+        std::unique_ptr<QWidget> junk(pageUnderPolicy(
+            categories, "junk", [](QWidget* parent) { return new QPushButton(parent); }, nullptr));
+        QCOMPARE(
+            junk->findChild<QLabel*>(QStringLiteral("policyBanner"))->text(),
+            QStringLiteral("Managed by your organisation: these categories are turned off: browser-cache, dns-cache"));
+        QVERIFY(junk->findChild<QPushButton*>()->isEnabled());
+
         MachinePolicy broken = MachinePolicy::parse("{");
         QVERIFY(policyHoldText(broken).startsWith("The organisation's policy file cannot be read (not JSON"));
         QVERIFY(policyHoldText(MachinePolicy{}).isEmpty());

@@ -68,12 +68,24 @@ QWidget* pageUnderPolicy(const MachinePolicy& policy, const char* module, const 
         return off;
     }
     const QString why = policyHoldText(policy);
-    if (why.isEmpty()) return make(parent);
+    QStringList off;
+    if (std::string_view(module) == "junk") {
+        for (const std::string& category : policy.junkCategoriesOff) off << QString::fromStdString(category);
+    }
+    if (why.isEmpty() && off.isEmpty()) return make(parent);
     auto* frame = new QWidget(parent);
     frame->setObjectName(QStringLiteral("page.managedFrame"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (!off.isEmpty()) {
+        column->addWidget(bannerText(
+            appText("policy.categoriesOff", {{QStringLiteral("list"), off.join(QStringLiteral(", "))}}), frame));
+    }
+    if (why.isEmpty()) {
+        column->addWidget(make(frame), 1);
+        return frame;
+    }
     column->addWidget(bannerText(why, frame));
     QWidget* page = make(frame);
     column->addWidget(page, 1);

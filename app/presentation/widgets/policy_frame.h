@@ -18,7 +18,8 @@ QString policyHoldText(const MachinePolicy& policy);
 // shows only "Managed by your organisation" (the page is not made); while
 // the policy removes nothing, the page shows its results under a banner
 // that says why, and every one of its clean and delete buttons stays
-// disabled with that reason as its tooltip. Otherwise the page as made.
+// disabled with that reason as its tooltip; the junk page also says which
+// categories the policy turned off. Otherwise the page as made.
 // `module` is the console's name for it ("junk", "residue", …).
 QWidget* pageUnderPolicy(const MachinePolicy& policy, const char* module, const std::function<QWidget*(QWidget*)>& make,
                          QWidget* parent);

@@ -31,6 +31,7 @@ std::span<const TextEntry> trustTexts() {
         {"policy.managed", "由你的组织管理", "Managed by your organisation"},
         {"policy.plansOnly", "由你的组织管理：此电脑只允许制定计划，不能清理", "Managed by your organisation: this computer makes plans only, nothing is removed"},
         {"policy.moduleOff", "由你的组织管理：此功能已关闭", "Managed by your organisation: this feature is turned off"},
+        {"policy.categoriesOff", "由你的组织管理：以下类别已关闭：{list}", "Managed by your organisation: these categories are turned off: {list}"},
         {"policy.malformed", "组织策略文件无法读取（{reason}），为安全起见不会删除任何内容", "The organisation's policy file cannot be read ({reason}); to be safe, nothing is removed"},
         {"policy.untrusted", "组织策略文件并非只有管理员可写（{reason}），为安全起见不会删除任何内容", "The organisation's policy file is writable by others than administrators ({reason}); to be safe, nothing is removed"},
     };

@@ -60,10 +60,15 @@ TEST(KeepList, AnEntryHoldsWhereItReallyLeadsAndScansNoteWhatTheyLeftOut) {
     EXPECT_TRUE(list.holds(joinPath(real, "file.txt")));
     EXPECT_FALSE(list.leavesOut(joinPath(root, "Other.txt")));
     EXPECT_TRUE(list.leavesOut(joinPath(link, "a.txt")));
-    const auto held = list.takeHeldBack();
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].path, joinPath(link, "a.txt"));
-    EXPECT_TRUE(list.takeHeldBack().empty());
+    auto held = list.takeHeldBack();
+    ASSERT_EQ(held.noted.size(), 1u);
+    EXPECT_EQ(held.noted[0].path, joinPath(link, "a.txt"));
+    EXPECT_TRUE(list.takeHeldBack().noted.empty());
+    // Past the first thousand only a count grows.
+    for (std::size_t i = 0; i < KeepList::kMaxNoted + 5; ++i) list.leavesOut(joinPath(link, std::to_string(i)));
+    held = list.takeHeldBack();
+    EXPECT_EQ(held.noted.size(), KeepList::kMaxNoted);
+    EXPECT_EQ(held.more, 5u);
 }
 
 TEST(KeepList, APolicyThatCannotBeReadHoldsEveryRemovalButHidesNothing) {

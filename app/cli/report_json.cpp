@@ -24,9 +24,9 @@ ReportJson reportTotal(std::int64_t items, std::int64_t bytes) {
 
 void addHeldBack(ReportJson& report) {
     const auto held = KeepList::current()->takeHeldBack();
-    if (held.empty()) return;
+    if (held.noted.empty()) return;
     ReportJson list = ReportJson::array();
-    for (const auto& h : held) {
+    for (const auto& h : held.noted) {
         ReportJson entry;
         entry["path"] = h.path;
         entry["reason"] = removalOutcomeId(h.hold.outcome());
@@ -34,6 +34,7 @@ void addHeldBack(ReportJson& report) {
         list.push_back(std::move(entry));
     }
     report["heldBack"] = std::move(list);
+    if (held.more > 0) report["heldBackNotListed"] = held.more;
 }
 
 std::string dumpReport(const ReportJson& json) {

@@ -35,7 +35,8 @@ void addItems(ReportJson& report, const std::vector<Item>& items, EntryOf entryO
 
 // "heldBack": what the scans since the last call left out because the
 // keep-list or the machine policy holds it, each with its path, "reason"
-// ("keep-list" or "held-by-policy") and the entry that held it. Added only
+// ("keep-list" or "held-by-policy") and the entry that held it, and
+// "heldBackNotListed" with the count past the first thousand. Added only
 // when something was.
 void addHeldBack(ReportJson& report);
 

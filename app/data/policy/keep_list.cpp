@@ -124,11 +124,15 @@ bool KeepList::leavesOut(const std::string& path) const {
     std::optional<Hold> hold = _matchEntries(SafetyGuard::normalize(path));
     if (!hold) return false;
     std::lock_guard lock(_mutex);
-    _heldBack.push_back({path, std::move(*hold)});
+    if (_heldBack.noted.size() < kMaxNoted) {
+        _heldBack.noted.push_back({path, std::move(*hold)});
+    } else {
+        ++_heldBack.more;
+    }
     return true;
 }
 
-std::vector<KeepList::HeldBack> KeepList::takeHeldBack() const {
+KeepList::HeldBackList KeepList::takeHeldBack() const {
     std::lock_guard lock(_mutex);
     return std::exchange(_heldBack, {});
 }

@@ -64,10 +64,17 @@ public:
     std::optional<Hold> holdsNormalForm(const std::string& normal) const;
 
     // For scanners: true when `path` is held, which is then noted as held
-    // back for the console's report.
+    // back for the console's report (the first kMaxNoted since the last
+    // take, the rest only counted: a kept folder of a million files, or a
+    // window that never asks, must not grow without end).
     bool leavesOut(const std::string& path) const;
-    // What scans left out since the last call, in the order met.
-    std::vector<HeldBack> takeHeldBack() const;
+    static constexpr std::size_t kMaxNoted = 1000;
+    struct HeldBackList {
+        std::vector<HeldBack> noted;  // in the order met
+        std::size_t more = 0;         // held back beyond those
+    };
+    // What scans left out since the last call.
+    HeldBackList takeHeldBack() const;
 
 private:
     struct Compiled {
@@ -83,7 +90,7 @@ private:
     std::vector<Compiled> _compiled;
     MachinePolicy _policy;
     mutable std::mutex _mutex;
-    mutable std::vector<HeldBack> _heldBack;
+    mutable HeldBackList _heldBack;
 };
 
 }  // namespace kelvane

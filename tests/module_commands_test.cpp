@@ -275,24 +275,26 @@ TEST_F(ModuleCommandsTest, StartupReportsGolden) {
     std::string lnk = "C:\\Users\\u\\Startup\\同步.lnk";
     std::vector<StartupItem> items = {
         runValue(StartupSource::registryRunCurrentUser, "HKCU", "Pad", "C:\\pad.exe /min"),
-        {"startupFolderUser::" + lnk, "同步", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt, lnk},
+        {"startupFolderUser::" + lnk, "同步", "", StartupSource::startupFolderUser, std::nullopt, std::nullopt, lnk,
+         false},
     };
     std::ostringstream text;
     StartupCommand::textReport(items, text);
     EXPECT_EQ(
         text.str(),
-        "  SOURCE                  NAME  COMMAND          LOCATION                                            ID\n"
-        "  registryRunCurrentUser  Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
+        "  SOURCE                  STATE     NAME  COMMAND          LOCATION                                            ID\n"
+        "  registryRunCurrentUser  enabled   Pad   C:\\pad.exe /min  HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run  "
         "registryRunCurrentUser::HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run::Pad\n"
-        "  startupFolderUser       同步  -                C:\\Users\\u\\Startup\\同步.lnk                         "
+        "  startupFolderUser       disabled  同步  -                C:\\Users\\u\\Startup\\同步.lnk                         "
         "startupFolderUser::C:\\Users\\u\\Startup\\同步.lnk\n"
         "---\n"
         "Total: 2 startup items.\n");
-    EXPECT_EQ(StartupCommand::jsonReport({items[1]}),
-              "{\"mode\":\"startup\"," + head +
-                  ",\"count\":1,\"items\":[{\"id\":\"startupFolderUser::C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\","
-                  "\"source\":\"startupFolderUser\",\"name\":\"同步\",\"command\":\"\","
-                  "\"location\":\"C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\",\"machineWide\":false}]}");
+    EXPECT_EQ(
+        StartupCommand::jsonReport({items[1]}),
+        "{\"mode\":\"startup\"," + head +
+            ",\"count\":1,\"items\":[{\"id\":\"startupFolderUser::C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\","
+            "\"source\":\"startupFolderUser\",\"name\":\"同步\",\"command\":\"\","
+            "\"location\":\"C:\\\\Users\\\\u\\\\Startup\\\\同步.lnk\",\"machineWide\":false,\"enabled\":false}]}");
 }
 
 // Ids are matched whole: a value name may itself hold commas, and a name

@@ -22,6 +22,8 @@
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/removal_service.h"
 #include "data/services/residue_cleaner_service.h"
+#include "data/policy/keep_list.h"
+#include "data/services/startup_approval_service.h"
 #include "data/services/startup_cleaner_service.h"
 #include "domain/entities/clean_failure_text.h"
 #include "platform/process/console_terminal.h"
@@ -115,8 +117,9 @@ private:
     std::optional<InstalledProgramIndex> _index;
 };
 
-// Removes the planned startup items still listed with the command they had
-// when planned, as the startup page removes them.
+// Disables the planned startup items still listed with the command they had
+// when planned, as the startup page disables them; an entry whose action is
+// the delete action deletes its item instead.
 CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     // Ids name the value or shortcut itself; a fresh scan says whether it is
     // still there and still starts what was planned.
@@ -124,7 +127,10 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     StartupItemScanner().scan([&](const StartupItem& item) { now.emplace(item.id, item); });
     CleanReport report;
     std::vector<StartupItem> removable;
+    std::vector<StartupItem> disabling;
     for (const PlanEntry& e : entries) {
+        const bool deletes = e.action == RemovalPlan::deleteActionFor(e.kind);
+        std::vector<StartupItem>& chosen = deletes ? removable : disabling;
         auto it = now.find(e.path);
         if (it == now.end()) {
             report.failures.push_back({e.path, RemovalOutcome::gone, {}});
@@ -133,12 +139,14 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
                                        consoleText("console.apply.startup-source", {{"kind", e.kind}})});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
             report.failures.push_back({e.path, RemovalOutcome::changed, consoleText("console.apply.command-differs")});
-        } else if (std::none_of(removable.begin(), removable.end(),
-                                [&](const StartupItem& r) { return r.id == e.path; })) {
-            removable.push_back(it->second);
+        } else if (!deletes && !it->second.enabled) {
+            report.failures.push_back({e.path, RemovalOutcome::changed, consoleText("console.apply.already-disabled")});
+        } else if (std::none_of(chosen.begin(), chosen.end(), [&](const StartupItem& r) { return r.id == e.path; })) {
+            chosen.push_back(it->second);
         }
     }
-    return report.combinedWith(StartupCleanerService::remove(removable));
+    return report.combinedWith(StartupApprovalService::setEnabled(disabling, false))
+        .combinedWith(StartupCleanerService::remove(removable));
 }
 
 }  // namespace
@@ -188,18 +196,20 @@ int ApplyCommand::run() {
     }
     const RemovalPlan& plan = std::get<RemovalPlan>(loaded);
 
-    std::int64_t bytes = 0, recycled = 0, permanent = 0;
+    std::int64_t bytes = 0, recycled = 0, permanent = 0, disabled = 0;
     for (const PlanEntry& e : plan.entries) {
         bytes += e.size;
-        std::string action = RemovalPlan::actionFor(e.module, e.kind);
-        (action == "recycleBin" ? recycled : permanent) += 1;
+        std::string action = e.action.empty() ? RemovalPlan::actionFor(e.module, e.kind) : e.action;
+        (action == "recycleBin" ? recycled : action == "disable" ? disabled : permanent) += 1;
     }
     std::ostream& dialogue = json ? _err : _out;
-    dialogue << consoleText("console.apply.summary", {{"file", file},
-                                                      {"n", std::to_string(plan.entries.size())},
-                                                      {"size", FileSizeFormatter::format(bytes)},
-                                                      {"recycled", std::to_string(recycled)},
-                                                      {"permanent", std::to_string(permanent)}})
+    const AppLocalizations::Params summary{{"file", file},
+                                           {"n", std::to_string(plan.entries.size())},
+                                           {"size", FileSizeFormatter::format(bytes)},
+                                           {"recycled", std::to_string(recycled)},
+                                           {"permanent", std::to_string(permanent)},
+                                           {"disabled", std::to_string(disabled)}};
+    dialogue << consoleText(disabled > 0 ? "console.apply.summary-disabling" : "console.apply.summary", summary)
              << '\n';
     if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
         dialogue << consoleText("console.aborted") << '\n';
@@ -213,8 +223,11 @@ int ApplyCommand::run() {
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
     OfferedNow offered(plan);
+    const MachinePolicy& policy = KeepList::current()->policy();
     for (const PlanEntry& e : plan.entries) {
-        if (auto why = checkEntry(e)) {
+        if (policy.moduleOff(e.module) || (e.module == "junk" && policy.junkCategoriesOff.count(e.kind))) {
+            report.failures.push_back({e.path, RemovalOutcome::heldByPolicy, {}});
+        } else if (auto why = checkEntry(e)) {
             report.failures.push_back(*why);
         } else if (auto outside = offered.refuses(e)) {
             report.failures.push_back(*outside);

@@ -157,6 +157,7 @@ std::string CleanCommand::jsonReport(const CleanResult& result, bool partial) {
         results[category.id] = std::move(entry);
     }
     report["results"] = std::move(results);
+    addHeldBack(report);
     return dumpReport(report);
 }
 

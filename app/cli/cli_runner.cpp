@@ -11,11 +11,13 @@
 #include "cli/help_text.h"
 #include "cli/history_command.h"
 #include "cli/large_files_command.h"
+#include "cli/policy_gate.h"
 #include "cli/programs_command.h"
 #include "cli/residue_command.h"
 #include "cli/restore_command.h"
 #include "cli/scan_command.h"
 #include "cli/startup_command.h"
+#include "data/policy/keep_list.h"
 
 namespace kelvane {
 
@@ -46,6 +48,7 @@ std::optional<int> CliRunner::_run(const std::vector<std::string>& args) {
         _out.flush();
         return kExitOk;
     }
+    if (auto refused = policyRefusal(first, rest, KeepList::current()->policy(), _err)) return *refused;
     if (first == "scan") return ScanCommand(rest, _scanners, _out, _err).run();
     if (first == "clean") return CleanCommand(rest, _scanners, _out, _err, _in).run();
     if (first == "residue") return ResidueCommand(rest, _out, _err).run();

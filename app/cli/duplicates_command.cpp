@@ -171,6 +171,7 @@ std::string DuplicatesCommand::jsonReport(const std::vector<TickedGroup>& groups
     total["tickedBytes"] = tickedBytes;
     report["total"] = std::move(total);
     report["groups"] = std::move(list);
+    addHeldBack(report);
     return dumpReport(report);
 }
 

@@ -10,6 +10,7 @@
 #include "data/scanners/recycle_bin_scanner.h"
 #include "data/scanners/temp_files_scanner.h"
 #include "data/scanners/thumbnail_cache_scanner.h"
+#include "data/policy/keep_list.h"
 #include "data/scanners/windows_logs_scanner.h"
 
 namespace kelvane {
@@ -29,13 +30,22 @@ std::unique_ptr<JunkScanner> makeJunkScanner(JunkCategoryType type) {
 std::vector<std::unique_ptr<JunkScanner>> resolveJunkScanners(const std::vector<std::string>& ids,
                                                               const JunkScannerFactory& make, std::ostream& err) {
     std::vector<std::unique_ptr<JunkScanner>> scanners;
+    const MachinePolicy& policy = KeepList::current()->policy();
+    const auto add = [&](JunkCategoryType type) {
+        const std::string id(cliId(type));
+        if (policy.junkCategoriesOff.count(id)) {
+            err << "[policy] " << id << ": " << consoleText("policy.moduleOff") << '\n';
+        } else {
+            scanners.push_back(make(type));
+        }
+    };
     if (ids.empty()) {
-        for (JunkCategoryType type : kAllJunkCategories) scanners.push_back(make(type));
+        for (JunkCategoryType type : kAllJunkCategories) add(type);
         return scanners;
     }
     for (const std::string& id : ids) {
         if (auto type = junkCategoryFromCliId(id)) {
-            scanners.push_back(make(*type));
+            add(*type);
         } else {
             err << consoleText("console.unknown-category", {{"id", id}}) << '\n';
         }

@@ -154,6 +154,7 @@ std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t 
         entry["modifiedMs"] = millis(item);
         return entry;
     });
+    addHeldBack(report);
     return dumpReport(report);
 }
 

@@ -105,8 +105,14 @@ std::string RemovalPlan::actionFor(std::string_view module, std::string_view kin
         return "delete";
     }
     if (module == "residue" && kind == "registryKey") return "exportThenDelete";
-    if (module == "startup" && !kind.starts_with("startupFolder")) return "deleteValue";
+    // A startup item is disabled, as the startup page does: the value or
+    // shortcut stays and Windows is told not to run it.
+    if (module == "startup") return "disable";
     return "recycleBin";
+}
+
+std::string RemovalPlan::deleteActionFor(std::string_view kind) {
+    return kind.starts_with("startupFolder") ? "recycleBin" : "deleteValue";
 }
 
 std::string RemovalPlan::toText() const {
@@ -215,7 +221,10 @@ std::variant<RemovalPlan, PlanError> RemovalPlan::parse(std::string_view text, c
         }
         // The action is written for the reader; one that is not the module's
         // own means the entry was edited to ask for something else.
-        if (!e.action.empty() && e.action != actionFor(e.module, e.kind)) {
+        // Startup plans written before items could be disabled say how they
+        // delete; they still mean it.
+        const bool startupDelete = e.module == "startup" && e.action == deleteActionFor(e.kind);
+        if (!e.action.empty() && e.action != actionFor(e.module, e.kind) && !startupDelete) {
             problem = consoleText("console.plan.wrong-action", {{"action", e.action},
                                                                 {"module", e.module},
                                                                 {"kind", e.kind},

@@ -67,6 +67,9 @@ struct RemovalPlan {
     static bool isKnownKind(std::string_view module, std::string_view kind);
     // What removing an entry of `module` and `kind` does, by the module's rule.
     static std::string actionFor(std::string_view module, std::string_view kind);
+    // The other action a startup entry may name: deleting its value
+    // ("deleteValue") or moving its shortcut to the Recycle Bin ("recycleBin").
+    static std::string deleteActionFor(std::string_view kind);
 };
 
 // A file or folder as its folder's listing shows it now; none when the

@@ -2,6 +2,7 @@
 
 #include "data/paths/app_paths.h"
 #include "core/utils/file_size_formatter.h"
+#include "data/policy/keep_list.h"
 
 namespace kelvane {
 
@@ -19,6 +20,21 @@ ReportJson reportTotal(std::int64_t items, std::int64_t bytes) {
     total["bytes"] = bytes;
     total["humanSize"] = FileSizeFormatter::format(bytes);
     return total;
+}
+
+void addHeldBack(ReportJson& report) {
+    const auto held = KeepList::current()->takeHeldBack();
+    if (held.noted.empty()) return;
+    ReportJson list = ReportJson::array();
+    for (const auto& h : held.noted) {
+        ReportJson entry;
+        entry["path"] = h.path;
+        entry["reason"] = removalOutcomeId(h.hold.outcome());
+        entry["entry"] = h.hold.entry;
+        list.push_back(std::move(entry));
+    }
+    report["heldBack"] = std::move(list);
+    if (held.more > 0) report["heldBackNotListed"] = held.more;
 }
 
 std::string dumpReport(const ReportJson& json) {

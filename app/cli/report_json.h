@@ -33,6 +33,13 @@ void addItems(ReportJson& report, const std::vector<Item>& items, EntryOf entryO
     report["items"] = reportList(items, entryOf);
 }
 
+// "heldBack": what the scans since the last call left out because the
+// keep-list or the machine policy holds it, each with its path, "reason"
+// ("keep-list" or "held-by-policy") and the entry that held it, and
+// "heldBackNotListed" with the count past the first thousand. Added only
+// when something was.
+void addHeldBack(ReportJson& report);
+
 // Compact, UTF-8 as it stands; a path with bytes that are not UTF-8 (a
 // legacy file name) gets U+FFFD rather than failing the whole report.
 std::string dumpReport(const ReportJson& json);

@@ -159,6 +159,7 @@ std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bo
         entry["evidence"] = evidenceWords(item);
         return entry;
     });
+    addHeldBack(report);
     return dumpReport(report);
 }
 

@@ -83,6 +83,7 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
     }
     report["total"] = reportTotal(items, bytes);
     report["categories"] = std::move(categories);
+    addHeldBack(report);
     return dumpReport(report);
 }
 

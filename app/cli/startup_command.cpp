@@ -103,13 +103,13 @@ int StartupCommand::run() {
 void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostream& out) {
     if (!items.empty()) {
         using A = TextTable::Align;
-        TextTable table({A::left, A::left, A::left, A::left, A::left});
-        table.addRow({consoleText("console.table.source"), consoleText("console.table.name"),
-                      consoleText("console.table.command"), consoleText("console.table.location"),
-                      consoleText("console.table.id")});
+        TextTable table({A::left, A::left, A::left, A::left, A::left, A::left});
+        table.addRow({consoleText("console.table.source"), consoleText("console.table.state"),
+                      consoleText("console.table.name"), consoleText("console.table.command"),
+                      consoleText("console.table.location"), consoleText("console.table.id")});
         for (const StartupItem& item : items) {
-            table.addRow({toString(item.source), item.name, item.command.empty() ? "-" : item.command, locationOf(item),
-                          item.id});
+            table.addRow({toString(item.source), item.enabled ? "enabled" : "disabled", item.name,
+                          item.command.empty() ? "-" : item.command, locationOf(item), item.id});
         }
         table.print(out);
     }
@@ -128,8 +128,10 @@ std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {
         entry["command"] = item.command;
         entry["location"] = locationOf(item);
         entry["machineWide"] = isMachineWide(item.source);
+        entry["enabled"] = item.enabled;
         return entry;
     });
+    addHeldBack(report);
     return dumpReport(report);
 }
 

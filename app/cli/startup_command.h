@@ -11,8 +11,8 @@
 
 namespace kelvane {
 
-// `startup`: what Windows starts at log-on; with --plan and --select, the
-// items named written to a plan.
+// `startup`: what Windows starts at log-on and whether it is enabled; with
+// --plan and --select, the items named written to a plan that disables them.
 class StartupCommand {
 public:
     StartupCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "presentation/kelvane_app.h"
 
+#include "domain/entities/junk_category_type.h"
 #include "data/scanners/browser_cache_scanner.h"
 #include "data/scanners/dead_shortcut_scanner.h"
 #include "data/scanners/dns_cache_scanner.h"
@@ -25,6 +26,7 @@
 #include "data/paths/app_paths.h"
 #include "data/services/removal_history.h"
 #include "data/services/settings_store.h"
+#include "presentation/providers/keep_list_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/state_holders.h"
 #include "presentation/screens/home_screen.h"
@@ -72,10 +74,18 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     _theme = new ThemeProvider(*_preferences, _environment.systemIsDark, this);
     _locale = new LocaleProvider(settings, _environment.systemLocale, this);
     _schedule = new ScheduleProvider(settings, _environment.now, this);
-    _scan = new ScanProvider({std::make_shared<TempFilesScanner>(), std::make_shared<BrowserCacheScanner>(),
-                              std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
-                              std::make_shared<RecycleBinScanner>(), std::make_shared<DnsCacheScanner>()},
-                             this);
+    // Before any scanner: it installs the keep-list they all ask.
+    _keepList = new KeepListProvider(settings, MachinePolicy::load(), this);
+    std::vector<std::shared_ptr<JunkScanner>> junk = {
+        std::make_shared<TempFilesScanner>(),   std::make_shared<BrowserCacheScanner>(),
+        std::make_shared<WindowsLogsScanner>(), std::make_shared<ThumbnailCacheScanner>(),
+        std::make_shared<RecycleBinScanner>(),  std::make_shared<DnsCacheScanner>()};
+    // Categories the machine policy turned off are not scanned at all; the
+    // junk page says which.
+    std::erase_if(junk, [this](const std::shared_ptr<JunkScanner>& scanner) {
+        return _keepList->policy().junkCategoriesOff.count(std::string(cliId(scanner->type()))) > 0;
+    });
+    _scan = new ScanProvider(std::move(junk), this);
     _residue =
         new ResidueProvider({std::make_shared<FilesystemResidueScanner>(FilesystemResidueScanner::defaultRoots()),
                              std::make_shared<RegistryResidueScanner>(),
@@ -101,8 +111,9 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
     connect(_theme, &ThemeProvider::colorsChanged, this, [this] { AppStyle::apply(_theme->colors()); });
     _applyLanguage();
 
-    const StateHolders holders{*_theme,      *_locale,     *_schedule, *_scan,    *_residue,   *_largeFiles,
-                               *_duplicates, *_startup,    *_diskMap,  *_programs, *_history};
+    const StateHolders holders{*_theme,    *_locale,   *_schedule,   *_scan,    *_residue,
+                               *_largeFiles, *_duplicates, *_startup, *_diskMap, *_programs,
+                               *_history,  *_keepList};
     _window = std::make_unique<HomeScreen>(*_schedule, HomeScreen::destinations(holders));
     _window->setWindowTitle(QStringLiteral("Kelvane"));
     _window->resize(1180, 760);

@@ -21,6 +21,7 @@ class QSettings;
 namespace kelvane {
 
 class HomeScreen;
+class KeepListProvider;
 class LocalizationScope;
 class SettingsStore;
 
@@ -89,6 +90,7 @@ private:
     LargeFileProvider* _largeFiles = nullptr;
     DuplicateProvider* _duplicates = nullptr;
     StartupProvider* _startup = nullptr;
+    KeepListProvider* _keepList = nullptr;
     DiskTreemapProvider* _diskMap = nullptr;
     InstalledProgramsProvider* _programs = nullptr;
     HistoryProvider* _history = nullptr;

@@ -124,7 +124,7 @@ check "startup lists the planted values" \
 gone_id=$(printf '%s' "$OUT" | jq -r ".items[] | select(.name == \"${tag}Gone\") | .id")
 check "the id names source, key and value" "$gone_id" "registryRunCurrentUser::$run_key::${tag}Gone"
 kv_env "${env[@]}" -- startup
-check_contains "startup text lines up its columns" "$OUT" "  registryRunCurrentUser  ${tag}Gone"
+check_contains "startup text lines up its columns" "$OUT" "  registryRunCurrentUser  enabled  ${tag}Gone"
 plan="$SANDBOX/startup-plan.json"; plan_text="$SANDBOX_TEXT${SEP}startup-plan.json"
 kv_env "${env[@]}" -- startup "--plan=$plan_text" "--select=$gone_id,${tag}Nosuch"
 check "unknown id refused" "$CODE" 64
@@ -133,16 +133,26 @@ check "no plan written for an unknown id" "$([ -e "$plan" ] && echo written)" ""
 kv_env "${env[@]}" -- startup "--plan=$plan_text" "--select=$gone_id"
 check "startup plan exit" "$CODE" 0
 check "startup plan holds the one value" "$(jq -c '[.entries[] | [.module, .kind, .path, .action]]' "$plan")" \
-    "[[\"startup\",\"registryRunCurrentUser\",\"$(json_text "$gone_id")\",\"deleteValue\"]]"
+    "[[\"startup\",\"registryRunCurrentUser\",\"$(json_text "$gone_id")\",\"disable\"]]"
 kv_env "${env[@]}" -- apply "$plan_text" --yes --json
 check "startup apply exit" "$CODE" 0
-check "startup apply removed one" "$(printf '%s' "$OUT" | jq -c '[.itemsRemoved, .failures]')" '[1,[]]'
+check "startup apply disabled one" "$(printf '%s' "$OUT" | jq -c '[.itemsRemoved, .failures]')" '[1,[]]'
 kv_env "${env[@]}" -- startup --json
-check "the planned value is gone, its neighbour stays" \
-    "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | .name]")" "[\"${tag}Kept\"]"
+check "the planned value stays, disabled; its neighbour runs" \
+    "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | [.name, .enabled]]")" \
+    "[[\"${tag}Gone\",false],[\"${tag}Kept\",true]]"
+kv_env "${env[@]}" -- startup
+check_contains "the text says so" "$OUT" "  registryRunCurrentUser  disabled  ${tag}Gone"
 kv_env "${env[@]}" -- apply "$plan_text" --yes
-check "applying it again fails: nothing to remove" "$CODE" 2
-check_contains "and says why" "$OUT" "  failed: $gone_id: No longer there"
+check "applying it again fails: nothing to disable" "$CODE" 2
+check_contains "and says why" "$OUT" "  failed: $gone_id: Changed since the scan, skipped (already disabled)"
+# A plan written to delete (as startup plans once did) still deletes.
+jq '.entries[0].action = "deleteValue"' "$plan" > "$plan.tmp" && mv "$plan.tmp" "$plan"
+kv_env "${env[@]}" -- apply "$plan_text" --yes --json
+check "a delete plan removes the value" "$(printf '%s' "$OUT" | jq -c '[.itemsRemoved, .failures]')" '[1,[]]'
+kv_env "${env[@]}" -- startup --json
+check "the deleted value is gone, its neighbour stays" \
+    "$(printf '%s' "$OUT" | jq -c "[.items[] | select(.name | startswith(\"$tag\")) | .name]")" "[\"${tag}Kept\"]"
 
 # --- plans: dups; one copy replaced after planning, and it survives
 plan="$SANDBOX/dups-plan.json"; plan_text="$SANDBOX_TEXT${SEP}dups-plan.json"

@@ -44,6 +44,7 @@ struct StartupFixture {
     std::vector<StartupItem> found;
     std::set<std::string> failing;
     std::vector<std::vector<StartupItem>> removals;
+    std::vector<std::pair<bool, std::vector<StartupItem>>> stateChanges;  // enabled?, items
     std::atomic<int> scans{0};
 
     std::unique_ptr<StartupProvider> makeProvider() {
@@ -58,6 +59,18 @@ struct StartupFixture {
                 for (const auto& item : items) {
                     if (failing.count(item.name)) {
                         report.failures.push_back({item.failureKey(), RemovalOutcome::valueDeleteFailed, ""});
+                    } else {
+                        ++report.itemsDeleted;
+                    }
+                }
+                return report;
+            },
+            [this](const std::vector<StartupItem>& items, bool enabled) {
+                stateChanges.emplace_back(enabled, items);
+                CleanReport report;
+                for (const auto& item : items) {
+                    if (failing.count(item.name)) {
+                        report.failures.push_back({item.failureKey(), RemovalOutcome::stateNotWritten, ""});
                     } else {
                         ++report.itemsDeleted;
                     }

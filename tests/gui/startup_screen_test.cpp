@@ -13,6 +13,7 @@
 
 #include "presentation/delegates/startup_item_delegate.h"
 #include "presentation/models/startup_item_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/screens/startup_manager_screen.h"
 #include "presentation/widgets/startup_confirm_dialog.h"
 #include "startup_fixture.h"
@@ -30,7 +31,7 @@ T* child(QWidget& page, const char* name) {
     return page.findChild<T*>(QString::fromLatin1(name));
 }
 
-// Opens the confirmation with the disable button; `inspect` sees the dialog
+// Opens the confirmation with the delete button; `inspect` sees the dialog
 // and decides how it closes.
 void withConfirmation(QWidget& page, const std::function<void(StartupConfirmDialog&)>& inspect) {
     bool seen = false;
@@ -40,7 +41,7 @@ void withConfirmation(QWidget& page, const std::function<void(StartupConfirmDial
         seen = true;
         inspect(*dialog);
     });
-    child<QPushButton>(page, "disableButton")->click();
+    child<QPushButton>(page, "deleteButton")->click();
     QVERIFY(seen);
 }
 
@@ -77,6 +78,7 @@ class StartupScreenTest : public QObject {
     Q_OBJECT
 
     test::StartupFixture fixture;
+    LocalizationScope zh{QStringLiteral("zh")};
 
     void scanned(StartupProvider& provider) {
         provider.scan();
@@ -84,6 +86,8 @@ class StartupScreenTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { LocalizationScope::setCurrent(&zh); }
+
     void init() {
         fixture.found = {
             registryStartupItem(StartupSource::registryRunCurrentUser, "OneDrive",
@@ -97,6 +101,7 @@ private slots:
             folderStartupItem(StartupSource::startupFolderUser, "Notes")};
         fixture.failing.clear();
         fixture.removals.clear();
+        fixture.stateChanges.clear();
     }
 
     void beforeAScanOnlyTheScanIsOffered() {
@@ -156,7 +161,7 @@ private slots:
         provider->toggle(items[2].id, true);  // HKLM Run
         withConfirmation(page, [](StartupConfirmDialog& dialog) {
             QVERIFY(dialog.findChild<QLabel*>("adminWarning"));
-            QVERIFY(dialog.findChild<QLabel*>("confirmBody")->text().startsWith("将禁用 2 个启动项："));
+            QVERIFY(dialog.findChild<QLabel*>("confirmBody")->text().startsWith("将删除 2 个启动项："));
             dialog.reject();
         });
         QVERIFY(fixture.removals.empty());
@@ -185,9 +190,9 @@ private slots:
         withConfirmation(page, [](StartupConfirmDialog& dialog) { dialog.accept(); });
         QTRY_COMPARE(provider->status(), Status::reported);
 
-        QCOMPARE(child<QLabel>(page, "reportText")->text(), QStringLiteral("已禁用 2 项，失败 1 项"));
+        QCOMPARE(child<QLabel>(page, "reportText")->text(), QStringLiteral("已删除 2 项，失败 1 项"));
         QVERIFY(child<QWidget>(page, "reportBanner")->isVisibleTo(&page));
-        QCOMPARE(child<QPushButton>(page, "disableButton")->text(), QStringLiteral("禁用选中 (1)"));
+        QCOMPARE(child<QPushButton>(page, "deleteButton")->text(), QStringLiteral("删除选中 (1)"));
         QCOMPARE(sections(page.model()),
                  (QStringList{"HKLM\\…\\Run", "HKLM\\Wow6432Node\\…\\Run", "当前用户启动文件夹"}));
         const int failed = rowOf(page.model(), "SecurityHealth");
@@ -204,6 +209,51 @@ private slots:
         for (const char* hidden : {"summaryCard", "reportBanner", "startupList"}) {
             QVERIFY2(!child<QWidget>(page, hidden)->isVisibleTo(&page), hidden);
         }
+    }
+
+    // Disabling asks nothing and keeps the item, shown as disabled; enabling
+    // is offered for the disabled ones only; a failed one keeps its tick.
+    void disableKeepsTheItemAndEnableIsOfferedForIt() {
+        fixture.found[1].enabled = false;  // Discord, disabled elsewhere
+        auto provider = fixture.makeProvider();
+        StartupManagerScreen page(*provider);
+        scanned(*provider);
+        auto* disable = child<QPushButton>(page, "disableButton");
+        auto* enable = child<QPushButton>(page, "enableButton");
+        const int discord = rowOf(page.model(), "Discord");
+        QCOMPARE(page.model().index(discord).data(StartupItemModel::EnabledRole).toBool(), false);
+
+        fixture.failing = {"SecurityHealth"};
+        for (const char* name : {"OneDrive", "Discord", "SecurityHealth"}) {
+            for (const auto& item : provider->items()) {
+                if (item.name == name) provider->toggle(item.id, true);
+            }
+        }
+        QCOMPARE(disable->text(), QStringLiteral("禁用选中 (2)"));
+        QCOMPARE(enable->text(), QStringLiteral("启用选中 (1)"));
+        disable->click();  // no dialog
+        QTRY_COMPARE(provider->status(), Status::reported);
+        QCOMPARE(fixture.stateChanges.size(), std::size_t(1));
+        QCOMPARE(fixture.stateChanges[0].first, false);
+        QCOMPARE(fixture.stateChanges[0].second.size(), std::size_t(2));  // not Discord again
+        QVERIFY(fixture.removals.empty());
+        QCOMPARE(provider->items().size(), fixture.found.size());
+        QCOMPARE(child<QLabel>(page, "reportText")->text(), QStringLiteral("已禁用 1 项，失败 1 项"));
+        QCOMPARE(page.model().index(rowOf(page.model(), "OneDrive")).data(StartupItemModel::EnabledRole).toBool(),
+                 false);
+        QVERIFY(provider->isSelected(provider->items()[2].id));  // SecurityHealth failed
+
+        fixture.failing.clear();
+        provider->toggle(provider->items()[2].id, false);
+        provider->toggle(provider->items()[0].id, true);  // OneDrive, disabled now
+        QVERIFY(enable->isEnabled());
+        QCOMPARE(enable->text(), QStringLiteral("启用选中 (2)"));
+        enable->click();
+        QTRY_COMPARE(provider->status(), Status::reported);
+        QCOMPARE(fixture.stateChanges.back().first, true);
+        QCOMPARE(child<QLabel>(page, "reportText")->text(), QStringLiteral("已启用 2 项，失败 0 项"));
+        for (const auto& item : provider->items()) QVERIFY(item.enabled);
+        QVERIFY(!enable->isVisibleTo(&page));
     }
 
     void anErrorShowsItsText() {
@@ -225,10 +275,12 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         scanned(*provider);
+        provider->toggle(provider->items()[1].id, true);
         provider->toggle(provider->items()[3].id, true);
-        provider->removeSelected();
+        provider->disableSelected();
         QTRY_COMPARE(provider->status(), Status::reported);
         provider->toggle(provider->items()[0].id, true);
+        provider->toggle(provider->items()[1].id, true);
         const QImage image = page.grab().toImage();
         QVERIFY(!image.isNull());
         const QString dir = qEnvironmentVariable("KELVANE_SHOT_DIR");

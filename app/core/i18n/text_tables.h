@@ -22,6 +22,7 @@ std::span<const TextEntry> launchTexts();
 std::span<const TextEntry> scanTexts();
 std::span<const TextEntry> consoleTexts();
 std::span<const TextEntry> historyTexts();
+std::span<const TextEntry> trustTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
@@ -31,6 +32,7 @@ inline std::span<const TextEntry> (*const kTextTables[])() = {
     scanTexts,
     consoleTexts,
     historyTexts,
+    trustTexts,
 };
 
 }  // namespace kelvane

@@ -8,6 +8,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
 #include "data/paths/windows_paths.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
@@ -67,6 +68,7 @@ void DeadShortcutScanner::scan(const InstalledProgramIndex&, const OnItem& onIte
 std::vector<DeadShortcutScanner::Found> DeadShortcutScanner::_collect(std::stop_token stop) const {
     std::vector<Found> found;
     const OwnData own(_fs);
+    const auto keep = KeepList::current();
     for (const auto& root : _roots) {
         if (stop.stop_requested()) break;
         if (!_fs.directoryExists(root)) continue;
@@ -75,7 +77,8 @@ std::vector<DeadShortcutScanner::Found> DeadShortcutScanner::_collect(std::stop_
             root,
             [&](const std::string& path, const platform::DirEntry& entry) {
                 if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
-                if (entry.type == platform::EntryType::file && toLowerAscii(path).ends_with(".lnk")) {
+                if (entry.type == platform::EntryType::file && toLowerAscii(path).ends_with(".lnk") &&
+                    !keep->leavesOut(path)) {
                     found.push_back({path, entry.statError ? 0 : entry.size, entry.identity});
                 }
                 return DirectoryWalker::Flow::proceed;

@@ -4,6 +4,7 @@
 #include "core/utils/logger.h"
 #include "data/scanners/directory_walker.h"
 #include "data/policy/junk_root_policy.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/services/cleaner_service.h"
 
@@ -24,6 +25,7 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
     ScanError refusals;
     const JunkRootPolicy policy(_fs);
     const OwnData own(_fs);
+    const auto keep = KeepList::current();
     DirectoryWalker walker(_fs);
     for (const std::string& root : roots) {
         if (stop.stop_requested()) break;
@@ -45,6 +47,7 @@ ScanError DirectoryScannerMixin::scanDirectories(const std::vector<std::string>&
                     AppLogger::debug("stat skipped: " + path + " (" + *entry.statError + ")", "Scanner");
                     return Flow::proceed;
                 }
+                if (keep->leavesOut(path)) return Flow::proceed;
                 onItem(JunkItem{path, entry.size, false, false, std::nullopt, entry.identity});
                 return stop.stop_requested() ? Flow::stop : Flow::proceed;
             },

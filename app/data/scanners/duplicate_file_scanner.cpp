@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "core/utils/logger.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 #include "data/services/hash_cache.h"
@@ -204,6 +205,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
     std::unordered_map<std::string, platform::FileFacts> listedFacts;
     DirectoryWalker walker(_fs);
     const OwnData own(_fs);
+    const auto keep = KeepList::current();
     std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> metObjects;
     for (const auto& root : roots) {
         if (stop.stop_requested()) return std::nullopt;
@@ -226,6 +228,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 // Content that is not on the disk would be downloaded or recalled just to
                 // be compared.
                 if (entry.statError || entry.offline || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
+                if (keep->leavesOut(path)) return DirectoryWalker::Flow::proceed;
                 // A file met again under another name (roots that overlap or
                 // differ only in spelling, a hard link) is no copy of itself:
                 // offering one name for removal would take the only copy.

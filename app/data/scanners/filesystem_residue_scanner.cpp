@@ -12,6 +12,7 @@
 #include "data/repositories/installed_program_index.h"
 #include "platform/files/verbatim_path.h"
 #include "data/paths/windows_paths.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
@@ -110,7 +111,7 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
             continue;
         }
         std::string path = joinPath(root, name);
-        if (index.matchesPath(path) || own.holds(path)) continue;
+        if (index.matchesPath(path) || own.holds(path) || KeepList::current()->leavesOut(path)) continue;
         DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
         ResidueItem item = buildResidue(path, name, summary, currentTimeMs());

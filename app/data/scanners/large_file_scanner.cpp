@@ -2,6 +2,7 @@
 
 #include "core/utils/ascii_text.h"
 #include "core/utils/logger.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 
@@ -49,6 +50,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
     std::int64_t files = 0;
     bool metAny = false;
     const OwnData own(_fs);
+    const auto keep = KeepList::current();
     OwnData::Walk ownWalk(own, root);
     DirectoryWalker(_fs).walk(
         root,
@@ -66,6 +68,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (entry.statError || entry.size < minBytes) return DirectoryWalker::Flow::proceed;
             // The consumer may cancel from another thread while the walk runs.
             if (stop.stop_requested()) return DirectoryWalker::Flow::stop;
+            if (keep->leavesOut(path)) return DirectoryWalker::Flow::proceed;
             onItem(LargeFileItem{
                 path, entry.size,
                 std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(entry.modifiedMs())),

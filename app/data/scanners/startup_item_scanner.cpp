@@ -7,7 +7,9 @@
 #include "core/utils/path_text.h"
 #include "platform/registry/reg_key.h"
 #include "data/paths/windows_paths.h"
+#include "data/services/startup_approval_service.h"
 
+#include "data/policy/keep_list.h"
 namespace kelvane {
 namespace {
 
@@ -67,8 +69,15 @@ void StartupItemScanner::_scanRegistry(platform::RegRoot root, StartupSource sou
         // stored so the page shows what Windows will run.
         std::string command = key->readString(value.name).value_or("");
         if (command.empty()) continue;
-        onItem(StartupItem{toString(source) + "::" + keyPath + "::" + value.name, value.name, std::move(command),
-                           source, keyPath, value.name, std::nullopt});
+        StartupItem item{toString(source) + "::" + keyPath + "::" + value.name,
+                         value.name,
+                         std::move(command),
+                         source,
+                         keyPath,
+                         value.name,
+                         std::nullopt};
+        item.enabled = StartupApprovalService::isEnabled(item);
+        onItem(item);
     }
 }
 
@@ -82,12 +91,21 @@ void StartupItemScanner::scanStartupFolder(const std::string& dir, StartupSource
     for (const auto& entry : listing.entries) {
         if (entry.type != platform::EntryType::file || !toLowerAscii(entry.name).ends_with(".lnk")) continue;
         const std::string path = joinPath(dir, entry.name);
+        // Kept shortcuts are not offered: the page could delete them.
+        if (KeepList::current()->leavesOut(path)) continue;
         const platform::ShortcutInfo info = _resolve(path).value_or(platform::ShortcutInfo{});
         std::string command = info.targetPath;
         if (!info.arguments.empty()) command += " " + info.arguments;
         std::string name = fromFsPath(toFsPath(entry.name).stem());
-        onItem(StartupItem{toString(source) + "::" + path, std::move(name), std::move(command), source, std::nullopt,
-                           std::nullopt, path});
+        StartupItem item{toString(source) + "::" + path,
+                         std::move(name),
+                         std::move(command),
+                         source,
+                         std::nullopt,
+                         std::nullopt,
+                         path};
+        item.enabled = StartupApprovalService::isEnabled(item);
+        onItem(item);
     }
 }
 

@@ -49,6 +49,7 @@ RemovalService::RemovalService(RemovalModule module, RemovalMethod method, platf
       _guard(SafetyGuard::current()),
       _fs(fs),
       _own(fs),
+      _keep(KeepList::current()),
       _recycle(std::move(recycle)),
       _history(std::string(removalModuleId(module))) {
     if (!_recycle) {
@@ -69,6 +70,7 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
     const auto judge = [&](const std::string& path) -> std::optional<RemovalOutcome> {
         if (!guard.allows(path, &normal)) return RemovalOutcome::protectedPath;
         if (_own.holdsNormalForm(normal)) return RemovalOutcome::ownData;
+        if (auto hold = _keep->holdsNormalForm(normal)) return hold->outcome();
         return std::nullopt;
     };
     std::optional<RemovalOutcome> vetoed;  // why the last vet said no

@@ -10,6 +10,7 @@
 #include "domain/entities/clean_report.h"
 #include "domain/entities/file_identity.h"
 #include "domain/entities/removal_progress.h"
+#include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/policy/safety_guard.h"
 #include "data/services/removal_history.h"
@@ -73,6 +74,7 @@ private:
     SafetyGuard _guard;
     platform::FileSystem& _fs;
     OwnData _own;
+    std::shared_ptr<const KeepList> _keep;
     RecycleMove _recycle;
     HistoryRun _history;
 };

@@ -96,6 +96,20 @@ void SettingsStore::flush() {
     if (last.valid()) last.wait();
 }
 
+std::optional<std::vector<std::string>> SettingsStore::getStringList(const std::string& key) {
+    auto value = _get(key);
+    if (!value || !value->is_array()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& member : *value) {
+        if (member.is_string()) out.push_back(member.get<std::string>());
+    }
+    return out;
+}
+
+std::shared_future<void> SettingsStore::setStringList(const std::string& key, const std::vector<std::string>& values) {
+    return _set(key, nlohmann::json(values));
+}
+
 std::optional<nlohmann::json> SettingsStore::_get(const std::string& key) {
     std::lock_guard lock(_mutex);
     _ensureLoaded();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kelvane {
 
@@ -38,6 +39,8 @@ public:
     // Integers as stored; other numbers truncated toward zero when they fit.
     std::optional<std::int64_t> getInt(const std::string& key);
     std::optional<std::string> getString(const std::string& key);
+    // An array of texts; members that are not texts are skipped.
+    std::optional<std::vector<std::string>> getStringList(const std::string& key);
 
     // Each changes the map at once and queues a write of the whole file; the
     // future completes when that write has finished (failed writes are logged,
@@ -45,6 +48,7 @@ public:
     std::shared_future<void> setBool(const std::string& key, bool value);
     std::shared_future<void> setInt(const std::string& key, std::int64_t value);
     std::shared_future<void> setString(const std::string& key, const std::string& value);
+    std::shared_future<void> setStringList(const std::string& key, const std::vector<std::string>& values);
     std::shared_future<void> remove(const std::string& key);
 
     // Waits until every write queued so far has finished.

@@ -24,6 +24,10 @@ std::string_view removalOutcomeId(RemovalOutcome outcome) {
         case RemovalOutcome::emptyShortcut: return "empty-shortcut";
         case RemovalOutcome::binNotEmptied: return "bin-not-emptied";
         case RemovalOutcome::unknownEntry: return "unknown-entry";
+        case RemovalOutcome::keepList: return "keep-list";
+        case RemovalOutcome::heldByPolicy: return "held-by-policy";
+        case RemovalOutcome::notDisableable: return "not-disableable";
+        case RemovalOutcome::stateNotWritten: return "state-not-written";
         case RemovalOutcome::unexpected: return "unexpected";
     }
     return "unexpected";

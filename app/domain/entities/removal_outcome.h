@@ -24,11 +24,15 @@ enum class RemovalOutcome {
     backupFailed,     // the .reg export did not land on disk, so the key stays
     keyDeleteFailed,
     valueDeleteFailed,
-    notShortcut,     // a startup entry whose file is no longer a shortcut
-    emptyShortcut,   // a startup entry that names no file
-    binNotEmptied,   // the shell would not empty the Recycle Bin
-    unknownEntry,    // a plan entry no module would offer; the detail says which part
-    unexpected,      // the removal threw; the detail is what it said
+    notShortcut,      // a startup entry whose file is no longer a shortcut
+    emptyShortcut,    // a startup entry that names no file
+    binNotEmptied,    // the shell would not empty the Recycle Bin
+    unknownEntry,     // a plan entry no module would offer; the detail says which part
+    keepList,         // it is on the user's keep-list, or holds something that is
+    heldByPolicy,     // the machine policy keeps it, or could not be read
+    notDisableable,   // a RunOnce item: Windows keeps no enabled state for it
+    stateNotWritten,  // the enabled state could not be recorded
+    unexpected,       // the removal threw; the detail is what it said
 };
 
 // A stable lower-case name, for logs and JSON ("protected-path").

@@ -20,6 +20,9 @@ struct StartupItem {
     std::optional<std::string> keyPath;    // "HKCU\Software\...\Run"; registry items only
     std::optional<std::string> valueName;  // registry items only
     std::optional<std::string> filePath;   // the .lnk as listed; folder items only
+    // False when Windows' StartupApproved record says it is not to run: the
+    // value or shortcut is still there, it is only skipped at log-on.
+    bool enabled = true;
 
     // The text a removal failure names this item by: the shortcut path, or
     // keyPath "\" valueName.

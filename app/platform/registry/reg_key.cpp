@@ -56,6 +56,19 @@ std::optional<RegKey> RegKey::open(RegRoot root, const std::string& subPath, Reg
     return RegKey(std::move(backend), handle, std::move(path), view);
 }
 
+std::optional<RegKey> RegKey::create(RegRoot root, const std::string& subPath, RegView view) {
+    auto backend = registry();
+    Registry::Handle handle = 0;
+    const long rc = backend->createKey(reg::rootHandle(root), subPath, reg::kWritable | reg::viewFlag(view), handle);
+    if (rc != reg::kSuccess) {
+        AppLogger::warn("RegCreateKeyEx(" + displayPrefix(root) + "\\" + subPath + ") rc=" + std::to_string(rc), kTag);
+        return std::nullopt;
+    }
+    std::string path = displayPrefix(root);
+    if (!subPath.empty()) path += "\\" + subPath;
+    return RegKey(std::move(backend), handle, std::move(path), view);
+}
+
 std::optional<RegKey> RegKey::openSubKey(const std::string& name) const {
     if (_closed) return std::nullopt;
     Registry::Handle handle = 0;
@@ -115,6 +128,12 @@ bool RegKey::writeValue(const std::string& name, const RegValueData& value) {
     if (rc == reg::kSuccess) return true;
     AppLogger::warn("RegSetValue(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
     return false;
+}
+
+std::optional<std::vector<std::uint8_t>> RegKey::readBytes(const std::string& name) const {
+    std::optional<RegValueData> value = readValue(name);
+    if (!value) return std::nullopt;
+    return std::vector<std::uint8_t>(value->bytes.begin(), value->bytes.end());
 }
 
 std::vector<std::string> RegKey::enumSubKeyNames() const {
@@ -185,6 +204,15 @@ bool RegKey::deleteValue(const std::string& name) {
     long rc = _registry->deleteValue(_handle, name);
     if (rc == reg::kSuccess) return true;
     AppLogger::warn("RegDeleteValue(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
+    return false;
+}
+
+bool RegKey::setBinary(const std::string& name, const std::vector<std::uint8_t>& data) {
+    if (_closed) return false;
+    const long rc =
+        _registry->setValue(_handle, name, reg::kTypeBinary, data.data(), static_cast<std::uint32_t>(data.size()));
+    if (rc == reg::kSuccess) return true;
+    AppLogger::warn("RegSetValueEx(" + _path + "\\" + name + ") rc=" + std::to_string(rc), kTag);
     return false;
 }
 

@@ -40,6 +40,9 @@ public:
     // Null when the key does not open (no log line). The display path is
     // "HKLM"/"HKCU", then "\" and subPath when subPath is not empty.
     static std::optional<RegKey> open(RegRoot root, const std::string& subPath, RegView view, bool writable = false);
+    // Opened writable, made first (with the keys above it) when missing; null
+    // when that is refused.
+    static std::optional<RegKey> create(RegRoot root, const std::string& subPath, RegView view);
 
     RegKey(RegKey&& other) noexcept;
     RegKey& operator=(RegKey&& other) noexcept;
@@ -56,11 +59,15 @@ public:
     std::optional<RegValueData> readValue(const std::string& name) const;
     // Writes the value back as it was read (a restore); needs a writable key.
     bool writeValue(const std::string& name, const RegValueData& value);
+    // The stored bytes whatever the type; null when there is no such value.
+    std::optional<std::vector<std::uint8_t>> readBytes(const std::string& name) const;
     std::vector<std::string> enumSubKeyNames() const;
     std::vector<RegSubKeyInfo> enumSubKeys() const;
     std::vector<RegValueEntry> enumValues() const;
     bool deleteSubTree(const std::string& name);
     bool deleteValue(const std::string& name);
+    // REG_BINARY; false (and a log line) when the system refuses.
+    bool setBinary(const std::string& name, const std::vector<std::uint8_t>& data);
     void close();
 
     std::uint64_t handle() const { return _handle; }

@@ -84,9 +84,9 @@ public:
     virtual long deleteTree(Handle key, const std::string& name) = 0;   // RegDeleteTreeW
     virtual long deleteValue(Handle key, const std::string& name) = 0;  // RegDeleteValueW
 
-    // Writing, which the program does only to put back a value it deleted:
-    // tests prepare keys with it and the in-memory registry loads its file
-    // through it.
+    // Writing, which the program does only to put back a value it deleted and
+    // to record a startup item's enabled state: tests prepare keys with it and
+    // the in-memory registry loads its file through it.
     virtual long createKey(Handle parent, const std::string& subPath, std::uint32_t access,
                            Handle& out) = 0;  // RegCreateKeyExW
     virtual long setValue(Handle key, const std::string& name, std::uint32_t type, const std::uint8_t* data,

@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "presentation/models/startup_item_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/material_icon.h"
 
@@ -150,8 +151,26 @@ void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewIt
     painter->setFont(name);
     painter->setPen(color(palette, "onSurface"));
     const QFontMetrics nameMetrics(name);
-    painter->drawText(QRect(left, y, width, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
+    int nameWidth = width;
+    if (!index.data(StartupItemModel::EnabledRole).toBool()) {
+        // A disabled item is still there; the chip says Windows skips it.
+        QFont chipFont = option.font;
+        chipFont.setPixelSize(11);
+        const QString chip = appText("startup.disabledChip");
+        const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(chip) + 12;
+        const QRect chipRect(left + width - chipWidth, y + (nameMetrics.height() - 18) / 2, chipWidth, 18);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color(palette, "surfaceContainerHighest"));
+        painter->drawRoundedRect(chipRect, 6, 6);
+        painter->setFont(chipFont);
+        painter->setPen(color(palette, "onSurfaceVariant"));
+        painter->drawText(chipRect, Qt::AlignCenter, chip);
+        painter->setFont(name);
+        painter->setPen(color(palette, "outline"));
+        nameWidth = width - chipWidth - 8;
+    }
+    painter->drawText(QRect(left, y, nameWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameWidth));
     y += nameMetrics.height() + 2;
 
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -92,6 +92,7 @@ QVariant StartupItemModel::data(const QModelIndex& index, int role) const {
             if (item.keyPath) return QString::fromStdString(*item.keyPath + "\\" + item.valueName.value_or(""));
             return QString();
         case Qt::CheckStateRole: return _provider.isSelected(item.id) ? Qt::Checked : Qt::Unchecked;
+        case EnabledRole: return item.enabled;
         default: return {};
     }
 }

@@ -25,6 +25,7 @@ public:
         IdRole,
         CommandRole,
         LocationRole,  // ".lnk: <path>" or "<keyPath>\<valueName>"
+        EnabledRole,   // bool: false when Windows is told not to run it
     };
     enum RowKind { HeaderRow, ItemRow };
 

@@ -6,6 +6,7 @@
 
 #include "core/utils/logger.h"
 #include "platform/shell/com_apartment.h"
+#include "data/services/startup_approval_service.h"
 #include "data/services/startup_cleaner_service.h"
 
 namespace kelvane {
@@ -38,7 +39,15 @@ StartupProvider::StartupProvider(QObject* parent) : StartupProvider(Scan{}, Star
 }
 
 StartupProvider::StartupProvider(Scan scan, Remove remove, QObject* parent)
-    : QObject(parent), _scan(std::move(scan)), _remove(std::move(remove)) {}
+    : StartupProvider(
+          std::move(scan), std::move(remove),
+          [](const std::vector<StartupItem>& items, bool enabled) {
+              return StartupApprovalService::setEnabled(items, enabled);
+          },
+          parent) {}
+
+StartupProvider::StartupProvider(Scan scan, Remove remove, SetEnabled setEnabled, QObject* parent)
+    : QObject(parent), _scan(std::move(scan)), _remove(std::move(remove)), _setEnabled(std::move(setEnabled)) {}
 
 bool StartupProvider::isSelected(const std::string& id) const {
     auto it = _selection.find(id);
@@ -48,6 +57,16 @@ bool StartupProvider::isSelected(const std::string& id) const {
 int StartupProvider::selectedCount() const {
     return static_cast<int>(
         std::count_if(_selection.begin(), _selection.end(), [](const auto& e) { return e.second; }));
+}
+
+int StartupProvider::selectedDisabledCount() const {
+    return static_cast<int>(std::count_if(_items.begin(), _items.end(),
+                                          [this](const StartupItem& i) { return !i.enabled && isSelected(i.id); }));
+}
+
+int StartupProvider::selectedEnabledCount() const {
+    return static_cast<int>(std::count_if(_items.begin(), _items.end(),
+                                          [this](const StartupItem& i) { return i.enabled && isSelected(i.id); }));
 }
 
 int StartupProvider::registryCount() const {
@@ -116,35 +135,84 @@ void StartupProvider::scan() {
     });
 }
 
+void StartupProvider::disableSelected() {
+    std::vector<StartupItem> selected;
+    for (const auto& item : _items) {
+        if (item.enabled && isSelected(item.id)) selected.push_back(item);
+    }
+    _change(Action::disable, std::move(selected));
+}
+
+void StartupProvider::enableSelected() {
+    std::vector<StartupItem> selected;
+    for (const auto& item : _items) {
+        if (!item.enabled && isSelected(item.id)) selected.push_back(item);
+    }
+    _change(Action::enable, std::move(selected));
+}
+
 void StartupProvider::removeSelected() {
-    if (_status == Status::removing) return;
     std::vector<StartupItem> selected;
     for (const auto& item : _items) {
         if (isSelected(item.id)) selected.push_back(item);
     }
-    if (selected.empty()) return;
+    _change(Action::remove, std::move(selected));
+}
+
+void StartupProvider::_change(Action action, std::vector<StartupItem> selected) {
+    if (_status == Status::removing || selected.empty()) return;
     _status = Status::removing;
+    _action = action;
     emit changed();
 
-    _job.start([this, removeFn = _remove, selected](std::stop_token, const BackgroundJob::Post& post) {
+    _job.start([this, action, removeFn = _remove, setEnabledFn = _setEnabled, selected](
+                   std::stop_token, const BackgroundJob::Post& post) {
         auto report = std::make_shared<CleanReport>();
         // The shell's Recycle Bin move wants COM on the thread that calls it.
         auto failure = runCatching([&] {
-            platform::ComApartment apartment;
-            *report = removeFn(selected);
-        });
-        // Finished even when asked to stop: what was removed is gone, and the
-        // page must not keep listing it.
-        post([this, selected, report, failure] {
-            if (failure) {
-                _fail("startup remove failed", *failure, "StartupProvider::removeSelected");
+            if (action == Action::remove) {
+                platform::ComApartment apartment;
+                *report = removeFn(selected);
             } else {
-                auto finish = runCatching([&] { _finishRemoval(selected, std::move(*report)); });
-                if (finish) _fail("startup remove failed", *finish, "StartupProvider::removeSelected");
+                *report = setEnabledFn(selected, action == Action::enable);
+            }
+        });
+        // Finished even when asked to stop: what was changed is changed, and
+        // the page must show it so.
+        post([this, action, selected, report, failure] {
+            const char* what = action == Action::remove ? "startup remove failed" : "startup state change failed";
+            if (failure) {
+                _fail(what, *failure, "StartupProvider::_change");
+            } else {
+                auto finish = runCatching([&] {
+                    if (action == Action::remove) {
+                        _finishRemoval(selected, std::move(*report));
+                    } else {
+                        _finishStateChange(selected, action == Action::enable, std::move(*report));
+                    }
+                });
+                if (finish) _fail(what, *finish, "StartupProvider::_change");
             }
             emit changed();
         });
     });
+}
+
+void StartupProvider::_finishStateChange(const std::vector<StartupItem>& changed, bool enabled, CleanReport report) {
+    std::set<std::string> failed;
+    for (const auto& failure : report.failures) failed.insert(failure.path);
+    std::set<std::string> done;
+    for (const auto& item : changed) {
+        if (!failed.count(item.failureKey()) && !failed.count(item.id)) done.insert(item.id);
+    }
+    for (auto& item : _items) {
+        if (!done.count(item.id)) continue;
+        item.enabled = enabled;
+        // Handled, so no longer ticked; a failed item keeps its tick for a retry.
+        _selection.erase(item.id);
+    }
+    _report = std::move(report);
+    _status = Status::reported;
 }
 
 void StartupProvider::_finishRemoval(const std::vector<StartupItem>& removed, CleanReport report) {

@@ -37,20 +37,28 @@ public:
     // Runs on a worker thread; may throw, which ends in the error status.
     using Scan = std::function<std::vector<StartupItem>(std::stop_token)>;
     using Remove = std::function<CleanReport(const std::vector<StartupItem>&)>;
+    using SetEnabled = std::function<CleanReport(const std::vector<StartupItem>&, bool enabled)>;
+    // What the last (or running) change of the ticked items did.
+    enum class Action { disable, enable, remove };
     using Groups = std::vector<std::pair<StartupSource, std::vector<StartupItem>>>;
 
     explicit StartupProvider(QObject* parent = nullptr);
     StartupProvider(Scan scan, Remove remove, QObject* parent = nullptr);
+    StartupProvider(Scan scan, Remove remove, SetEnabled setEnabled, QObject* parent = nullptr);
 
     Status status() const { return _status; }
     const std::optional<std::string>& error() const { return _error; }
     QString errorText() const { return _error ? QString::fromStdString(*_error) : QString(); }
     const std::vector<StartupItem>& items() const { return _items; }
     const std::optional<CleanReport>& report() const { return _report; }
+    Action action() const { return _action; }
     bool isSelected(const std::string& id) const;
     bool isBusy() const { return _status == Status::scanning || _status == Status::removing; }
 
     int selectedCount() const;
+    // Ticked items that are disabled now, and that run now.
+    int selectedDisabledCount() const;
+    int selectedEnabledCount() const;
     int registryCount() const;
     int folderCount() const;
     bool hasElevationRequiredSelection() const;
@@ -59,6 +67,12 @@ public:
     Groups groupBySource() const;
 
     Q_INVOKABLE void scan();
+    // Disabling keeps the value or shortcut and records that Windows is not
+    // to run it; enabling records the opposite. Only the ticked items that
+    // are not in that state already are changed.
+    Q_INVOKABLE void disableSelected();
+    Q_INVOKABLE void enableSelected();
+    // Deletes the value or moves the shortcut to the Recycle Bin.
     Q_INVOKABLE void removeSelected();
     // Neither does anything while a removal runs: the removal works on the
     // ticked items as they were when it began.
@@ -69,12 +83,16 @@ signals:
     void changed();
 
 private:
+    void _change(Action action, std::vector<StartupItem> items);
     void _finishRemoval(const std::vector<StartupItem>& removed, CleanReport report);
+    void _finishStateChange(const std::vector<StartupItem>& changed, bool enabled, CleanReport report);
     void _fail(const char* what, const std::string& message, const std::string& stack);
 
     StartupItemScanner _scanner;
     Scan _scan;
     Remove _remove;
+    SetEnabled _setEnabled;
+    Action _action = Action::disable;
     Status _status = Status::idle;
     std::optional<std::string> _error;
     std::vector<StartupItem> _items;

@@ -6,6 +6,7 @@ class DiskTreemapProvider;
 class DuplicateProvider;
 class HistoryProvider;
 class InstalledProgramsProvider;
+class KeepListProvider;
 class LargeFileProvider;
 class LocaleProvider;
 class ResidueProvider;
@@ -29,6 +30,7 @@ struct StateHolders {
     DiskTreemapProvider& diskMap;
     InstalledProgramsProvider& programs;
     HistoryProvider& history;
+    KeepListProvider& keepList;
 };
 
 }  // namespace kelvane

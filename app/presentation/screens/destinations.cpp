@@ -1,3 +1,4 @@
+#include "presentation/providers/keep_list_provider.h"
 #include "presentation/providers/state_holders.h"
 #include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/screens/duplicate_files_screen.h"
@@ -9,6 +10,7 @@
 #include "presentation/screens/settings_screen.h"
 #include "presentation/screens/startup_manager_screen.h"
 #include "presentation/screens/uninstall_residue_screen.h"
+#include "presentation/widgets/policy_frame.h"
 
 namespace kelvane {
 
@@ -17,30 +19,41 @@ namespace kelvane {
 // it binds, e.g.
 //   [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkScreen(scan, parent); }
 QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& holders) {
+    // The pages that remove things, as the machine policy lets them be.
+    const auto managed = [&policy = holders.keepList.policy()](const char* module, auto make) {
+        return [&policy, module, make](QWidget* parent) -> QWidget* {
+            return pageUnderPolicy(policy, module, make, parent);
+        };
+    };
     return {
         {QStringLiteral("nav.junk"), QStringLiteral("cleaning_services"), QStringLiteral("cleaning_services"),
          QStringLiteral("junk"),
-         [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkCleanScreen(scan, parent); }},
+         managed("junk",
+                 [&scan = holders.scan](QWidget* parent) -> QWidget* { return new JunkCleanScreen(scan, parent); })},
         {QStringLiteral("nav.residue"), QStringLiteral("app_registration"), QStringLiteral("app_registration"),
          QStringLiteral("residue"),
-         [&residue = holders.residue](QWidget* parent) -> QWidget* {
-             return new UninstallResidueScreen(residue, parent);
-         }},
+         managed("residue",
+                 [&residue = holders.residue](QWidget* parent) -> QWidget* {
+                     return new UninstallResidueScreen(residue, parent);
+                 })},
         {QStringLiteral("nav.largeFiles"), QStringLiteral("find_in_page"), QStringLiteral("find_in_page"),
          QStringLiteral("largeFiles"),
-         [&largeFiles = holders.largeFiles](QWidget* parent) -> QWidget* {
-             return new LargeFileScreen(largeFiles, parent);
-         }},
+         managed("large",
+                 [&largeFiles = holders.largeFiles](QWidget* parent) -> QWidget* {
+                     return new LargeFileScreen(largeFiles, parent);
+                 })},
         {QStringLiteral("nav.duplicates"), QStringLiteral("file_copy"), QStringLiteral("file_copy"),
          QStringLiteral("duplicates"),
-         [&duplicates = holders.duplicates](QWidget* parent) -> QWidget* {
-             return new DuplicateFilesScreen(duplicates, parent);
-         }},
+         managed("dups",
+                 [&duplicates = holders.duplicates](QWidget* parent) -> QWidget* {
+                     return new DuplicateFilesScreen(duplicates, parent);
+                 })},
         {QStringLiteral("nav.startup"), QStringLiteral("power_settings_new"), QStringLiteral("power_settings_new"),
          QStringLiteral("startup"),
-         [&startup = holders.startup](QWidget* parent) -> QWidget* {
-             return new StartupManagerScreen(startup, parent);
-         }},
+         managed("startup",
+                 [&startup = holders.startup](QWidget* parent) -> QWidget* {
+                     return new StartupManagerScreen(startup, parent);
+                 })},
         {QStringLiteral("nav.disk"), QStringLiteral("pie_chart_outline"), QStringLiteral("pie_chart"),
          QStringLiteral("disk"),
          [&diskMap = holders.diskMap, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
@@ -55,9 +68,8 @@ QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& hold
          [&history = holders.history](QWidget* parent) -> QWidget* { return new HistoryScreen(history, parent); }},
         {QStringLiteral("nav.settings"), QStringLiteral("settings"), QStringLiteral("settings"),
          QStringLiteral("settings"),
-         [&theme = holders.theme, &locale = holders.locale, &schedule = holders.schedule](QWidget* parent) -> QWidget* {
-             return new SettingsScreen(theme, locale, schedule, parent);
-         }},
+         [&theme = holders.theme, &locale = holders.locale, &schedule = holders.schedule, &keepList = holders.keepList](
+             QWidget* parent) -> QWidget* { return new SettingsScreen(theme, locale, schedule, keepList, parent); }},
     };
 }
 

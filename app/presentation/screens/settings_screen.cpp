@@ -19,6 +19,7 @@
 #include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/icon_label.h"
+#include "presentation/widgets/keep_list_card.h"
 #include "presentation/widgets/list_row.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/section_card.h"
@@ -54,7 +55,7 @@ QString licenceLink(const char* file, const char* key) {
 }  // namespace
 
 SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule,
-                               QWidget* parent)
+                               KeepListProvider& keepList, QWidget* parent)
     : QWidget(parent), _theme(theme), _locale(locale), _schedule(schedule) {
     setObjectName(QStringLiteral("page.settings"));
     auto* outer = new QVBoxLayout(this);
@@ -114,6 +115,8 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     _intervalRow->addTrailing(_intervalBox);
     connect(_intervalBox, &QComboBox::activated, this,
             [this](int index) { _schedule.setInterval(kIntervals.value(index)); });
+
+    card("card.keepList")->addRow(new KeepListCard(keepList, content));
 
     SectionCard* portable = card("card.portable");
     _portableRow = row(portable);

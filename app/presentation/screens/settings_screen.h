@@ -9,6 +9,7 @@ class QToolButton;
 namespace kelvane {
 
 class IconLabel;
+class KeepListProvider;
 class ListRow;
 class LocaleProvider;
 class ScheduleProvider;
@@ -16,14 +17,15 @@ class SegmentedSelector;
 class ThemeProvider;
 class ToggleSwitch;
 
-// Theme, language and reminder choices, and what the program can tell about
-// itself, on seven cards. Every change goes straight to its state holder;
+// Theme, language and reminder choices, the keep-list, and what the program
+// can tell about itself, on eight cards. Every change goes straight to its state holder;
 // the page only shows what the holders say.
 class SettingsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule, QWidget* parent = nullptr);
+    SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, ScheduleProvider& schedule, KeepListProvider& keepList,
+                   QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);

@@ -12,6 +12,7 @@
 
 #include "presentation/delegates/startup_item_delegate.h"
 #include "presentation/models/startup_item_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/startup_provider.h"
 #include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/material_icon.h"
@@ -73,8 +74,13 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     _scanButton = iconButton("search", QStringLiteral("扫描启动项"), QStringLiteral("scanButton"), this);
     _disableButton = iconButton("power_settings_new", QString(), QStringLiteral("disableButton"), this);
     _disableButton->setProperty("tonal", true);
+    _enableButton = iconButton("play_arrow", QString(), QStringLiteral("enableButton"), this);
+    _enableButton->setProperty("tonal", true);
+    _deleteButton = iconButton("delete", QString(), QStringLiteral("deleteButton"), this);
     topBar->addWidget(_scanButton);
     topBar->addWidget(_disableButton);
+    topBar->addWidget(_enableButton);
+    topBar->addWidget(_deleteButton);
     layout->addLayout(topBar);
 
     _body = new QStackedWidget(this);
@@ -87,7 +93,10 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     layout->addWidget(_body, 1);
 
     connect(_scanButton, &QPushButton::clicked, &_provider, &StartupProvider::scan);
-    connect(_disableButton, &QPushButton::clicked, this, &StartupManagerScreen::_confirmAndRemove);
+    // Disabling and enabling take nothing away, so they need no confirmation.
+    connect(_disableButton, &QPushButton::clicked, &_provider, &StartupProvider::disableSelected);
+    connect(_enableButton, &QPushButton::clicked, &_provider, &StartupProvider::enableSelected);
+    connect(_deleteButton, &QPushButton::clicked, this, &StartupManagerScreen::_confirmAndRemove);
     connect(_delegate, &StartupItemDelegate::sourceToggleRequested, this,
             [this](StartupSource source, bool value) { _provider.toggleSource(source, value); });
     connect(_delegate, &StartupItemDelegate::copyRequested, this, &StartupManagerScreen::_copyCommand);
@@ -187,15 +196,29 @@ void StartupManagerScreen::_sync() {
     // Hidden while a removal runs, and locked too: the removal works on the
     // ticks as they were when it began.
     _scannedView->setEnabled(status != Status::removing);
-    _disableButton->setText(QStringLiteral("禁用选中 (%1)").arg(selected));
-    _disableButton->setEnabled(selected > 0 && !busy);
+    const int toDisable = _provider.selectedEnabledCount();
+    const int toEnable = _provider.selectedDisabledCount();
+    _disableButton->setText(QStringLiteral("禁用选中 (%1)").arg(toDisable));
+    _disableButton->setEnabled(toDisable > 0 && !busy);
+    _enableButton->setText(appText("startup.enableSelected", {{"n", toEnable}}));
+    _enableButton->setEnabled(toEnable > 0 && !busy);
+    _enableButton->setVisible(toEnable > 0);
+    _deleteButton->setText(appText("startup.deleteSelected", {{"n", selected}}));
+    _deleteButton->setEnabled(selected > 0 && !busy);
+    const StartupProvider::Action action = _provider.action();
 
     switch (status) {
         case Status::idle: _body->setCurrentWidget(_idleHint); break;
         case Status::scanning:
         case Status::removing:
-            _loadingText->setText(status == Status::scanning ? QStringLiteral("正在扫描启动项…")
-                                                             : QStringLiteral("正在禁用…"));
+            if (status == Status::scanning) {
+                _loadingText->setText(QStringLiteral("正在扫描启动项…"));
+            } else if (action == StartupProvider::Action::disable) {
+                _loadingText->setText(QStringLiteral("正在禁用…"));
+            } else {
+                _loadingText->setText(
+                    appText(action == StartupProvider::Action::enable ? "startup.enabling" : "startup.deleting"));
+            }
             _body->setCurrentWidget(_loading);
             break;
         case Status::error:
@@ -216,9 +239,13 @@ void StartupManagerScreen::_sync() {
             _selectedText->setText(QStringLiteral("已选 %1 项").arg(selected));
             const auto& report = _provider.report();
             _reportBanner->setVisible(!empty && report.has_value());
-            if (report) {
+            if (report && action == StartupProvider::Action::disable) {
                 _reportText->setText(
                     QStringLiteral("已禁用 %1 项，失败 %2 项").arg(report->itemsDeleted).arg(report->failures.size()));
+            } else if (report) {
+                _reportText->setText(appText(
+                    action == StartupProvider::Action::enable ? "startup.enabledReport" : "startup.deletedReport",
+                    {{"n", qint64(report->itemsDeleted)}, {"failed", qint64(report->failures.size())}}));
             }
             _body->setCurrentWidget(_scannedView);
             break;

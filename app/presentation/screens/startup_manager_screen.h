@@ -15,7 +15,8 @@ class StartupItemDelegate;
 class StartupItemModel;
 class StartupProvider;
 
-// The startup items page: scan, review by source, tick, and disable after a
+// The startup items page: scan, review by source, tick, disable or enable
+// (the item stays, Windows is told whether to run it), and delete after a
 // confirmation. Keeps no state of its own: everything it shows comes from the
 // holder, and every action is a call on it.
 class StartupManagerScreen : public QWidget {
@@ -44,6 +45,8 @@ private:
     StartupItemDelegate* _delegate = nullptr;
     QPushButton* _scanButton = nullptr;
     QPushButton* _disableButton = nullptr;
+    QPushButton* _enableButton = nullptr;
+    QPushButton* _deleteButton = nullptr;
     QStackedWidget* _body = nullptr;
     QWidget* _idleHint = nullptr;
     QWidget* _loading = nullptr;

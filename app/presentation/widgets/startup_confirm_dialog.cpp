@@ -5,28 +5,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "presentation/providers/localization_scope.h"
 #include "presentation/style/startup_page_style.h"
 
 namespace kelvane {
 
 StartupConfirmDialog::StartupConfirmDialog(int selectedCount, bool needsAdmin, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("startupConfirmDialog"));
-    setWindowTitle(QStringLiteral("确认禁用"));
+    setWindowTitle(appText("startup.confirmDeleteTitle"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("确认禁用"), this);
+    auto* title = new QLabel(appText("startup.confirmDeleteTitle"), this);
     title->setObjectName(QStringLiteral("dialogTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(20);
     title->setFont(titleFont);
     layout->addWidget(title);
 
-    auto* body = new QLabel(QStringLiteral("将禁用 %1 个启动项：\n"
-                                           "· 注册表项：删除对应值（Run / RunOnce 子项的值名）\n"
-                                           "· 启动文件夹快捷方式：移入回收站（可恢复）")
-                                .arg(selectedCount),
-                            this);
+    auto* body = new QLabel(appText("startup.confirmDeleteBody", {{"n", selectedCount}}), this);
     body->setObjectName(QStringLiteral("confirmBody"));
     layout->addWidget(body);
 
@@ -47,7 +44,7 @@ StartupConfirmDialog::StartupConfirmDialog(int selectedCount, bool needsAdmin, Q
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton* confirm = buttons->addButton(QStringLiteral("禁用"), QDialogButtonBox::AcceptRole);
+    QPushButton* confirm = buttons->addButton(appText("startup.confirmDelete"), QDialogButtonBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     // Enter must not delete registry values by accident.
     cancel->setDefault(true);

@@ -4,8 +4,8 @@
 
 namespace kelvane {
 
-// Asks before selected startup items are disabled (deleted or moved to the
-// Recycle Bin). Accepted only by its "禁用" button.
+// Asks before selected startup items are deleted (the value deleted, the
+// shortcut moved to the Recycle Bin). Accepted only by its delete button.
 class StartupConfirmDialog : public QDialog {
     Q_OBJECT
 

@@ -104,7 +104,7 @@ TEST_F(ConsoleLanguageTest, ChineseChosenInSettings) {
 
 TEST_F(ConsoleLanguageTest, EnglishChosenInSettingsAndTheLanguageDoesNotOutliveTheCommand) {
     Run r = run(R"({"locale":"en"})", {"scan", "--category=dns-cache"});
-    EXPECT_EQ(r.out, "  dns-cache: 1 item(s), 0 B\n---\nTotal: 1 items, 0 B reclaimable.\n");
+    EXPECT_EQ(r.out, "  dns-cache: 1 item, 0 B\n---\nTotal: 1 item, 0 B reclaimable.\n");
     run(R"({"locale":"zh"})", {"scan", "--category=dns-cache"});
     EXPECT_EQ(consoleText("console.aborted"), "Aborted.");
 }

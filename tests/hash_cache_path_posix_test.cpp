@@ -44,7 +44,7 @@ TEST(HashCachePath, PipeAtThePathIsNeverWaitedOnAndDupsCompletes) {
     EXPECT_NE(err.str().find("[warn] hash cache not used: " + fifo + " is not a regular file\n"), std::string::npos)
         << err.str();
     EXPECT_TRUE(log.contains("hash cache not used (not a regular file): " + fifo, "HashCache"));
-    EXPECT_NE(out.str().find("Total: 1 groups, 2 files"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Total: 1 group, 2 files"), std::string::npos) << out.str();
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -62,7 +62,7 @@ TEST_F(HashCachePathTest, FolderAtThePathIsLeftAloneAndDupsCompletes) {
                   std::string::npos)
             << r.err;
         EXPECT_TRUE(log.contains("hash cache not used (not a regular file): " + cacheFile, "HashCache"));
-        EXPECT_NE(r.out.find("Total: 1 groups, 2 files"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Total: 1 group, 2 files"), std::string::npos) << r.out;
     }
     EXPECT_TRUE(std::filesystem::is_directory(toFsPath(cacheFile)));
     EXPECT_EQ(std::filesystem::file_size(toFsPath(inside)), 3000u);

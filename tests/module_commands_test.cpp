@@ -140,7 +140,7 @@ TEST_F(ModuleCommandsTest, DuplicateReportsGoldenWithTheKeepRulesTicks) {
               "    remove  C:\\b\\x.bin\n"
               "    remove  C:\\c\\x.bin\n"
               "---\n"
-              "Total: 1 groups, 3 files, 4.00 KB reclaimable; keep first ticks 2 files, 4.00 KB.\n");
+              "Total: 1 group, 3 files, 4.00 KB reclaimable; keep first ticks 2 files, 4.00 KB.\n");
     EXPECT_EQ(DuplicatesCommand::jsonReport(groups, "first", false),
               "{\"mode\":\"dups\"," + head +
                   ",\"partial\":false,\"keep\":\"first\",\"total\":{\"groups\":1,\"files\":3,"

@@ -72,12 +72,12 @@ TEST_F(ScanCleanCommands, TextReportListsEachCategoryAndTheTotal) {
     Run r = run({"scan"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out,
-              "  temp: 2 item(s), 1.53 KB\n"
-              "  browser-cache: 0 item(s), 0 B\n"
-              "  windows-logs: 0 item(s), 0 B\n"
-              "  thumbnail-cache: 0 item(s), 0 B\n"
-              "  recycle-bin: 1 item(s), 3.00 MB\n"
-              "  dns-cache: 1 item(s), 0 B\n"
+              "  temp: 2 items, 1.53 KB\n"
+              "  browser-cache: 0 items, 0 B\n"
+              "  windows-logs: 0 items, 0 B\n"
+              "  thumbnail-cache: 0 items, 0 B\n"
+              "  recycle-bin: 1 item, 3.00 MB\n"
+              "  dns-cache: 1 item, 0 B\n"
               "---\n"
               "Total: 4 items, 3.00 MB reclaimable.\n");
     EXPECT_EQ(r.err, "");
@@ -147,16 +147,16 @@ TEST_F(ScanCleanCommands, CleanTextReportCountsFailuresWithoutListingThem) {
         {kDns}, std::nullopt, {0, 0, {{"dns:cache", RemovalOutcome::osError, "exit=1"}}}};
     Run r = run({"clean", "-y", "--category=temp,dns-cache"});
     EXPECT_EQ(r.out,
-              "  temp: 1 item(s), 2.00 KB freed, 0 failure(s)\n"
-              "  dns-cache: 0 item(s), 0 B freed, 1 failure(s)\n"
+              "  temp: 1 item, 2.00 KB freed, 0 failures\n"
+              "  dns-cache: 0 items, 0 B freed, 1 failure\n"
               "---\n"
-              "Total: 1 items, 2.00 KB freed.\n");
+              "Total: 1 item, 2.00 KB freed.\n");
 }
 
 TEST_F(ScanCleanCommands, PromptProceedsOnlyOnYOrYes) {
     specs[JunkCategoryType::tempFiles] = {
         {file("C:\\T\\a", 1024), file("C:\\T\\b", 1024)}, std::nullopt, {2048, 2, {}}};
-    const std::string prompt = "Will permanently remove 2 item(s) / 2.00 KB. This cannot be undone.\nProceed? [y/N] ";
+    const std::string prompt = "Will permanently remove 2 items / 2.00 KB. This cannot be undone.\nProceed? [y/N] ";
     struct Case {
         const char* input;
         bool proceeds;
@@ -183,7 +183,7 @@ TEST_F(ScanCleanCommands, PromptProceedsOnlyOnYOrYes) {
 // A script reads standard output as one JSON document, whatever it answers.
 TEST_F(ScanCleanCommands, JsonCleanAsksOnStandardErrorOnly) {
     specs[JunkCategoryType::tempFiles] = {{file("C:\\T\\a", 1024)}, std::nullopt, {1024, 1, {}}};
-    const std::string prompt = "Will permanently remove 1 item(s) / 1.00 KB. This cannot be undone.\nProceed? [y/N] ";
+    const std::string prompt = "Will permanently remove 1 item / 1.00 KB. This cannot be undone.\nProceed? [y/N] ";
 
     Run r = run({"clean", "--category=temp", "--json"}, "y\n");
     EXPECT_EQ(r.code, 0);
@@ -202,7 +202,7 @@ TEST_F(ScanCleanCommands, UnknownIdsWarnAndTheOthersRun) {
     Run r = run({"scan", "--category=nope,dns-cache,Temp"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.err, "[warn] unknown category: nope\n[warn] unknown category: Temp\n");
-    EXPECT_EQ(r.out, "  dns-cache: 1 item(s), 0 B\n---\nTotal: 1 items, 0 B reclaimable.\n");
+    EXPECT_EQ(r.out, "  dns-cache: 1 item, 0 B\n---\nTotal: 1 item, 0 B reclaimable.\n");
 
     r = run({"scan", "--category=nope"});
     EXPECT_EQ(r.out, "---\nTotal: 0 items, 0 B reclaimable.\n");
@@ -214,7 +214,7 @@ TEST_F(ScanCleanCommands, FailedScanWarnsAndKeepsWhatItDelivered) {
     Run r = run({"scan", "--category=browser-cache,temp"});
     EXPECT_EQ(r.err, "[warn] browser-cache scan failed: Could not read C:\\P: Access is denied.\n");
     EXPECT_EQ(r.out,
-              "  browser-cache: 1 item(s), 5 B\n  temp: 0 item(s), 0 B\n---\nTotal: 1 items, 5 B reclaimable.\n");
+              "  browser-cache: 1 item, 5 B\n  temp: 0 items, 0 B\n---\nTotal: 1 item, 5 B reclaimable.\n");
 }
 
 TEST_F(ScanCleanCommands, CategoryListedTwiceKeepsItsFirstPlaceAndIsCleanedOnce) {
@@ -222,7 +222,7 @@ TEST_F(ScanCleanCommands, CategoryListedTwiceKeepsItsFirstPlaceAndIsCleanedOnce)
     specs[JunkCategoryType::dnsCache].items = {kDns};
     Run r = run({"clean", "--yes", "--category=temp,dns-cache,temp"});
     EXPECT_EQ(r.out.substr(0, r.out.find("---")),
-              "  temp: 0 item(s), 0 B freed, 0 failure(s)\n  dns-cache: 0 item(s), 0 B freed, 0 failure(s)\n");
+              "  temp: 0 items, 0 B freed, 0 failures\n  dns-cache: 0 items, 0 B freed, 0 failures\n");
     EXPECT_EQ(cleaned->cleaned, (std::vector<std::vector<JunkItem>>{{file("C:\\T\\a", 1)}, {kDns}}));
 }
 

@@ -208,7 +208,7 @@ int ApplyCommand::run() {
                                            {"size", FileSizeFormatter::format(bytes)},
                                            {"recycled", std::to_string(recycled)},
                                            {"permanent", std::to_string(permanent)},
-                                           {"disabled", std::to_string(disabled)}};
+                                           {"disabled", consoleCount("console.count.startup-disabled", disabled)}};
     dialogue << consoleText(disabled > 0 ? "console.apply.summary-disabling" : "console.apply.summary", summary)
              << '\n';
     if (!args->has("--yes") && !args->has("-y") && !askToProceed(_in, dialogue)) {
@@ -339,7 +339,8 @@ int ApplyCommand::run() {
         _out << consoleText(report.partial ? "console.apply.total-stopped" : "console.apply.total",
                             {{"n", std::to_string(report.itemsDeleted)},
                              {"size", FileSizeFormatter::format(report.bytesFreed)},
-                             {"failures", std::to_string(report.failures.size())},
+                             {"failures",
+                              consoleCount("console.count.failures", static_cast<long long>(report.failures.size()))},
                              {"untried", std::to_string(report.itemsUntried)}})
              << '\n';
     }

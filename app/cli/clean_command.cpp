@@ -119,12 +119,13 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
         const CleanReport& r = category.report;
-        out << consoleText(r.itemsUntried ? "console.clean.line-stopped" : "console.clean.line",
-                           {{"id", category.id},
-                            {"n", std::to_string(r.itemsDeleted)},
-                            {"size", FileSizeFormatter::format(r.bytesFreed)},
-                            {"failures", std::to_string(r.failures.size())},
-                            {"untried", std::to_string(r.itemsUntried)}})
+        out << consoleText(
+                   r.itemsUntried ? "console.clean.line-stopped" : "console.clean.line",
+                   {{"id", category.id},
+                    {"n", std::to_string(r.itemsDeleted)},
+                    {"size", FileSizeFormatter::format(r.bytesFreed)},
+                    {"failures", consoleCount("console.count.failures", static_cast<long long>(r.failures.size()))},
+                    {"untried", std::to_string(r.itemsUntried)}})
             << '\n';
         items += r.itemsDeleted;
         bytes += r.bytesFreed;

@@ -17,6 +17,10 @@ inline std::string consoleText(std::string_view key, const AppLocalizations::Par
     return consoleWords().t(key, params);
 }
 inline std::string consoleText(const Message& message) { return consoleWords().t(message); }
+// A counted phrase ("1 file", "3 files") for a sentence that counts more than one thing.
+inline std::string consoleCount(std::string_view key, long long n) {
+    return consoleText(key, {{"n", std::to_string(n)}});
+}
 
 // Sets the console's language while it lives and puts the one before back.
 class ConsoleLanguage {

@@ -125,12 +125,13 @@ void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const
         tickedBytes += tickedCount(g) * g.group.size;
     }
     out << "---\n";
-    out << consoleText("console.dups.total", {{"groups", std::to_string(groups.size())},
-                                              {"files", std::to_string(files)},
-                                              {"reclaimable", FileSizeFormatter::format(reclaimable)},
-                                              {"keep", keep},
-                                              {"ticked", std::to_string(ticked)},
-                                              {"tickedBytes", FileSizeFormatter::format(tickedBytes)}})
+    out << consoleText("console.dups.total",
+                       {{"groups", consoleCount("console.count.groups", static_cast<long long>(groups.size()))},
+                        {"files", consoleCount("console.count.files", files)},
+                        {"reclaimable", FileSizeFormatter::format(reclaimable)},
+                        {"keep", keep},
+                        {"ticked", consoleCount("console.count.files", ticked)},
+                        {"tickedBytes", FileSizeFormatter::format(tickedBytes)}})
         << '\n';
 }
 

@@ -48,9 +48,9 @@ else
     check_contains "trash as one item" "$OUT" \
         '"recycle-bin":{"items":1,"bytes":1024,"humanSize":"1.00 KB","samples":[{"path":"shell:RecycleBinFolder","size":1024,"isDirectory":false,"isVirtual":true,"noteCode":"junk.note.bin-items","note":"2 items"}]}'
     XDG_DATA_HOME="$work/xdg" kv clean --category=recycle-bin --yes
-    check "trash emptied report" "$OUT" "  recycle-bin: 1 item(s), 1.00 KB freed, 0 failure(s)
+    check "trash emptied report" "$OUT" "  recycle-bin: 1 item, 1.00 KB freed, 0 failures
 ---
-Total: 1 items, 1.00 KB freed.
+Total: 1 item, 1.00 KB freed.
 "
     check "trash emptied" "$(find "$trash/files" "$trash/info" -mindepth 1 | wc -l)" 0
 fi

@@ -14,7 +14,7 @@ plant() {
     head -c 1024 /dev/zero >"$temp/a.tmp"
     head -c 1024 /dev/zero >"$temp/b.tmp"
 }
-prompt="Will permanently remove 2 item(s) / 2.00 KB. This cannot be undone.
+prompt="Will permanently remove 2 items / 2.00 KB. This cannot be undone.
 Proceed? [y/N] "
 
 # Answers that decline; the last one is an empty input (end of input at once).

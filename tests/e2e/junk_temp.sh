@@ -53,7 +53,7 @@ check "file behind a link is not listed" "$(case "$OUT" in *keep.txt*) echo list
 kv_env "${env_vars[@]}" -- clean --category=temp --yes
 check "clean exit" "$CODE" 0
 size=$(human_size "$bytes")
-check "clean report" "$OUT" "  temp: $count item(s), $size freed, 0 failure(s)
+check "clean report" "$OUT" "  temp: $count items, $size freed, 0 failures
 ---
 Total: $count items, $size freed.
 "

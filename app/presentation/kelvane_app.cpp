@@ -18,8 +18,10 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSettings>
+#include <QTranslator>
 
 #include "platform/shell/title_bar_theme.h"
+#include "core/utils/logger.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/state_holders.h"
@@ -108,6 +110,7 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
 }
 
 KelvaneApp::~KelvaneApp() {
+    if (_qtChinese) QCoreApplication::removeTranslator(_qtChinese.get());
     qApp->removeNativeEventFilter(_titleBarFilter.get());
     qApp->removeEventFilter(this);
     _window.reset();
@@ -118,6 +121,15 @@ void KelvaneApp::_applyLanguage() {
     if (!_scope || _scope->languageCode() != effective) {
         _scope = std::make_unique<LocalizationScope>(effective);
         LocalizationScope::setCurrent(_scope.get());
+        if (!_qtChinese) {
+            _qtChinese = std::make_unique<QTranslator>();
+            if (!_qtChinese->load(QStringLiteral(":/kelvane/translations/qtbase_zh_CN.qm")))
+                AppLogger::warn("Qt's Chinese translation is missing from the resources", "KelvaneApp");
+        }
+        if (effective == QLatin1String("zh"))
+            QCoreApplication::installTranslator(_qtChinese.get());
+        else
+            QCoreApplication::removeTranslator(_qtChinese.get());
         // Widgets re-read their texts on LanguageChange; a top-level widget
         // passes it on to all its children.
         if (_window) {

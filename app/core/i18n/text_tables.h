@@ -18,11 +18,19 @@ struct TextEntry {
 // Keys are unique across all of them.
 std::span<const TextEntry> shellTexts();
 std::span<const TextEntry> removalTexts();
+std::span<const TextEntry> pageTexts();
+std::span<const TextEntry> junkPageTexts();
+std::span<const TextEntry> residuePageTexts();
+std::span<const TextEntry> filePageTexts();
+std::span<const TextEntry> startupPageTexts();
+std::span<const TextEntry> diskPageTexts();
+std::span<const TextEntry> programsPageTexts();
+std::span<const TextEntry> settingsPageTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
-    shellTexts,
-    removalTexts,
+    shellTexts,    removalTexts,     pageTexts,     junkPageTexts,     residuePageTexts,
+    filePageTexts, startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts,
 };
 
 }  // namespace kelvane

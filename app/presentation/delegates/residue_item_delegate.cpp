@@ -12,6 +12,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -29,13 +30,13 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* widget) {
     switch (confidence) {
         case ResidueConfidence::high:
-            return {QStringLiteral("高信心"), schemeColor(widget, "primaryContainer"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "primaryContainer"),
                     schemeColor(widget, "onPrimaryContainer")};
         case ResidueConfidence::medium:
-            return {QStringLiteral("中信心"), schemeColor(widget, "tertiaryContainer"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "tertiaryContainer"),
                     schemeColor(widget, "onTertiaryContainer")};
         case ResidueConfidence::low:
-            return {QStringLiteral("低信心"), schemeColor(widget, "surfaceContainerHighest"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "surfaceContainerHighest"),
                     schemeColor(widget, "onSurfaceVariant")};
     }
     return {};
@@ -81,7 +82,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
 
     painter->save();
-    paintTileCard(painter, g.card, view);
+    paintTileCard(painter, g.card, view, option.state & QStyle::State_HasFocus);
     paintTick(painter, g.check, _provider.isSelected(item.id), view);
 
     const QColor text = schemeColor(view, "onSurface");
@@ -114,7 +115,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(text);
         const int line = option.fontMetrics.height();
         painter->drawText(QRect(g.evidence.left(), g.evidence.top(), g.evidence.width(), line),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证据"));
+                          Qt::AlignLeft | Qt::AlignVCenter, appText("residue.evidence"));
         painter->setFont(option.font);
         painter->setPen(muted);
         for (std::size_t i = 0; i < item.evidence.size(); ++i) {
@@ -143,22 +144,29 @@ bool ResidueItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
         _provider.toggleItem(item.id, !_provider.isSelected(item.id));
     } else if (g.menu.contains(at)) {
         QWidget* view = const_cast<QWidget*>(option.widget);
-        QMenu menu(view);
-        menu.setObjectName(QStringLiteral("residueTileMenu"));
-        QAction* copy = menu.addAction(QStringLiteral("复制路径"));
-        QAction* remove = menu.addAction(QStringLiteral("从清理列表移除"));
-        QPointer<QWidget> alive(view);
-        QAction* chosen = menu.exec(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
-        if (chosen == copy) {
-            QGuiApplication::clipboard()->setText(q(item.path));
-            if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
-        } else if (chosen == remove) {
-            _provider.removeItem(item.id);
-        }
+        execMenu(index, view, view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
     } else {
         model->setData(index, !expanded, ResidueListModel::ExpandedRole);
     }
     return true;
+}
+
+void ResidueItemDelegate::execMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos) {
+    const auto* residues = qobject_cast<const ResidueListModel*>(index.model());
+    if (!residues) return;
+    const ResidueItem item = residues->item(index.row());
+    QMenu menu(view);
+    menu.setObjectName(QStringLiteral("residueTileMenu"));
+    QAction* copy = menu.addAction(appText("page.copyPath"));
+    QAction* remove = menu.addAction(appText("residue.removeFromList"));
+    QPointer<QWidget> alive(view);
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == copy) {
+        QGuiApplication::clipboard()->setText(q(item.path));
+        if (alive) emit snackBarRequested(appText("page.pathCopied"), 1000);
+    } else if (chosen == remove) {
+        _provider.removeItem(item.id);
+    }
 }
 
 }  // namespace kelvane

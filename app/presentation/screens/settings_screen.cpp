@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/paths/app_paths.h"
+#include "data/paths/windows_paths.h"
 #include "presentation/providers/locale_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/schedule_provider.h"
@@ -40,6 +41,16 @@ QString languageLabel(const QString& code) {
 }
 
 QString dataDirectory() { return QString::fromStdString(AppPaths::dataDir()); }
+
+// Off portable mode the data stays where the build keeps it: the design's
+// words where that is %APPDATA%\Kelvane, the folder itself elsewhere (the
+// Linux build keeps it under the home folder).
+QString portableOffText() {
+    const std::string appData = WindowsPaths::appData();
+    if (!appData.empty() && AppPaths::dataDir() == WindowsPaths::join({appData, "Kelvane"}))
+        return appText("settings.portableOff");
+    return appText("settings.portableOffAt", {{QStringLiteral("dir"), dataDirectory()}});
+}
 
 }  // namespace
 
@@ -151,7 +162,7 @@ void SettingsScreen::_retranslate() {
     });
     _languageRow->setTitle(appText("settings.language"));
     _languageSelector->setSegments({
-        {QStringLiteral("system"), QStringLiteral("brightness_auto"), QStringLiteral("Auto")},
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.languageAuto")},
         {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
         {QStringLiteral("en"), QString(), appText("settings.languageEn")},
     });
@@ -161,16 +172,21 @@ void SettingsScreen::_retranslate() {
     for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->setItemText(i, appText(intervalKeys[i]));
     const bool portable = AppPaths::isPortable();
     _portableRow->setTitle(appText("settings.portable"));
-    _portableRow->setSubtitle(appText(portable ? "settings.portableOn" : "settings.portableOff"));
+    _portableRow->setSubtitle(portable ? appText("settings.portableOn") : portableOffText());
     _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
     _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
     _dataDirRow->setTitle(appText("settings.dataDir"));
     _dataDirRow->setSubtitle(dataDirectory());
     _copyButton->setToolTip(appText("common.copy"));
+    _copyButton->setAccessibleName(appText("common.copy"));
+    _themeSelector->setAccessibleName(appText("settings.theme"));
+    _languageSelector->setAccessibleName(appText("settings.language"));
+    _reminderSwitch->setAccessibleName(appText("schedule.enabled"));
+    _intervalBox->setAccessibleName(appText("schedule.interval"));
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
     _aboutRow->setTitle(appText("settings.about"));
-    _aboutRow->setSubtitle(QStringLiteral("Kelvane v0.3.0 (Community)\n一个安全、可视化的 Windows 桌面清理工具。"));
+    _aboutRow->setSubtitle(appText("settings.aboutText"));
     _showTheme();
     _showLanguage();
     _showSchedule();

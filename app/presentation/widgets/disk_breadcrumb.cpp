@@ -60,7 +60,9 @@ DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent) : QWidget(
 
 void DiskBreadcrumb::setTooltips(const QString& up, const QString& reset) {
     _up->setToolTip(up);
+    _up->setAccessibleName(up);
     _reset->setToolTip(reset);
+    _reset->setAccessibleName(reset);
 }
 
 void DiskBreadcrumb::setTrail(const QStringList& names, qint64 shownSize) {

@@ -39,6 +39,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    _scroll = scroll;
     outer->addWidget(scroll);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("pageBody"));
@@ -108,6 +109,7 @@ void JunkCleanScreen::changeEvent(QEvent* event) {
 
 void JunkCleanScreen::_retranslate() {
     _title->setText(appText("junk.title"));
+    _scroll->setAccessibleName(_title->text());
     _scanButton->setText(appText("page.scan"));
     _cleanButton->setText(appText("junk.clean"));
     _categoriesHeading->setText(appText("junk.categories"));

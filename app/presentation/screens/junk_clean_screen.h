@@ -33,6 +33,7 @@ private:
     void _confirmAndClean();
 
     ScanProvider& _provider;
+    QWidget* _scroll;
     QLabel* _title;
     QLabel* _categoriesHeading;
     QLabel* _reportTitle;

@@ -21,6 +21,7 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/section_card.h"
 #include "presentation/widgets/segmented_selector.h"
+#include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/toggle_switch.h"
 
 namespace kelvane {
@@ -70,6 +71,7 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setNameKey(scroll, "nav.settings");
     auto* content = new QWidget(scroll);
     auto* cards = new QVBoxLayout(content);
     cards->setContentsMargins(24, 8, 24, 24);
@@ -153,6 +155,7 @@ void SettingsScreen::changeEvent(QEvent* event) {
 }
 
 void SettingsScreen::_retranslate() {
+    retranslateKeys(this);
     _heading->setText(appText("nav.settings"));
     _themeRow->setTitle(appText("settings.theme"));
     _themeSelector->setSegments({

@@ -53,7 +53,8 @@ ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, c
     const QRect inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
     g.check = QRect(inner.left(), inner.top() + line / 2, 20, 20);
     g.menu = QRect(inner.right() - 28, inner.top() + line / 2 - 4, 28, 28);
-    g.size = QRect(g.menu.left() - kGap - 96, inner.top(), 96, line);
+    // Wide enough for the longer English confidence labels.
+    g.size = QRect(g.menu.left() - kGap - 136, inner.top(), 136, line);
     g.chip = QRect(g.size.right() - 60, inner.top() + line + 4, 60, line + 2);
     const int textLeft = g.check.right() + kGap * 2;
     const int textRight = g.size.left() - kGap;
@@ -104,9 +105,13 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const ConfidenceChip chip = ConfidenceChip::of(item.confidence, view);
     painter->setPen(Qt::NoPen);
     painter->setBrush(chip.background);
-    painter->drawRoundedRect(g.chip, 8, 8);
+    // The chip takes its label's width, right-aligned under the size.
+    QRect chipRect = g.chip;
+    chipRect.setLeft(chipRect.right() + 1 -
+                     std::max(g.chip.width(), option.fontMetrics.horizontalAdvance(chip.text) + 16));
+    painter->drawRoundedRect(chipRect, 8, 8);
     painter->setPen(chip.foreground);
-    painter->drawText(g.chip, Qt::AlignCenter, chip.text);
+    painter->drawText(chipRect, Qt::AlignCenter, chip.text);
 
     MaterialIcon::paint(*painter, g.menu, "more_vert", muted, 20);
 

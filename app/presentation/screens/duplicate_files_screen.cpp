@@ -77,11 +77,13 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
                            _filter);
     connect(_chips, &SizeChips::chosen, &_provider, &DuplicateProvider::setMinBytes);
     chipRow->addWidget(_chips);
-    chipRow->addStretch();
     auto* note = new QLabel(_filter);
     setTextKey(note, "duplicates.note");
     note->setProperty("tone", QStringLiteral("variant"));
-    chipRow->addWidget(note);
+    // Wraps rather than widening the page: the English note is longer.
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chipRow->addWidget(note, 1);
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 

@@ -3,6 +3,8 @@
 // through the duplicate list and the disk map.
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -248,6 +250,59 @@ private slots:
         QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
         h.key(Qt::Key_Escape);
         QVERIFY(!reminder->property("opened").toBool());
+    }
+
+    // A language change re-labels the page shown, its rows and an open
+    // question at once, and keeps the results and what was typed.
+    void aLanguageChangeRelabelsEverythingAndKeepsWhatIsThere() {
+        TempDir planted;
+        planted.writeFile("a/one.bin", 300'000, 'x');
+        planted.writeFile("b/one.bin", 300'000, 'x');
+        GuiHarness h("{\"locale\":\"zh\"}");
+        h.start();
+        KelvaneApp& app = h.app();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        h.home()->select(3);
+        QWidget* page = h.page();
+        auto* field = test::child<QPlainTextEdit>(page, QStringLiteral("directoriesField"));
+        field->setPlainText(QString::fromStdString(planted.path()));
+        app.duplicates().setMinBytes(1);
+        QSignalSpy scanned(&app.duplicates(), &DuplicateProvider::scanFinished);
+        app.duplicates().scan({planted.path()});
+        QVERIFY(scanned.wait(10000));
+        auto* title = test::child<QLabel>(page, QStringLiteral("pageTitle"));
+        auto* list = test::child<QListView>(page, QStringLiteral("groupList"));
+        QCOMPARE(title->text(), QStringLiteral("重复文件检测"));
+        QVERIFY(list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("份相同")));
+
+        QString dialogTitleBefore, dialogTitleAfter;
+        app.duplicates().toggle(app.duplicates().groups()[0].paths[1], true);
+        QTimer::singleShot(50, [&] {
+            auto* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* heading = dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"));
+            dialogTitleBefore = heading->text();
+            app.locale().setLocale(QStringLiteral("en"));
+            dialogTitleAfter = heading->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+        });
+        test::child<QPushButton>(page, QStringLiteral("cleanButton"))->click();
+        QCOMPARE(dialogTitleBefore, QStringLiteral("确认清理"));
+        QCOMPARE(dialogTitleAfter, QStringLiteral("Confirm cleaning"));
+
+        QCOMPARE(h.page(), page);
+        QCOMPARE(title->text(), QStringLiteral("Duplicate Finder"));
+        QCOMPARE(field->toPlainText(), QString::fromStdString(planted.path()));
+        QCOMPARE(app.duplicates().groups().size(), std::size_t(1));
+        QVERIFY(list->model()
+                    ->index(0, 0)
+                    .data(Qt::AccessibleTextRole)
+                    .toString()
+                    .contains(QStringLiteral("identical copies")));
+        QCOMPARE(test::child<QPushButton>(page, QStringLiteral("cleanButton"))->text(),
+                 QStringLiteral("Clean selected (1)"));
+        // Qt's own words follow: its dialogs' buttons are English again.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 
 private:

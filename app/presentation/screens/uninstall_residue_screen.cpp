@@ -175,7 +175,6 @@ void UninstallResidueScreen::_retranslate() {
         list.all->setText(appText("page.selectAll"));
         list.nothing->setText(appText("page.selectNone"));
         list.sort->setAccessibleName(appText("page.sort"));
-        list.view->setAccessibleName(_tabs->tabText(int(i)));
         for (std::size_t s = 0; s < kAllResidueSorts.size(); ++s)
             list.sort->setItemText(int(s), appText(labelKey(kAllResidueSorts[s])));
         list.model->relabel();
@@ -259,9 +258,12 @@ void UninstallResidueScreen::_refresh() {
     _body->widget(scannedPage)->setEnabled(status != ResidueStatus::cleaning);
     _cleanButton->setText(appText("page.cleanSelected", {{QStringLiteral("n"), qint64(_provider.selectedCount())}}));
     _cleanButton->setEnabled(_provider.selectedCount() > 0 && !busy);
-    for (std::size_t i = 0; i < kKinds.size(); ++i)
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
         _tabs->setTabText(
             int(i), appText(tabKey(kKinds[i]), {{QStringLiteral("n"), qint64(_provider.items(kKinds[i]).size())}}));
+        // A screen reader names each list after its tab.
+        _lists[i].view->setAccessibleName(_tabs->tabText(int(i)));
+    }
 
     switch (status) {
         case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;

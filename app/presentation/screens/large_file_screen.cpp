@@ -111,10 +111,15 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     auto* delegate = new LargeFileDelegate(_provider, _results.list);
     connect(delegate, &LargeFileDelegate::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
     _results.list->setItemDelegate(delegate);
-    giveRowKeys(_results.list, {{},
-                                [delegate, view = _results.list](const QModelIndex& index, const QPoint& at) {
-                                    delegate->popupMenu(index, view, at);
+    // A file row has no way in: Enter offers what the menu does.
+    const auto menu = [delegate, view = _results.list](const QModelIndex& index, const QPoint& at) {
+        delegate->popupMenu(index, view, at);
+    };
+    giveRowKeys(_results.list, {[menu, view = _results.list](const QModelIndex& index) {
+                                    const QRect row = view->visualRect(index);
+                                    menu(index, view->viewport()->mapToGlobal(QPoint(row.right() - 40, row.bottom())));
                                 },
+                                menu,
                                 {}});
     layout->addWidget(_results.stack, 1);
 

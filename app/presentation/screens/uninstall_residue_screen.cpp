@@ -96,15 +96,13 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     idleLayout->addStretch();
     idleLayout->addWidget(MaterialIcon::label("cleaning_services", 64, idle));
     _idleHint = new QLabel(idle);
-    auto* hint = _idleHint;
-    hint->setObjectName(QStringLiteral("idleHint"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    idleLayout->addWidget(hint);
+    _idleHint->setObjectName(QStringLiteral("idleHint"));
+    _idleHint->setAlignment(Qt::AlignCenter);
+    _idleHint->setWordWrap(true);
+    idleLayout->addWidget(_idleHint);
     _idleScan = pageButton({}, "search", "filled", QStringLiteral("idleScanButton"), idle);
-    QPushButton* idleScan = _idleScan;
-    connect(idleScan, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
-    idleLayout->addWidget(idleScan, 0, Qt::AlignHCenter);
+    connect(_idleScan, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
+    idleLayout->addWidget(_idleScan, 0, Qt::AlignHCenter);
     idleLayout->addStretch();
     _body->addWidget(idle);
 

@@ -52,19 +52,17 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 
     auto* texts = new QVBoxLayout;
     _name = new QLabel(this);
-    auto* name = _name;
-    name->setObjectName(QStringLiteral("categoryName"));
-    QFont bold = name->font();
+    _name->setObjectName(QStringLiteral("categoryName"));
+    QFont bold = _name->font();
     bold.setBold(true);
-    name->setFont(bold);
+    _name->setFont(bold);
     _description = new QLabel(this);
-    auto* detail = _description;
-    detail->setObjectName(QStringLiteral("categoryDescription"));
-    detail->setProperty("tone", QStringLiteral("variant"));
-    detail->setWordWrap(true);
-    detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
-    texts->addWidget(name);
-    texts->addWidget(detail);
+    _description->setObjectName(QStringLiteral("categoryDescription"));
+    _description->setProperty("tone", QStringLiteral("variant"));
+    _description->setWordWrap(true);
+    _description->setMaximumHeight(_description->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(_name);
+    texts->addWidget(_description);
     row->addLayout(texts, 1);
 
     _trailing = new QStackedWidget(this);

@@ -140,6 +140,58 @@ private slots:
         QVERIFY2(findings.isEmpty(), "texts in the wrong language or controls without a name (above)");
     }
 
+    // Tab walks each page in reading order: down the page, and left to
+    // right along a row.
+    void tabFollowsReadingOrder_data() {
+        QTest::addColumn<bool>("withResults");
+        QTest::newRow("before a scan") << false;
+        QTest::newRow("with results") << true;
+    }
+    void tabFollowsReadingOrder() {
+        QFETCH(bool, withResults);
+        TempDir planted;
+        planted.writeFile("a/one.bin", 300'000, 'x');
+        planted.writeFile("b/one.bin", 300'000, 'x');
+        GuiHarness h("{\"locale\":\"en\"}");
+        h.start();
+        if (withResults) {
+            KelvaneApp& app = h.app();
+            app.largeFiles().setMinBytes(1);
+            app.largeFiles().scan(planted.path());
+            app.duplicates().setMinBytes(1);
+            app.duplicates().scan({planted.path()});
+            app.diskMap().scan(QString::fromStdString(planted.path()), 6);
+            QTRY_VERIFY_WITH_TIMEOUT(app.largeFiles().status() == LargeFileStatus::scanned &&
+                                         app.duplicates().status() == DuplicateStatus::scanned &&
+                                         app.diskMap().status() == DiskTreemapProvider::Status::scanned,
+                                     20000);
+        }
+        for (int i = 0; i < 8; ++i) {
+            h.home()->select(i);
+            QTest::qWait(20);
+            QWidget* page = h.page();
+            page->setFocus();
+            QList<QWidget*> chain;
+            for (int step = 0; step < 80; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                if (!page->isAncestorOf(focus)) continue;  // the navigation bar
+                if (chain.contains(focus)) break;
+                chain << focus;
+            }
+            for (int k = 1; k < chain.size(); ++k) {
+                const QRect a(chain[k - 1]->mapTo(page, QPoint()), chain[k - 1]->size());
+                const QRect b(chain[k]->mapTo(page, QPoint()), chain[k]->size());
+                // Same row when they overlap vertically; otherwise the next is lower.
+                const bool sameRow = a.top() < b.bottom() && b.top() < a.bottom();
+                const bool inOrder = sameRow ? b.left() > a.left() : b.top() >= a.bottom() - 2;
+                QVERIFY2(inOrder, qPrintable(QStringLiteral("%1: %2 before %3")
+                                                 .arg(QString::fromLatin1(kPages[i]), chain[k - 1]->objectName(),
+                                                      chain[k]->objectName())));
+            }
+        }
+    }
+
     // Keys alone: into the list, tick and untick a copy, tick one, then
     // the clean button and the question's confirm button.
     void duplicatesCanBeTickedAndCleanedFromTheKeyboard() {

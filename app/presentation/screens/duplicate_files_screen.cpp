@@ -110,6 +110,8 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _groupCount = new QLabel(this);
     _groupCount->setObjectName(QStringLiteral("groupCount"));
     _results.tools->addWidget(_groupCount);
+    // The tools are made after the list they sit over; Tab reaches them first.
+    QWidget::setTabOrder(none, _results.list);
     _results.list->setModel(_model);
     auto* delegate = new DuplicateGroupDelegate(_provider, _results.list);
     connect(delegate, &DuplicateGroupDelegate::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);

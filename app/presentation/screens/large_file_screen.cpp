@@ -106,6 +106,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     connect(_sort, &QComboBox::activated, this,
             [this](int choice) { _provider.setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
     _results.tools->addWidget(_sort);
+    // The tools are made after the list they sit over; Tab reaches them first.
+    QWidget::setTabOrder(_sort, _results.list);
     _results.list->setModel(_model);
     _results.list->setUniformItemSizes(true);
     auto* delegate = new LargeFileDelegate(_provider, _results.list);

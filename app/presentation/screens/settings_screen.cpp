@@ -41,6 +41,22 @@ QString languageLabel(const QString& code) {
                                                  : "settings.themeSystem");
 }
 
+QList<SegmentedSelector::Segment> themeSegments() {
+    return {
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.themeSystem")},
+        {QStringLiteral("light"), QStringLiteral("light_mode"), appText("settings.themeLight")},
+        {QStringLiteral("dark"), QStringLiteral("dark_mode"), appText("settings.themeDark")},
+    };
+}
+
+QList<SegmentedSelector::Segment> languageSegments() {
+    return {
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.languageAuto")},
+        {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
+        {QStringLiteral("en"), QString(), appText("settings.languageEn")},
+    };
+}
+
 QString dataDirectory() { return QString::fromStdString(AppPaths::dataDir()); }
 
 // Off portable mode the data stays where the build keeps it: the design's
@@ -93,12 +109,15 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     SectionCard* themeCard = card("card.theme");
     _themeRow = row(themeCard);
     _themeSelector = new SegmentedSelector(QStringLiteral("themeSelector"), _themeRow);
+    // Segments made here, in page order, so Tab meets them in reading order.
+    _themeSelector->setSegments(themeSegments());
     _themeRow->addTrailing(_themeSelector);
     connect(_themeSelector, &SegmentedSelector::chosen, &_theme, &ThemeProvider::setMode);
 
     SectionCard* language = card("card.language");
     _languageRow = row(language);
     _languageSelector = new SegmentedSelector(QStringLiteral("languageSelector"), _languageRow);
+    _languageSelector->setSegments(languageSegments());
     _languageRow->addTrailing(_languageSelector);
     connect(_languageSelector, &SegmentedSelector::chosen, &_locale, &LocaleProvider::setLocale);
 
@@ -158,17 +177,9 @@ void SettingsScreen::_retranslate() {
     retranslateKeys(this);
     _heading->setText(appText("nav.settings"));
     _themeRow->setTitle(appText("settings.theme"));
-    _themeSelector->setSegments({
-        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.themeSystem")},
-        {QStringLiteral("light"), QStringLiteral("light_mode"), appText("settings.themeLight")},
-        {QStringLiteral("dark"), QStringLiteral("dark_mode"), appText("settings.themeDark")},
-    });
+    _themeSelector->setSegments(themeSegments());
     _languageRow->setTitle(appText("settings.language"));
-    _languageSelector->setSegments({
-        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.languageAuto")},
-        {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
-        {QStringLiteral("en"), QString(), appText("settings.languageEn")},
-    });
+    _languageSelector->setSegments(languageSegments());
     _reminderRow->setTitle(appText("schedule.enabled"));
     _intervalRow->setTitle(appText("schedule.interval"));
     const char* intervalKeys[] = {"schedule.intervalDaily", "schedule.intervalWeekly", "schedule.intervalMonthly"};

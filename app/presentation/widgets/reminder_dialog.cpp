@@ -83,7 +83,8 @@ void ReminderDialog::open(int days) {
 
 void ReminderDialog::retranslate() {
     _title->setText(appText("schedule.reminderTitle"));
-    _body->setText(appText("schedule.reminderBody", {{QStringLiteral("days"), _days}}));
+    // The count goes in as "n" too, which picks the English form for one day.
+    _body->setText(appText("schedule.reminderBody", {{QStringLiteral("days"), _days}, {QStringLiteral("n"), _days}}));
     _later->setText(appText("schedule.later"));
     _scanNow->setText(appText("schedule.scanNow"));
     setAccessibleName(_title->text());

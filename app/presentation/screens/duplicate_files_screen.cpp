@@ -80,8 +80,11 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     auto* note = new QLabel(_filter);
     setTextKey(note, "duplicates.note");
     note->setProperty("tone", QStringLiteral("variant"));
-    // Wraps rather than widening the page: the English note is longer.
+    // Wraps into whatever the chips leave rather than widening the page:
+    // the English note is longer.
     note->setWordWrap(true);
+    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    note->setMinimumWidth(120);
     note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     chipRow->addWidget(note, 1);
     filterLayout->addLayout(chipRow);

@@ -190,6 +190,10 @@ QFrame* divider(QWidget* parent) {
 SummaryBar summaryBar(QWidget* parent) {
     SummaryBar bar{new QHBoxLayout, new BusyIndicator(16, parent), new QLabel(parent), new QLabel(parent)};
     bar.status->setObjectName(QStringLiteral("statusLine"));
+    // A long status (the English ones are) wraps in the width the row
+    // leaves instead of widening the page.
+    bar.status->setWordWrap(true);
+    bar.status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar.selected->setObjectName(QStringLiteral("selectedText"));
     bar.row->addWidget(bar.spinner);
     bar.row->addWidget(bar.status, 1);

@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
@@ -67,6 +69,15 @@ void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QString::fromStdString(formatLocalDate(index.data(LargeFileListModel::ModifiedMsRole).toLongLong())));
     MaterialIcon::paint(*painter, g.menu, "more_vert", schemeColor(view, "onSurfaceVariant"), 20);
     painter->restore();
+}
+
+bool LargeFileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && _geometry(option.rect, option.fontMetrics).menu.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), appText("page.more"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void LargeFileDelegate::popupMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos) {

@@ -21,6 +21,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The menu button's tooltip, "更多" (More).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
     // The row's menu (copy the path, drop the file from the list) at `globalPos`.
     void popupMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos);
 

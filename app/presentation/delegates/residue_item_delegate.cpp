@@ -1,6 +1,7 @@
 #include "presentation/delegates/residue_item_delegate.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -154,6 +155,15 @@ bool ResidueItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
         model->setData(index, !expanded, ResidueListModel::ExpandedRole);
     }
     return true;
+}
+
+bool ResidueItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && geometry(option.rect, option.fontMetrics, 0).menu.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), appText("page.more"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void ResidueItemDelegate::execMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos) {

@@ -5,7 +5,7 @@
 KELVANE_BUILD_PACKAGES="cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev googletest \
 libbenchmark-dev libssl-dev nlohmann-json3-dev \
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-material-design-icons-iconfont fonts-noto-cjk \
-fonts-dejavu-core jq"
+fonts-dejavu-core qt6-translations-l10n jq"
 # The Windows build's Qt comes from cmake/prepare-qt-windows.sh; Debian's
 # qt6-base-dev-tools supplies its moc, rcc and uic. The last line is what
 # building that Qt from source needs when no prepared archive is there.

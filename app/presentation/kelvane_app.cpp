@@ -19,12 +19,14 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSettings>
+#include <QTranslator>
 
 #include "platform/shell/title_bar_theme.h"
 #include "platform/system/ui_language.h"
 #include "core/utils/path_text.h"
 #include "data/paths/app_paths.h"
 #include "data/services/removal_history.h"
+#include "core/utils/logger.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/keep_list_provider.h"
 #include "presentation/providers/localization_scope.h"
@@ -128,6 +130,7 @@ KelvaneApp::KelvaneApp(AppEnvironment environment, QObject* parent)
 }
 
 KelvaneApp::~KelvaneApp() {
+    if (_qtChinese) QCoreApplication::removeTranslator(_qtChinese.get());
     qApp->removeNativeEventFilter(_titleBarFilter.get());
     qApp->removeEventFilter(this);
     _window.reset();
@@ -138,6 +141,15 @@ void KelvaneApp::_applyLanguage() {
     if (!_scope || _scope->languageCode() != effective) {
         _scope = std::make_unique<LocalizationScope>(effective);
         LocalizationScope::setCurrent(_scope.get());
+        if (!_qtChinese) {
+            _qtChinese = std::make_unique<QTranslator>();
+            if (!_qtChinese->load(QStringLiteral(":/kelvane/translations/qtbase_zh_CN.qm")))
+                AppLogger::warn("Qt's Chinese translation is missing from the resources", "KelvaneApp");
+        }
+        if (effective == QLatin1String("zh"))
+            QCoreApplication::installTranslator(_qtChinese.get());
+        else
+            QCoreApplication::removeTranslator(_qtChinese.get());
         // Widgets re-read their texts on LanguageChange; a top-level widget
         // passes it on to all its children.
         if (_window) {

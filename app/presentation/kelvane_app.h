@@ -17,6 +17,7 @@
 #include "presentation/providers/theme_provider.h"
 
 class QSettings;
+class QTranslator;
 
 namespace kelvane {
 
@@ -96,6 +97,8 @@ private:
     HistoryProvider* _history = nullptr;
 
     std::unique_ptr<LocalizationScope> _scope;
+    // Qt's own words in Chinese; installed only while Chinese is in effect.
+    std::unique_ptr<QTranslator> _qtChinese;
     std::unique_ptr<HomeScreen> _window;
     bool _firstFrameDrawn = false;
     class TitleBarThemeFilter;

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
         QCOMPARE(provider.error().value_or(""), std::string(DuplicateProvider::kUnsafeSelectionText));
         QCOMPARE(child<QLabel>(&page, "statusLine")->text(),
-                 QStringLiteral("出错：") + QString::fromUtf8(DuplicateProvider::kUnsafeSelectionText));
+                 QStringLiteral("出错：存在某组所有副本都被勾选 —— 至少需保留一份"));
         QTest::qWait(50);
         QCOMPARE(finished.count(), 0);
         QVERIFY(bin.moved.empty());

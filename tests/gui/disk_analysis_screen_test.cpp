@@ -51,7 +51,7 @@ QPointF centreOf(const TreemapView& view, const std::string& name) {
 }
 
 struct Page {
-    explicit Page(DiskTreemapProvider& provider) : screen(provider, env.locale, env.theme) {
+    explicit Page(DiskTreemapProvider& provider) : screen(provider, env.theme) {
         screen.resize(900, 600);
         screen.show();
     }

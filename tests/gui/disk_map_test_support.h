@@ -13,6 +13,7 @@
 #include "platform/files/file_system.h"
 #include "data/services/settings_store.h"
 #include "presentation/providers/locale_provider.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
@@ -46,7 +47,8 @@ private:
     bool _open = false;
 };
 
-// The theme and language holders a page needs, over files of its own.
+// The theme and language holders a page needs, over files of its own, with
+// the texts of that language in effect while it lives.
 struct PageEnvironment {
     explicit PageEnvironment(const QString& language = QStringLiteral("zh"), bool dark = false)
         : settings(dir.join("settings.json")),
@@ -57,13 +59,17 @@ struct PageEnvironment {
           }) {
         theme.load();
         locale.load();
+        scope = std::make_unique<LocalizationScope>(locale.effective());
+        LocalizationScope::setCurrent(scope.get());
     }
+    ~PageEnvironment() { LocalizationScope::setCurrent(nullptr); }
 
     TempDir dir;
     SettingsStore settings;
     QSettings preferences;
     ThemeProvider theme;
     LocaleProvider locale;
+    std::unique_ptr<LocalizationScope> scope;
 };
 
 }  // namespace kelvane::test

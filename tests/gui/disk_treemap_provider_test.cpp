@@ -4,6 +4,7 @@
 
 #include "disk_map_test_support.h"
 #include "presentation/providers/disk_treemap_provider.h"
+#include "presentation/providers/localization_scope.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -39,7 +40,7 @@ private slots:
         QCOMPARE(provider.currentPath(), qpath(dir.join("not-there")));
         QVERIFY(waitUntilDone(provider));
         QCOMPARE(provider.status(), Status::error);
-        QCOMPARE(provider.error().value_or(QString()), QStringLiteral("目录不存在或扫描被取消"));
+        QCOMPARE(appText(provider.error().value_or(QString())), QStringLiteral("目录不存在或扫描被取消"));
         QVERIFY(provider.breadcrumb().isEmpty());
         QVERIFY(!provider.root());
         QVERIFY(!provider.current());
@@ -164,7 +165,7 @@ private slots:
         gated.open();
         QVERIFY(waitUntilDone(provider));
         QCOMPARE(provider.status(), Status::error);
-        QCOMPARE(provider.error().value_or(QString()), QStringLiteral("目录不存在或扫描被取消"));
+        QCOMPARE(appText(provider.error().value_or(QString())), QStringLiteral("目录不存在或扫描被取消"));
 
         // A new scan is allowed after the error and starts from nothing.
         provider.scan(qpath(dir.path()), 6);

@@ -58,7 +58,6 @@ private slots:
         QCOMPARE(provider.minBytes(), 104'857'600);
         QVERIFY(provider.extensions().empty());
         QCOMPARE(int(provider.sort()), int(LargeFileSort::sizeDesc));
-        QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600));
     }
 
     void extensionText_data() {
@@ -68,16 +67,16 @@ private slots:
         QTest::addColumn<int>("notifications");
         QTest::newRow("separators") << "ISO, mp4;zip  .7z"
                                     << ".7z zip\tMp4,,iso"
-                                    << "后缀 .iso, .mp4, .zip, .7z" << 1;
+                                    << ".iso .mp4 .zip .7z" << 1;
         QTest::newRow("same set, other order and case") << "iso mp4"
                                                         << ".MP4,ISO"
-                                                        << "后缀 .iso, .mp4" << 1;
+                                                        << ".iso .mp4" << 1;
         QTest::newRow("a subset is a change") << "iso mp4"
                                               << "iso"
-                                              << "后缀 .iso" << 2;
+                                              << ".iso" << 2;
         QTest::newRow("repeats count once") << "iso iso"
                                             << "ISO"
-                                            << "后缀 .iso" << 1;
+                                            << ".iso" << 1;
         QTest::newRow("blank clears") << "iso"
                                       << " ;, "
                                       << "" << 2;
@@ -92,8 +91,9 @@ private slots:
         provider.setExtensionsFromText(first.toStdString());
         provider.setExtensionsFromText(second.toStdString());
         QCOMPARE(changed.count(), notifications);
-        const std::string expected = filter.isEmpty() ? "" : " · " + filter.toStdString();
-        QCOMPARE(provider.describeFilter(), "≥ " + FileSizeFormatter::format(104'857'600) + expected);
+        QStringList extensions;
+        for (const std::string& extension : provider.extensions()) extensions << QString::fromStdString(extension);
+        QCOMPARE(extensions.join(u' '), filter);
     }
 
     void selectTopN_data() {
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(f.provider.hasUnsafeSelection());
         f.provider.cleanSelected();
         QCOMPARE(int(f.provider.status()), int(DuplicateStatus::error));
-        QCOMPARE(f.provider.error().value_or(""), std::string("存在某组所有副本都被勾选 —— 至少需保留一份"));
+        QCOMPARE(f.provider.error().value_or(""), std::string(DuplicateProvider::kUnsafeSelectionText));
         QVERIFY(f.bin.moved.empty());
     }
 

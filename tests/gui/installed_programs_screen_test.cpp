@@ -37,7 +37,7 @@ InstalledProgram program(std::string name, std::optional<std::string> uninstall)
 
 struct Page {
     Page(InstalledProgramsProvider& provider, const QString& language = QStringLiteral("zh"))
-        : env(language), screen(provider, env.locale, env.theme) {
+        : env(language), screen(provider, env.theme) {
         screen.resize(900, 600);
         screen.show();
     }
@@ -80,7 +80,7 @@ private slots:
         QSignalSpy notified(&provider, &InstalledProgramsProvider::changed);
         page.screen.hide();
         page.screen.show();
-        InstalledProgramsScreen again(provider, page.env.locale, page.env.theme);
+        InstalledProgramsScreen again(provider, page.env.theme);
         again.show();
         QTest::qWait(20);
         QCOMPARE(notified.count(), 0);
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(page.message(), language == "zh" ? QStringLiteral("暂无数据") : QStringLiteral("No data"));
         QCOMPARE(page.count(), text(lang.constData(), "programs.count", {{"n", "0"}}));
         // Coming back to the page shows the filter still in force.
-        InstalledProgramsScreen again(provider, page.env.locale, page.env.theme);
+        InstalledProgramsScreen again(provider, page.env.theme);
         QCOMPARE(again.findChild<QLineEdit*>("programs.search")->text(), QStringLiteral("zzz"));
     }
 

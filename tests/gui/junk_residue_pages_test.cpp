@@ -9,6 +9,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
+#include "data/paths/app_paths.h"
 #include "data/scanners/temp_files_scanner.h"
 #include "holder_fakes.h"
 #include "page_driver.h"
@@ -131,7 +132,15 @@ private slots:
         answerNextDialog("confirmButton", [&lines](QDialog* d) { lines = dialogLines(d); });
         clean->click();
         QCOMPARE(lines.size(), 4);
+        // The folder as the build really uses it; on Windows the design's own words.
+        QVERIFY2(lines[2].startsWith(QStringLiteral("· 注册表项：先导出 .reg 备份到 ")) &&
+                     lines[2].endsWith(QStringLiteral("…，再删除")),
+                 qPrintable(lines[2]));
+#ifdef _WIN32
         QCOMPARE(lines[2], QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"));
+#else
+        QVERIFY(lines[2].contains(QString::fromStdString(AppPaths::registryBackupDir())));
+#endif
         QVERIFY(cleaned.wait(5000));
         QCOMPARE(child<QLabel>(&page, "reportDetail")->text(),
                  QStringLiteral("注册表备份：C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1"));

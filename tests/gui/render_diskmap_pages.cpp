@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             {
                 test::PageEnvironment env(language, dark);
                 DiskTreemapProvider idle;
-                DiskAnalysisScreen page(idle, env.locale, env.theme);
+                DiskAnalysisScreen page(idle, env.theme);
                 paintBackground(page, env);
                 page.resize(1000, 680);
                 page.show();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
             }
             {
                 test::PageEnvironment env(language, dark);
-                DiskAnalysisScreen page(disk, env.locale, env.theme);
+                DiskAnalysisScreen page(disk, env.theme);
                 paintBackground(page, env);
                 page.resize(1000, 680);
                 page.show();
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
             }
             {
                 test::PageEnvironment env(language, dark);
-                InstalledProgramsScreen page(programs, env.locale, env.theme);
+                InstalledProgramsScreen page(programs, env.theme);
                 paintBackground(page, env);
                 page.resize(1000, 680);
                 page.show();

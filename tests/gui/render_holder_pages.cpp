@@ -1,22 +1,27 @@
-// Draws the junk, residue, large-file and duplicate pages to PNG in light and
-// dark, before a scan, after it and after a clean, for a person to look at.
+// Draws the junk, residue, large-file, duplicate and startup pages to PNG in
+// Chinese and English, light and dark, before a scan, after it and after a
+// clean, for a person to look at.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QSettings>
+#include <QTest>
 #include <functional>
 
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
 #include "holder_fakes.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/screens/junk_clean_screen.h"
 #include "presentation/screens/large_file_screen.h"
+#include "presentation/screens/startup_manager_screen.h"
 #include "presentation/screens/uninstall_residue_screen.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
+#include "startup_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -159,6 +164,32 @@ void renderDuplicates(const QString& out, const QString& theme) {
     shoot(page, out, QStringLiteral("dup-cleaned-") + theme);
 }
 
+void renderStartup(const QString& out, const QString& theme) {
+    StartupFixture fixture;
+    fixture.found = {registryStartupItem(StartupSource::registryRunCurrentUser, "OneDrive"),
+                     registryStartupItem(StartupSource::registryRunLocalMachine, "SecurityHealth",
+                                         "%windir%\\system32\\SecurityHealthSystray.exe"),
+                     folderStartupItem(StartupSource::startupFolderUser, "Notes")};
+    fixture.failing = {"SecurityHealth"};
+    auto provider = fixture.makeProvider();
+    StartupManagerScreen page(*provider);
+    page.resize(960, 760);
+    page.show();
+    settle();
+    shoot(page, out, QStringLiteral("startup-before-") + theme);
+    provider->scan();
+    QTest::qWaitFor([&] { return !provider->isBusy(); }, 5000);
+    settle();
+    provider->toggle(fixture.found[0].id, true);
+    provider->toggle(fixture.found[1].id, true);
+    settle();
+    shoot(page, out, QStringLiteral("startup-scanned-") + theme);
+    provider->removeSelected();
+    QTest::qWaitFor([&] { return !provider->isBusy(); }, 5000);
+    settle();
+    shoot(page, out, QStringLiteral("startup-cleaned-") + theme);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,13 +197,19 @@ int main(int argc, char** argv) {
     AppStyle::install(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("page-shots");
     QDir().mkpath(out);
-    for (bool dark : {false, true}) {
-        applyTheme(dark);
-        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        renderJunk(out, theme);
-        renderResidue(out, theme);
-        renderLargeFiles(out, theme);
-        renderDuplicates(out, theme);
+    for (const QString language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+        const LocalizationScope scope(language);
+        LocalizationScope::setCurrent(&scope);
+        for (bool dark : {false, true}) {
+            applyTheme(dark);
+            const QString theme = language + u'-' + (dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            renderJunk(out, theme);
+            renderResidue(out, theme);
+            renderLargeFiles(out, theme);
+            renderDuplicates(out, theme);
+            renderStartup(out, theme);
+        }
+        LocalizationScope::setCurrent(nullptr);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/models/duplicate_group_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -72,17 +73,18 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const Layout l = layoutOf(option.rect, option.fontMetrics);
     const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
 
+    const bool focused = option.state & QStyle::State_HasFocus;
     painter->save();
-    paintTileCard(painter, l.card, view);
+    paintTileCard(painter, l.card, view, focused);
 
     useTitleText(painter, option.font, view);
-    painter->drawText(
-        l.header, Qt::AlignLeft | Qt::AlignVCenter,
-        QString::number(group.count()) + QStringLiteral(" 份相同 · ") + sizeText(group.size) + QStringLiteral(" / 份"));
+    painter->drawText(l.header, Qt::AlignLeft | Qt::AlignVCenter,
+                      appText("duplicates.groupHeader", {{QStringLiteral("n"), qint64(group.count())},
+                                                         {QStringLiteral("size"), sizeText(group.size)}}));
     painter->setFont(option.font);
     painter->setPen(schemeColor(view, "primary"));
     painter->drawText(l.saving, Qt::AlignRight | Qt::AlignVCenter,
-                      QStringLiteral("可省 ") + sizeText(group.reclaimableBytes()));
+                      appText("duplicates.saving", {{QStringLiteral("size"), sizeText(group.reclaimableBytes())}}));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     AppStyle::scaleFont(mono, option.font, 0.9);
     painter->setFont(mono);
@@ -93,7 +95,16 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                         schemeColor(view, "onSurfaceVariant"), 20);
 
     if (expanded) {
+        const int focusedCopy = index.data(DuplicateGroupModel::FocusedCopyRole).toInt();
         for (int row = 0; row < int(group.paths.size()); ++row) {
+            if (focused && row == focusedCopy) {
+                // The copy Space ticks.
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(schemeColor(view, "secondaryContainer"));
+                painter->drawRoundedRect(QRectF(l.check(row).left() - 4, l.rowsTop + row * l.rowHeight,
+                                                l.copy(row).right() - l.check(row).left() + 8, l.rowHeight),
+                                         6, 6);
+            }
             paintTick(painter, l.check(row), _provider.isSelected(group.paths[row]), view);
             painter->setFont(option.font);
             painter->setPen(schemeColor(view, "onSurface"));
@@ -128,7 +139,7 @@ bool DuplicateGroupDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
     const std::string path = group.paths[row];
     if (l.copy(row).contains(at)) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
-        emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+        emit snackBarRequested(appText("page.pathCopied"), 1000);
     } else {
         _provider.toggle(path, !_provider.isSelected(path));
     }

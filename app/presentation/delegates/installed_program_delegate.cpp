@@ -77,7 +77,9 @@ void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter->fillPath(shape, _theme.color("surfaceContainerLow"));
-    painter->setPen(QPen(AppStyle::withOpacity(_theme.color("outlineVariant"), 0.5), 1));
+    painter->setPen(option.state & QStyle::State_HasFocus
+                        ? QPen(_theme.color("primary"), 2)
+                        : QPen(AppStyle::withOpacity(_theme.color("outlineVariant"), 0.5), 1));
     painter->drawPath(shape);
 
     MaterialIcon::paint(*painter, QRectF(card.left() + kPadding, card.center().y() - 12, 24, 24), "apps",
@@ -163,7 +165,7 @@ bool InstalledProgramDelegate::editorEvent(QEvent* event, QAbstractItemModel*, c
 bool InstalledProgramDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && menuButtonRect(option.rect).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), QStringLiteral("More"), view);
+        QToolTip::showText(event->globalPos(), _labels.more, view);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -20,6 +20,7 @@ public:
         QString installLocation;
         QString installDate;
         QString uninstall;
+        QString more;  // the menu button's tooltip
     };
 
     InstalledProgramDelegate(ThemeProvider& theme, QObject* parent = nullptr);

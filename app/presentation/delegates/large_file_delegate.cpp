@@ -4,11 +4,14 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/local_time.h"
 #include "presentation/models/large_file_list_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
@@ -47,7 +50,7 @@ void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const Geometry g = _geometry(option.rect, option.fontMetrics);
     const QString path = index.data(LargeFileListModel::PathRole).toString();
     painter->save();
-    paintTileCard(painter, g.card, view);
+    paintTileCard(painter, g.card, view, option.state & QStyle::State_HasFocus);
     paintTick(painter, g.check, index.data(LargeFileListModel::SelectedRole).toBool(), view);
 
     const QFont bold = useTitleText(painter, option.font, view);
@@ -68,17 +71,30 @@ void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
+bool LargeFileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && _geometry(option.rect, option.fontMetrics).menu.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), appText("page.more"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void LargeFileDelegate::popupMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos) {
+    _menu(index.data(LargeFileListModel::PathRole).toString().toStdString(), view)->popup(globalPos);
+}
+
 QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view) {
     // Shown with popup(), not exec(): the entries act through their own
     // signals, and the menu goes with the view if the page closes under it.
     auto* menu = new QMenu(view);
     menu->setObjectName(QStringLiteral("largeFileTileMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QStringLiteral("复制路径")), &QAction::triggered, this, [this, path] {
+    connect(menu->addAction(appText("page.copyPath")), &QAction::triggered, this, [this, path] {
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
-        emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
+        emit snackBarRequested(appText("page.pathCopied"), 1000);
     });
-    connect(menu->addAction(QStringLiteral("从列表移除")), &QAction::triggered, this,
+    connect(menu->addAction(appText("largeFiles.removeFromList")), &QAction::triggered, this,
             [this, path] { _provider.removeItem(path); });
     return menu;
 }

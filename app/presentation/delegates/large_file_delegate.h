@@ -10,7 +10,7 @@ class QMenu;
 namespace kelvane {
 
 // Paints one found file as a card (tick, name over path, size over date, the
-// "更多" menu) and turns clicks on it into holder calls.
+// "更多" (More) menu) and turns clicks on it into holder calls.
 class LargeFileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -21,6 +21,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The menu button's tooltip, "更多" (More).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The row's menu (copy the path, drop the file from the list) at `globalPos`.
+    void popupMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);

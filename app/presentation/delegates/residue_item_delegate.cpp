@@ -1,6 +1,7 @@
 #include "presentation/delegates/residue_item_delegate.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -30,13 +31,13 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 ConfidenceChip ConfidenceChip::of(ResidueConfidence confidence, const QWidget* widget) {
     switch (confidence) {
         case ResidueConfidence::high:
-            return {QStringLiteral("高信心"), schemeColor(widget, "primaryContainer"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "primaryContainer"),
                     schemeColor(widget, "onPrimaryContainer")};
         case ResidueConfidence::medium:
-            return {QStringLiteral("中信心"), schemeColor(widget, "tertiaryContainer"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "tertiaryContainer"),
                     schemeColor(widget, "onTertiaryContainer")};
         case ResidueConfidence::low:
-            return {QStringLiteral("低信心"), schemeColor(widget, "surfaceContainerHighest"),
+            return {appText(labelKey(confidence)), schemeColor(widget, "surfaceContainerHighest"),
                     schemeColor(widget, "onSurfaceVariant")};
     }
     return {};
@@ -53,7 +54,8 @@ ResidueItemDelegate::Geometry ResidueItemDelegate::geometry(const QRect& rect, c
     const QRect inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
     g.check = QRect(inner.left(), inner.top() + line / 2, 20, 20);
     g.menu = QRect(inner.right() - 28, inner.top() + line / 2 - 4, 28, 28);
-    g.size = QRect(g.menu.left() - kGap - 96, inner.top(), 96, line);
+    // Wide enough for the longer English confidence labels.
+    g.size = QRect(g.menu.left() - kGap - 136, inner.top(), 136, line);
     g.chip = QRect(g.size.right() - 60, inner.top() + line + 4, 60, line + 2);
     const int textLeft = g.check.right() + kGap * 2;
     const int textRight = g.size.left() - kGap;
@@ -82,7 +84,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const Geometry g = geometry(option.rect, option.fontMetrics, expanded ? int(item.evidence.size()) : 0);
 
     painter->save();
-    paintTileCard(painter, g.card, view);
+    paintTileCard(painter, g.card, view, option.state & QStyle::State_HasFocus);
     paintTick(painter, g.check, _provider.isSelected(item.id), view);
 
     const QColor text = schemeColor(view, "onSurface");
@@ -104,9 +106,13 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const ConfidenceChip chip = ConfidenceChip::of(item.confidence, view);
     painter->setPen(Qt::NoPen);
     painter->setBrush(chip.background);
-    painter->drawRoundedRect(g.chip, 8, 8);
+    // The chip takes its label's width, right-aligned under the size.
+    QRect chipRect = g.chip;
+    chipRect.setLeft(chipRect.right() + 1 -
+                     std::max(g.chip.width(), option.fontMetrics.horizontalAdvance(chip.text) + 16));
+    painter->drawRoundedRect(chipRect, 8, 8);
     painter->setPen(chip.foreground);
-    painter->drawText(g.chip, Qt::AlignCenter, chip.text);
+    painter->drawText(chipRect, Qt::AlignCenter, chip.text);
 
     MaterialIcon::paint(*painter, g.menu, "more_vert", muted, 20);
 
@@ -115,7 +121,7 @@ void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(text);
         const int line = option.fontMetrics.height();
         painter->drawText(QRect(g.evidence.left(), g.evidence.top(), g.evidence.width(), line),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("证据"));
+                          Qt::AlignLeft | Qt::AlignVCenter, appText("residue.evidence"));
         painter->setFont(option.font);
         painter->setPen(muted);
         for (std::size_t i = 0; i < item.evidence.size(); ++i) {
@@ -144,22 +150,38 @@ bool ResidueItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
         _provider.toggleItem(item.id, !_provider.isSelected(item.id));
     } else if (g.menu.contains(at)) {
         QWidget* view = const_cast<QWidget*>(option.widget);
-        QMenu menu(view);
-        menu.setObjectName(QStringLiteral("residueTileMenu"));
-        QAction* copy = menu.addAction(QStringLiteral("复制路径"));
-        QAction* remove = menu.addAction(QStringLiteral("从清理列表移除"));
-        QPointer<QWidget> alive(view);
-        QAction* chosen = menu.exec(view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
-        if (chosen == copy) {
-            QGuiApplication::clipboard()->setText(q(item.path));
-            if (alive) emit snackBarRequested(QStringLiteral("已复制路径"), 1000);
-        } else if (chosen == remove) {
-            _provider.removeItem(item.id);
-        }
+        execMenu(index, view, view ? view->mapToGlobal(g.menu.bottomLeft()) : QCursor::pos());
     } else {
         model->setData(index, !expanded, ResidueListModel::ExpandedRole);
     }
     return true;
+}
+
+bool ResidueItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && geometry(option.rect, option.fontMetrics, 0).menu.contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), appText("page.more"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+void ResidueItemDelegate::execMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos) {
+    const auto* residues = qobject_cast<const ResidueListModel*>(index.model());
+    if (!residues) return;
+    const ResidueItem item = residues->item(index.row());
+    QMenu menu(view);
+    menu.setObjectName(QStringLiteral("residueTileMenu"));
+    QAction* copy = menu.addAction(appText("page.copyPath"));
+    QAction* remove = menu.addAction(appText("residue.removeFromList"));
+    QPointer<QWidget> alive(view);
+    QAction* chosen = menu.exec(globalPos);
+    if (chosen == copy) {
+        QGuiApplication::clipboard()->setText(q(item.path));
+        if (alive) emit snackBarRequested(appText("page.pathCopied"), 1000);
+    } else if (chosen == remove) {
+        _provider.removeItem(item.id);
+    }
 }
 
 }  // namespace kelvane

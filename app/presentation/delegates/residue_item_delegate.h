@@ -6,7 +6,7 @@
 
 namespace kelvane {
 
-// Text and colours of a confidence label: "高信心" on the primary container …
+// Text and colours of a confidence label: "高信心" (high confidence) on the primary container …
 struct ConfidenceChip {
     QString text;
     QColor background;
@@ -16,7 +16,7 @@ struct ConfidenceChip {
 };
 
 // Paints one residue item as a card (tick, name over path, size over the
-// confidence chip, the "更多" menu, the reason, the evidence when unfolded)
+// confidence chip, the "更多" (More) menu, the reason, the evidence when unfolded)
 // and turns clicks on it into holder calls.
 class ResidueItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -28,12 +28,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The menu button's tooltip, "更多" (More).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // Where the parts of a tile lie, for painting and for clicks.
     struct Geometry {
         QRect card, check, menu, title, path, reason, size, chip, evidence;
     };
     static Geometry geometry(const QRect& rect, const QFontMetrics& metrics, int evidenceLines);
+    // The row's menu (copy the path, drop the item from the clean list) at `globalPos`.
+    void execMenu(const QModelIndex& index, QWidget* view, const QPoint& globalPos);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);

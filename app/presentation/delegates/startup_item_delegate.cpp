@@ -1,3 +1,4 @@
+#include "presentation/providers/localization_scope.h"
 #include "presentation/delegates/startup_item_delegate.h"
 
 #include <QAbstractItemView>
@@ -105,7 +106,7 @@ void StartupItemDelegate::_paintHeader(QPainter* painter, const QStyleOptionView
     if (index.data(StartupItemModel::MachineWideRole).toBool()) {
         QFont small = option.font;
         small.setPixelSize(10);
-        const QString badge = QStringLiteral("需管理员");
+        const QString badge = appText("startup.adminBadge");
         const int badgeWidth = QFontMetrics(small).horizontalAdvance(badge) + 12;
         const QRect badgeRect(row.left() + 4 + textWidth + 10, row.center().y() - 9, badgeWidth, 18);
         painter->setPen(Qt::NoPen);
@@ -120,8 +121,8 @@ void StartupItemDelegate::_paintHeader(QPainter* painter, const QStyleOptionView
     button.setPixelSize(13);
     painter->setFont(button);
     painter->setPen(color(palette, "primary"));
-    painter->drawText(selectAllRect(row), Qt::AlignCenter, QStringLiteral("本组全选"));
-    painter->drawText(selectNoneRect(row), Qt::AlignCenter, QStringLiteral("本组全不选"));
+    painter->drawText(selectAllRect(row), Qt::AlignCenter, appText("startup.groupAll"));
+    painter->drawText(selectNoneRect(row), Qt::AlignCenter, appText("startup.groupNone"));
 }
 
 void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewItem& option,
@@ -130,8 +131,8 @@ void StartupItemDelegate::_paintCard(QPainter* painter, const QStyleOptionViewIt
     const QRect card = cardRect(option.rect);
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
 
-    QColor border = color(palette, "outlineVariant");
-    painter->setPen(QPen(border, 1));
+    const bool focused = option.state & QStyle::State_HasFocus;
+    painter->setPen(focused ? QPen(color(palette, "primary"), 2) : QPen(color(palette, "outlineVariant"), 1));
     painter->setBrush(checked ? color(palette, "secondaryContainer") : color(palette, "surfaceContainerLow"));
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::kCardRadius, AppTheme::kCardRadius);
 
@@ -220,7 +221,7 @@ bool StartupItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
 bool StartupItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip && !isHeader(index) && copyButtonRect(option.rect).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), QStringLiteral("复制命令"), view);
+        QToolTip::showText(event->globalPos(), appText("startup.copyCommand"), view);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

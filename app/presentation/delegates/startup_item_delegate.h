@@ -7,7 +7,7 @@
 
 namespace kelvane {
 
-// Paints the startup list: a section header (title, "需管理员" badge on
+// Paints the startup list: a section header (title, "需管理员" (admin needed) badge on
 // machine-wide sources, select-all/none buttons) or an item card (tick box,
 // name, command in monospace, location line, copy button). Clicks become
 // requests; the page decides what they do.

@@ -5,6 +5,9 @@
 #include <functional>
 #include <numeric>
 
+#include "core/utils/file_size_formatter.h"
+#include "core/utils/local_time.h"
+
 namespace kelvane {
 
 LargeFileListModel::LargeFileListModel(LargeFileProvider& provider, QObject* parent)
@@ -37,8 +40,29 @@ QVariant LargeFileListModel::data(const QModelIndex& index, int role) const {
         case ModifiedMsRole: return qint64(file.modified.time_since_epoch().count());
         case SelectedRole: return _provider.isSelected(file.path);
         case Qt::CheckStateRole: return _provider.isSelected(file.path) ? Qt::Checked : Qt::Unchecked;
+        case Qt::AccessibleTextRole:
+            return QStringList{
+                data(index, Qt::DisplayRole).toString(), QString::fromStdString(file.path),
+                QString::fromStdString(FileSizeFormatter::format(file.size)),
+                QString::fromStdString(formatLocalDate(qint64(file.modified.time_since_epoch().count())))}
+                .join(QStringLiteral("; "));
         default: return {};
     }
+}
+
+bool LargeFileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::CheckStateRole) return false;
+    _provider.toggle(item(index.row()).path, value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags LargeFileListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void LargeFileListModel::relabel() {
+    if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::AccessibleTextRole});
 }
 
 bool LargeFileListModel::_less(int a, int b) const {

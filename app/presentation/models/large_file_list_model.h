@@ -22,6 +22,11 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Qt::CheckStateRole ticks or unticks the file in the holder.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Tells the view that the words of every row changed (a language change).
+    void relabel();
     const LargeFileItem& item(int row) const;
 
 private:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
+
 namespace kelvane {
 
 ResidueListModel::ResidueListModel(ResidueProvider& provider, ResidueKind kind, QObject* parent)
@@ -13,7 +16,7 @@ ResidueListModel::ResidueListModel(ResidueProvider& provider, ResidueKind kind, 
     // Residue lists hold hundreds of items at most: a re-sort simply rebuilds.
     connect(&provider, &ResidueProvider::sortChanged, this, &ResidueListModel::_reset);
     connect(&provider, &ResidueProvider::selectionChanged, this, [this] {
-        if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+        if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole, Qt::CheckStateRole});
     });
     _reset();
 }
@@ -31,12 +34,36 @@ QVariant ResidueListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return QString::fromStdString(residue.name);
         case ItemRole: return index.row();
         case SelectedRole: return _provider.isSelected(residue.id);
+        case Qt::CheckStateRole: return _provider.isSelected(residue.id) ? Qt::Checked : Qt::Unchecked;
         case ExpandedRole: return _expanded.contains(residue.id);
+        case Qt::AccessibleTextRole: {
+            QStringList parts{QString::fromStdString(residue.name), QString::fromStdString(residue.path),
+                              QString::fromStdString(FileSizeFormatter::format(residue.size)),
+                              appText(labelKey(residue.confidence)), appText(residue.reason)};
+            if (_expanded.contains(residue.id)) {
+                parts << appText("residue.evidence");
+                for (const Message& line : residue.evidence) parts << appText(line);
+            }
+            return parts.join(QStringLiteral("; "));
+        }
         default: return {};
     }
 }
 
+Qt::ItemFlags ResidueListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void ResidueListModel::relabel() {
+    if (!_rows.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::AccessibleTextRole});
+}
+
 bool ResidueListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (index.isValid() && role == Qt::CheckStateRole) {
+        _provider.toggleItem(item(index.row()).id, value.toInt() == Qt::Checked);
+        return true;
+    }
     if (!index.isValid() || role != ExpandedRole) return false;
     const std::string& id = item(index.row()).id;
     if (value.toBool())

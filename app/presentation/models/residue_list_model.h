@@ -21,7 +21,11 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Qt::CheckStateRole ticks or unticks the item in the holder.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Tells the view that the words of every row changed (a language change).
+    void relabel();
     const ResidueItem& item(int row) const;
     ResidueKind kind() const { return _kind; }
 

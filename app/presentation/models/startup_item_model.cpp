@@ -1,4 +1,5 @@
 #include "presentation/models/startup_item_model.h"
+#include "presentation/providers/localization_scope.h"
 
 #include "presentation/providers/startup_provider.h"
 
@@ -18,8 +19,8 @@ QString StartupItemModel::sectionTitle(StartupSource source) {
         case StartupSource::registryRunOnceCurrentUser: return QStringLiteral("HKCU\\…\\RunOnce");
         case StartupSource::registryRunOnceLocalMachine: return QStringLiteral("HKLM\\…\\RunOnce");
         case StartupSource::registryRunWow6432: return QStringLiteral("HKLM\\Wow6432Node\\…\\Run");
-        case StartupSource::startupFolderUser: return QStringLiteral("当前用户启动文件夹");
-        case StartupSource::startupFolderCommon: return QStringLiteral("全局启动文件夹");
+        case StartupSource::startupFolderUser: return appText("startup.folderUser");
+        case StartupSource::startupFolderCommon: return appText("startup.folderCommon");
     }
     return {};
 }
@@ -80,7 +81,14 @@ QVariant StartupItemModel::data(const QModelIndex& index, int role) const {
         case MachineWideRole: return isMachineWide(row.source);
         default: break;
     }
-    if (row.kind == HeaderRow) return role == Qt::DisplayRole ? QVariant(sectionTitle(row.source)) : QVariant();
+    if (row.kind == HeaderRow) {
+        if (role == Qt::DisplayRole) return sectionTitle(row.source);
+        if (role == Qt::AccessibleTextRole)
+            return isMachineWide(row.source)
+                       ? sectionTitle(row.source) + QStringLiteral("; ") + appText("startup.adminBadge")
+                       : sectionTitle(row.source);
+        return {};
+    }
 
     const StartupItem& item = _provider.items()[row.item];
     switch (role) {
@@ -93,6 +101,10 @@ QVariant StartupItemModel::data(const QModelIndex& index, int role) const {
             return QString();
         case Qt::CheckStateRole: return _provider.isSelected(item.id) ? Qt::Checked : Qt::Unchecked;
         case EnabledRole: return item.enabled;
+        case Qt::AccessibleTextRole:
+            return QStringList{QString::fromStdString(item.name), QString::fromStdString(item.command),
+                               data(index, LocationRole).toString()}
+                .join(QStringLiteral("; "));
         default: return {};
     }
 }
@@ -103,6 +115,11 @@ bool StartupItemModel::setData(const QModelIndex& index, const QVariant& value, 
     if (row.kind != ItemRow) return false;
     _provider.toggle(_provider.items()[row.item].id, value.toInt() == Qt::Checked);
     return true;
+}
+
+void StartupItemModel::relabel() {
+    if (!_rows.empty())
+        emit dataChanged(index(0), index(int(_rows.size()) - 1), {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 Qt::ItemFlags StartupItemModel::flags(const QModelIndex& index) const {

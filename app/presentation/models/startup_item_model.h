@@ -39,6 +39,8 @@ public:
     // Qt::CheckStateRole on an item row ticks or unticks it in the holder.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Tells the view that the words of every row changed (a language change).
+    void relabel();
 
 private:
     struct Row {

@@ -74,7 +74,7 @@ void DiskTreemapProvider::_finish(std::optional<DiskNode> result, std::chrono::m
     _elapsed = elapsed;
     if (!result) {
         _status = Status::error;
-        _error = QStringLiteral("目录不存在或扫描被取消");
+        _error = QStringLiteral("disk.notFound");  // a text key: the page words it
     } else {
         _root = std::make_shared<const DiskNode>(std::move(*result));
         _path.clear();

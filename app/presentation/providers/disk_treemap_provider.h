@@ -37,6 +37,7 @@ public:
     ~DiskTreemapProvider() override;
 
     Status status() const { return _status; }
+    // A text key or an exception's own message; appText() words either.
     const std::optional<QString>& error() const { return _error; }
     std::shared_ptr<const DiskNode> root() const { return _root; }
     // The folder shown; none while there is no tree.

@@ -37,7 +37,8 @@ class DuplicateProvider : public QObject {
 public:
     static constexpr std::int64_t kDefaultMinBytes = 1'048'576;
     static constexpr std::int64_t kMaxFiles = 100'000;
-    static constexpr const char* kUnsafeSelectionText = "存在某组所有副本都被勾选 —— 至少需保留一份";
+    // A text key: the page words it.
+    static constexpr const char* kUnsafeSelectionText = "duplicates.allCopiesTicked";
 
     explicit DuplicateProvider(QObject* parent = nullptr);
     // For tests: another file system and hasher to search with, another Recycle Bin.

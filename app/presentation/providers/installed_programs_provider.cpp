@@ -43,14 +43,14 @@ InstalledProgramsProvider::InstalledProgramsProvider(QObject* parent)
 InstalledProgramsProvider::InstalledProgramsProvider(Source source, QObject* parent)
     : QObject(parent), _source(std::move(source)) {}
 
-QString InstalledProgramsProvider::sortLabel(Sort sort) {
+const char* InstalledProgramsProvider::sortLabelKey(Sort sort) {
     switch (sort) {
-        case Sort::name: return QStringLiteral("按名称");
-        case Sort::sizeDesc: return QStringLiteral("按占用 ↓");
-        case Sort::installDateDesc: return QStringLiteral("按安装日期 ↓");
-        case Sort::publisher: return QStringLiteral("按发行商");
+        case Sort::name: return "programs.sortName";
+        case Sort::sizeDesc: return "programs.sortSize";
+        case Sort::installDateDesc: return "programs.sortDate";
+        case Sort::publisher: return "programs.sortPublisher";
     }
-    return {};
+    return "";
 }
 
 void InstalledProgramsProvider::refresh() {

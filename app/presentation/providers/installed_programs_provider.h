@@ -30,8 +30,8 @@ public:
     explicit InstalledProgramsProvider(QObject* parent = nullptr);
     explicit InstalledProgramsProvider(Source source, QObject* parent = nullptr);
 
-    // The label a sort is shown by, the same in both languages.
-    static QString sortLabel(Sort sort);
+    // The text key of the label a sort is shown by.
+    static const char* sortLabelKey(Sort sort);
 
     Status status() const { return _status; }
     const std::optional<QString>& error() const { return _error; }

@@ -42,14 +42,14 @@ std::int64_t dropRemoved(std::vector<LargeFileItem>& items, TickMap& ticks, cons
 
 }  // namespace
 
-std::string label(LargeFileSort sort) {
+const char* labelKey(LargeFileSort sort) {
     switch (sort) {
-        case LargeFileSort::sizeDesc: return "按大小 ↓";
-        case LargeFileSort::sizeAsc: return "按大小 ↑";
-        case LargeFileSort::mtimeDesc: return "按修改时间 ↓";
-        case LargeFileSort::mtimeAsc: return "按修改时间 ↑";
+        case LargeFileSort::sizeDesc: return "largeFiles.sortSizeDesc";
+        case LargeFileSort::sizeAsc: return "largeFiles.sortSizeAsc";
+        case LargeFileSort::mtimeDesc: return "largeFiles.sortModifiedDesc";
+        case LargeFileSort::mtimeAsc: return "largeFiles.sortModifiedAsc";
     }
-    return {};
+    return "";
 }
 
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b) {
@@ -101,15 +101,6 @@ std::int64_t LargeFileProvider::selectedBytes() const {
 }
 
 bool LargeFileProvider::isSelected(const std::string& path) const { return isTicked(_selection, path); }
-
-std::string LargeFileProvider::describeFilter() const {
-    std::string text = "≥ " + FileSizeFormatter::format(_minBytes);
-    if (!_extensions.empty()) {
-        text += " · 后缀 ";
-        for (std::size_t i = 0; i < _extensions.size(); ++i) text += (i ? ", " : "") + _extensions[i];
-    }
-    return text;
-}
 
 void LargeFileProvider::setMinBytes(std::int64_t bytes) {
     if (bytes == _minBytes) return;

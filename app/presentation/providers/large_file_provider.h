@@ -25,7 +25,8 @@ enum class LargeFileStatus { idle, scanning, scanned, cleaning, reported, error 
 enum class LargeFileSort { sizeDesc, sizeAsc, mtimeDesc, mtimeAsc };
 inline constexpr std::array<LargeFileSort, 4> kAllLargeFileSorts = {LargeFileSort::sizeDesc, LargeFileSort::sizeAsc,
                                                                     LargeFileSort::mtimeDesc, LargeFileSort::mtimeAsc};
-std::string label(LargeFileSort sort);
+// The text key of the label in the page's order menu.
+const char* labelKey(LargeFileSort sort);
 bool largeFileSortLess(LargeFileSort sort, const LargeFileItem& a, const LargeFileItem& b);
 
 // Sends the items to the Recycle Bin through the removal service (`recycle`
@@ -68,7 +69,6 @@ public:
     std::int64_t selectedCount() const;
     std::int64_t selectedBytes() const;
     bool isSelected(const std::string& path) const;
-    std::string describeFilter() const;
 
     void setMinBytes(std::int64_t bytes);
     void setExtensionsFromText(const std::string& text);

@@ -2,8 +2,18 @@
 
 namespace kelvane {
 namespace {
+
 const LocalizationScope* currentScope = nullptr;
+
+QString translate(const AppLocalizations& texts, const QString& key, const QVariantMap& params) {
+    AppLocalizations::Params converted;
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        converted.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
+    }
+    return QString::fromStdString(texts.t(key.toStdString(), converted));
 }
+
+}  // namespace
 
 LocalizationScope::LocalizationScope(const QString& languageCode, QObject* parent)
     : QObject(parent), _localizations(languageCode.toStdString()) {}
@@ -15,11 +25,7 @@ LocalizationScope::~LocalizationScope() {
 QString LocalizationScope::languageCode() const { return QString::fromStdString(_localizations.languageCode()); }
 
 QString LocalizationScope::t(const QString& key, const QVariantMap& params) const {
-    AppLocalizations::Params converted;
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        converted.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
-    }
-    return QString::fromStdString(_localizations.t(key.toStdString(), converted));
+    return translate(_localizations, key, params);
 }
 
 const LocalizationScope* LocalizationScope::current() { return currentScope; }
@@ -32,8 +38,11 @@ QString appText(const Message& message) {
 }
 
 QString appText(const QString& key, const QVariantMap& params) {
+    // Before the root puts a scope in place (and in tests that build one page
+    // alone) the window speaks its default language.
+    static const AppLocalizations fallback("zh");
     const LocalizationScope* scope = LocalizationScope::current();
-    return scope ? scope->t(key, params) : key;
+    return scope ? scope->t(key, params) : translate(fallback, key, params);
 }
 
 }  // namespace kelvane

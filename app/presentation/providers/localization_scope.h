@@ -32,8 +32,10 @@ private:
     AppLocalizations _localizations;
 };
 
-// The text of `key` in the current language (the key itself when there is
-// no current scope, so a missing text shows up instead of blank space).
+// The text of `key` in the current language (Chinese when there is no
+// current scope); an unknown key comes back as it is, so a missing text
+// shows up instead of blank space, and a text that is not a key (an
+// exception's message) passes through unchanged.
 QString appText(const QString& key, const QVariantMap& params = {});
 inline QString appText(const char* key, const QVariantMap& params = {}) {
     return appText(QString::fromLatin1(key), params);

@@ -19,13 +19,22 @@ std::size_t slot(ResidueKind kind) { return static_cast<std::size_t>(kind); }
 
 }  // namespace
 
-std::string label(ResidueSort sort) {
+const char* labelKey(ResidueSort sort) {
     switch (sort) {
-        case ResidueSort::defaultOrder: return "默认";
-        case ResidueSort::sizeDesc: return "按大小 ↓";
-        case ResidueSort::sizeAsc: return "按大小 ↑";
+        case ResidueSort::defaultOrder: return "residue.sortDefault";
+        case ResidueSort::sizeDesc: return "residue.sortSizeDesc";
+        case ResidueSort::sizeAsc: return "residue.sortSizeAsc";
     }
-    return {};
+    return "";
+}
+
+const char* labelKey(ResidueConfidence confidence) {
+    switch (confidence) {
+        case ResidueConfidence::high: return "residue.high";
+        case ResidueConfidence::medium: return "residue.medium";
+        case ResidueConfidence::low: return "residue.low";
+    }
+    return "";
 }
 
 bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b) {

@@ -24,8 +24,10 @@ enum class ResidueStatus { idle, scanning, scanned, cleaning, reported, error };
 enum class ResidueSort { defaultOrder, sizeDesc, sizeAsc };
 inline constexpr std::array<ResidueSort, 3> kAllResidueSorts = {ResidueSort::defaultOrder, ResidueSort::sizeDesc,
                                                                 ResidueSort::sizeAsc};
-// The label in the page's order menu.
-std::string label(ResidueSort sort);
+// The text key of the label in the page's order menu.
+const char* labelKey(ResidueSort sort);
+// The text key of a confidence's label ("高信心" …).
+const char* labelKey(ResidueConfidence confidence);
 // Whether `a` goes before `b` in that order (never for defaultOrder).
 bool residueSortLess(ResidueSort sort, const ResidueItem& a, const ResidueItem& b);
 

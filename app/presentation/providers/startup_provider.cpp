@@ -24,7 +24,7 @@ std::optional<std::string> runCatching(Body&& body) {
     } catch (const std::exception& e) {
         return std::string(e.what());
     } catch (...) {
-        return std::string("未知错误");
+        return std::string("page.unknownError");  // a text key: the page words it
     }
 }
 

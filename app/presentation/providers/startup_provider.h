@@ -47,6 +47,7 @@ public:
     StartupProvider(Scan scan, Remove remove, SetEnabled setEnabled, QObject* parent = nullptr);
 
     Status status() const { return _status; }
+    // A text key or an exception's own message; appText() words either.
     const std::optional<std::string>& error() const { return _error; }
     QString errorText() const { return _error ? QString::fromStdString(*_error) : QString(); }
     const std::vector<StartupItem>& items() const { return _items; }

@@ -56,13 +56,13 @@ QList<HomeScreen::Destination> HomeScreen::destinations(const StateHolders& hold
                  })},
         {QStringLiteral("nav.disk"), QStringLiteral("pie_chart_outline"), QStringLiteral("pie_chart"),
          QStringLiteral("disk"),
-         [&diskMap = holders.diskMap, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
-             return new DiskAnalysisScreen(diskMap, locale, theme, parent);
+         [&diskMap = holders.diskMap, &theme = holders.theme](QWidget* parent) -> QWidget* {
+             return new DiskAnalysisScreen(diskMap, theme, parent);
          }},
         {QStringLiteral("nav.programs"), QStringLiteral("inventory_2"), QStringLiteral("inventory_2"),
          QStringLiteral("programs"),
-         [&programs = holders.programs, &locale = holders.locale, &theme = holders.theme](QWidget* parent) -> QWidget* {
-             return new InstalledProgramsScreen(programs, locale, theme, parent);
+         [&programs = holders.programs, &theme = holders.theme](QWidget* parent) -> QWidget* {
+             return new InstalledProgramsScreen(programs, theme, parent);
          }},
         {QStringLiteral("nav.history"), QStringLiteral("history"), QStringLiteral("history"), QStringLiteral("history"),
          [&history = holders.history](QWidget* parent) -> QWidget* { return new HistoryScreen(history, parent); }},

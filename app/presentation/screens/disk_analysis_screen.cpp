@@ -2,6 +2,7 @@
 #include "presentation/style/app_style.h"
 
 #include <QFrame>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/disk_treemap_provider.h"
-#include "presentation/providers/locale_provider.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/disk_breadcrumb.h"
@@ -63,9 +64,8 @@ QFont smallFont(const QFont& base) {
 
 }  // namespace
 
-DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale, ThemeProvider& theme,
-                                       QWidget* parent)
-    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme), _texts(locale.effective().toStdString()) {
+DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvider& theme, QWidget* parent)
+    : QWidget(parent), _provider(provider), _theme(theme) {
     setObjectName(QStringLiteral("page.disk"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -133,20 +133,20 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProv
     page->addWidget(_statusLine);
 
     connect(&_provider, &DiskTreemapProvider::changed, this, &DiskAnalysisScreen::_sync);
-    connect(&_locale, &LocaleProvider::changed, this, &DiskAnalysisScreen::_retranslate);
     connect(&_theme, &ThemeProvider::colorsChanged, this, &DiskAnalysisScreen::_applyColors);
     _applyColors();
     _retranslate();
 }
 
-QString DiskAnalysisScreen::_t(const char* key, const AppLocalizations::Params& params) const {
-    return QString::fromStdString(_texts.t(key, params));
+void DiskAnalysisScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
 }
 
 void DiskAnalysisScreen::_start() {
     const QString root = _controls->rootText().trimmed();
     if (root.isEmpty()) {
-        emit snackBarRequested(_t("disk.rootHint"), kSnackBarMs);
+        emit snackBarRequested(appText("disk.rootHint"), kSnackBarMs);
         return;
     }
     _provider.scan(root, _controls->depth());
@@ -162,13 +162,12 @@ void DiskAnalysisScreen::_onHover(const DiskNode* node) {
 }
 
 void DiskAnalysisScreen::_retranslate() {
-    _texts = AppLocalizations(_locale.effective().toStdString());
-    _title->setText(_t("disk.title"));
-    _controls->setTexts(_t("disk.rootLabel"), _t("disk.depth"));
-    _idleHint->setText(_t("disk.rootHint"));
-    _idleHelp->setText(_t("disk.help"));
-    _scanningTitle->setText(_t("disk.scanning"));
-    _breadcrumb->setTooltips(_t("disk.zoomOut"), _t("disk.zoomReset"));
+    _title->setText(appText("disk.title"));
+    _controls->setTexts(appText("disk.rootLabel"), appText("disk.depth"));
+    _idleHint->setText(appText("disk.rootHint"));
+    _idleHelp->setText(appText("disk.help"));
+    _scanningTitle->setText(appText("disk.scanning"));
+    _breadcrumb->setTooltips(appText("disk.zoomOut"), appText("disk.zoomReset"));
     _sync();
 }
 
@@ -189,7 +188,7 @@ void DiskAnalysisScreen::_sync() {
     const bool scanning = status == Status::scanning;
     // Icons follow the button's text colour, which differs for the two kinds.
     _action->setProperty("tonal", scanning);
-    _action->setText(scanning ? _t("common.cancel") : _t("disk.start"));
+    _action->setText(scanning ? appText("common.cancel") : appText("disk.start"));
     _action->setIcon(MaterialIcon::icon(scanning ? "stop" : "play_arrow", _action->palette().buttonText().color()));
     _controls->setInputEnabled(!scanning);
 
@@ -197,8 +196,9 @@ void DiskAnalysisScreen::_sync() {
         case Status::idle: _body->setCurrentIndex(idlePage); break;
         case Status::scanning:
             _scanningPath->setText(_provider.currentPath());
-            _scanningCounts->setText(QString::number(_provider.entries()) + QStringLiteral(" ") + _t("disk.entries") +
-                                     QStringLiteral(" · ") + sizeText(_provider.bytes()));
+            _scanningCounts->setText(
+                appText("disk.scanCounts", {{QStringLiteral("n"), qint64(_provider.entries())},
+                                            {QStringLiteral("size"), sizeText(_provider.bytes())}}));
             _body->setCurrentIndex(scanningPage);
             break;
         case Status::scanned: {
@@ -212,7 +212,7 @@ void DiskAnalysisScreen::_sync() {
         }
         case Status::error:
             _treemap->setNode(nullptr);
-            _errorText->setText(_provider.error().value_or(_t("common.failed")));
+            _errorText->setText(_provider.error() ? appText(*_provider.error()) : appText("common.failed"));
             _body->setCurrentIndex(errorPage);
             break;
     }
@@ -224,13 +224,11 @@ void DiskAnalysisScreen::_syncStatusLine() {
     if (_hovered) {
         _statusLine->setFullText(_hovered->path + QStringLiteral("  ·  ") + sizeText(_hovered->size));
     } else if (!_provider.root()) {
-        _statusLine->setFullText(_t("disk.help"));
+        _statusLine->setFullText(appText("disk.help"));
     } else {
-        _statusLine->setFullText(_t("disk.totalSize") + QStringLiteral(" ") + sizeText(_provider.root()->size) +
-                                 QStringLiteral("  ·  ") + QString::number(_provider.entries()) + QStringLiteral(" ") +
-                                 _t("disk.entries") + QStringLiteral("  ·  ") + _t("disk.elapsed") +
-                                 QStringLiteral(" ") + QString::number(_provider.elapsed().count()) +
-                                 QStringLiteral(" ms"));
+        _statusLine->setFullText(appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
+                                                         {QStringLiteral("n"), qint64(_provider.entries())},
+                                                         {QStringLiteral("ms"), qint64(_provider.elapsed().count())}}));
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-#include "core/i18n/app_localizations.h"
-
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -17,7 +15,6 @@ class DiskBreadcrumb;
 class DiskControlBar;
 class DiskTreemapProvider;
 class ElidedLabel;
-class LocaleProvider;
 class ThemeProvider;
 class TreemapView;
 struct DiskNode;
@@ -30,11 +27,13 @@ class DiskAnalysisScreen : public QWidget {
     Q_OBJECT
 
 public:
-    DiskAnalysisScreen(DiskTreemapProvider& provider, LocaleProvider& locale, ThemeProvider& theme,
-                       QWidget* parent = nullptr);
+    DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvider& theme, QWidget* parent = nullptr);
 
 signals:
     void snackBarRequested(const QString& text, int durationMs);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Hovered {
@@ -48,12 +47,9 @@ private:
     void _retranslate();
     void _applyColors();
     void _syncStatusLine();
-    QString _t(const char* key, const AppLocalizations::Params& params = {}) const;
 
     DiskTreemapProvider& _provider;
-    LocaleProvider& _locale;
     ThemeProvider& _theme;
-    AppLocalizations _texts;
     // A copy: the hovered tile may belong to a tree a new scan has replaced.
     std::optional<Hovered> _hovered;
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/duplicate_files_screen.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -13,8 +14,11 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
@@ -40,29 +44,31 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    _title = titleBar(QStringLiteral("重复文件检测"), "cleaning_services", this);
+    _title = titleBar("cleaning_services", this);
+    setTextKey(_title.title, "duplicates.title");
     layout->addLayout(_title.row);
     connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
     connect(_title.clean, &QPushButton::clicked, this, [this] {
         // Said before the question; the holder refuses such a clean anyway.
         if (_provider.hasUnsafeSelection()) {
-            emit snackBarRequested(QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"), 4000);
+            emit snackBarRequested(appText("duplicates.keepOne"), 4000);
             return;
         }
-        confirmThenClean(
-            this, _provider,
-            QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。\n每组至少保留一份未勾选副本。"));
+        confirmThenClean(this, _provider, "duplicates.confirmBody");
     });
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     _directories = new QPlainTextEdit(_filter);
     _directories->setObjectName(QStringLiteral("directoriesField"));
-    _directories->setPlaceholderText(QStringLiteral("例如：D:\\Downloads;D:\\Photos 或 C:\\Users\\me\\Documents"));
+    setPlaceholderKey(_directories, "duplicates.dirsHint");
+    setNameKey(_directories, "duplicates.dirsLabel");
     _directories->setFixedHeight(_directories->fontMetrics().lineSpacing() * 2 + 16);
     _directories->setTabChangesFocus(true);
     _directories->installEventFilter(this);
-    filterLayout->addLayout(captioned(QStringLiteral("扫描目录（多个用 ; 或换行分隔）"), _directories, _filter));
+    const Captioned directories = captioned(_directories, _filter);
+    setTextKey(directories.caption, "duplicates.dirsLabel");
+    filterLayout->addLayout(directories.layout);
     auto* chipRow = new QHBoxLayout;
     _chips = new SizeChips({{QStringLiteral("≥ 256 KB"), 262'144},
                             {QStringLiteral("≥ 1 MB"), 1'048'576},
@@ -71,10 +77,16 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
                            _filter);
     connect(_chips, &SizeChips::chosen, &_provider, &DuplicateProvider::setMinBytes);
     chipRow->addWidget(_chips);
-    chipRow->addStretch();
-    auto* note = new QLabel(QStringLiteral("基于 size 预筛 + SHA1 哈希。小于阈值的文件忽略。"), _filter);
+    auto* note = new QLabel(_filter);
+    setTextKey(note, "duplicates.note");
     note->setProperty("tone", QStringLiteral("variant"));
-    chipRow->addWidget(note);
+    // Wraps into whatever the chips leave rather than widening the page:
+    // the English note is longer.
+    note->setWordWrap(true);
+    note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    note->setMinimumWidth(120);
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chipRow->addWidget(note, 1);
     filterLayout->addLayout(chipRow);
     layout->addWidget(_filter);
 
@@ -85,12 +97,12 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     layout->addWidget(divider(this));
 
     _results = resultList(QStringLiteral("groupList"), this);
-    QPushButton* first =
-        pageButton(QStringLiteral("保留首项"), "check", "text", QStringLiteral("keepFirstButton"), this);
-    QPushButton* oldest =
-        pageButton(QStringLiteral("保留最旧"), "check", "text", QStringLiteral("keepOldestButton"), this);
-    QPushButton* none =
-        pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    QPushButton* first = pageButton({}, "check", "text", QStringLiteral("keepFirstButton"), this);
+    QPushButton* oldest = pageButton({}, "check", "text", QStringLiteral("keepOldestButton"), this);
+    QPushButton* none = pageButton({}, "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    setTextKey(first, "duplicates.keepFirst");
+    setTextKey(oldest, "duplicates.keepOldest");
+    setTextKey(none, "page.selectNone");
     connect(first, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepFirstInEachGroup);
     connect(oldest, &QPushButton::clicked, &_provider, &DuplicateProvider::selectKeepOldestInEachGroup);
     connect(none, &QPushButton::clicked, &_provider, &DuplicateProvider::deselectAll);
@@ -101,18 +113,38 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _groupCount = new QLabel(this);
     _groupCount->setObjectName(QStringLiteral("groupCount"));
     _results.tools->addWidget(_groupCount);
+    // The tools are made after the list they sit over; Tab reaches them first.
+    QWidget::setTabOrder(none, _results.list);
     _results.list->setModel(_model);
     auto* delegate = new DuplicateGroupDelegate(_provider, _results.list);
     connect(delegate, &DuplicateGroupDelegate::snackBarRequested, this, &DuplicateFilesScreen::snackBarRequested);
     _results.list->setItemDelegate(delegate);
+    giveRowKeys(_results.list, {[this](const QModelIndex& index) {
+                                    _model->setData(index, !index.data(DuplicateGroupModel::ExpandedRole).toBool(),
+                                                    DuplicateGroupModel::ExpandedRole);
+                                },
+                                {},
+                                [this](QKeyEvent* key, const QModelIndex& index) { return _moveCopy(key, index); }});
     // A folded tile shrinks; the view must ask for its size again.
     connect(_model, &QAbstractItemModel::dataChanged, delegate,
             [delegate](const QModelIndex& first, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(DuplicateGroupModel::ExpandedRole)) emit delegate->sizeHintChanged(first);
             });
     layout->addWidget(_results.stack, 1);
+    setNameKey(_results.list, "duplicates.title");
 
     connect(&_provider, &DuplicateProvider::changed, this, &DuplicateFilesScreen::_refresh);
+    _refresh();
+}
+
+void DuplicateFilesScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
+}
+
+void DuplicateFilesScreen::_retranslate() {
+    retranslateKeys(this);
+    _model->relabel();
     _refresh();
 }
 
@@ -128,10 +160,30 @@ bool DuplicateFilesScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool DuplicateFilesScreen::_moveCopy(QKeyEvent* key, const QModelIndex& index) {
+    // Up and Down go through the copies of an unfolded group before they
+    // leave it for the next group.
+    const bool down = key->key() == Qt::Key_Down;
+    if (!down && key->key() != Qt::Key_Up) return false;
+    if (!index.data(DuplicateGroupModel::ExpandedRole).toBool()) return false;
+    const int copies = int(_model->group(index.row()).paths.size());
+    const int copy = index.data(DuplicateGroupModel::FocusedCopyRole).toInt() + (down ? 1 : -1);
+    if (copy >= 0 && copy < copies) {
+        _model->setData(index, copy, DuplicateGroupModel::FocusedCopyRole);
+        return true;
+    }
+    const QModelIndex next = _model->index(index.row() + (down ? 1 : -1));
+    if (!next.isValid()) return true;
+    const int nextCopies = int(_model->group(next.row()).paths.size());
+    _model->setData(next, down ? 0 : std::max(0, nextCopies - 1), DuplicateGroupModel::FocusedCopyRole);
+    _results.list->setCurrentIndex(next);
+    return true;
+}
+
 void DuplicateFilesScreen::_startSearch() {
     const QStringList directories = splitDirectories(_directories->toPlainText());
     if (directories.isEmpty()) {
-        emit snackBarRequested(QStringLiteral("请填写至少一个扫描目录"), 4000);
+        emit snackBarRequested(appText("duplicates.dirsMissing"), 4000);
         return;
     }
     std::vector<std::string> roots;
@@ -148,36 +200,37 @@ void DuplicateFilesScreen::_refresh() {
 
     const qsizetype groups = qsizetype(_provider.groups().size());
     switch (status) {
-        case DuplicateStatus::idle:
-            _summary.status->setText(
-                QStringLiteral("填好目录后点击\"开始扫描\"。先按文件大小分桶预筛，再对候选做 SHA1。"));
-            break;
+        case DuplicateStatus::idle: _summary.status->setText(appText("duplicates.idle")); break;
         case DuplicateStatus::scanning:
             if (const auto& p = _provider.progress())
-                _summary.status->setText(QStringLiteral("扫描中：已索引 ") + QString::number(p->indexed) +
-                                         QStringLiteral(" · 候选 ") + QString::number(p->candidates) +
-                                         QStringLiteral(" · 组 ") + QString::number(p->groups) +
-                                         QStringLiteral(" · 已 hash ") + sizeText(p->hashedBytes));
+                _summary.status->setText(
+                    appText("duplicates.progress", {{QStringLiteral("indexed"), qint64(p->indexed)},
+                                                    {QStringLiteral("candidates"), qint64(p->candidates)},
+                                                    {QStringLiteral("groups"), qint64(p->groups)},
+                                                    {QStringLiteral("hashed"), sizeText(p->hashedBytes)}}));
             else
-                _summary.status->setText(QStringLiteral("扫描中：正在枚举…"));
+                _summary.status->setText(appText("duplicates.enumerating"));
             break;
         case DuplicateStatus::scanned:
         case DuplicateStatus::reported:
-            _summary.status->setText(QString::number(groups) + QStringLiteral(" 组 / ") +
-                                     QString::number(_provider.totalDuplicateFiles()) +
-                                     QStringLiteral(" 文件 · 可释放 ") + sizeText(_provider.reclaimableBytes()));
+            _summary.status->setText(
+                appText("duplicates.scanned", {{QStringLiteral("groups"), qint64(groups)},
+                                               {QStringLiteral("files"), qint64(_provider.totalDuplicateFiles())},
+                                               {QStringLiteral("size"), sizeText(_provider.reclaimableBytes())}}));
             break;
         case DuplicateStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case DuplicateStatus::error:
-            _summary.status->setText(QStringLiteral("出错：") + QString::fromStdString(_provider.error().value_or("")));
+            _summary.status->setText(
+                appText("page.error",
+                        {{QStringLiteral("err"), appText(QString::fromStdString(_provider.error().value_or("")))}}));
             break;
     }
     showCleanState(_summary.selected, _report, groups > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
     _results.emptyText->setText(scanning                          ? QString()
-                                : status == DuplicateStatus::idle ? QStringLiteral("尚未扫描")
-                                                                  : QStringLiteral("未发现重复文件"));
-    _groupCount->setText(QStringLiteral("共 ") + QString::number(groups) + QStringLiteral(" 组"));
+                                : status == DuplicateStatus::idle ? appText("page.notScanned")
+                                                                  : appText("duplicates.none"));
+    _groupCount->setText(appText("duplicates.groupCount", {{QStringLiteral("n"), qint64(groups)}}));
     _results.stack->setCurrentIndex(groups > 0 ? 1 : 0);
 }
 

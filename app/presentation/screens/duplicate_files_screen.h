@@ -6,7 +6,9 @@
 #include "presentation/providers/duplicate_provider.h"
 #include "presentation/widgets/page_parts.h"
 
+class QKeyEvent;
 class QLabel;
+class QModelIndex;
 class QPlainTextEdit;
 
 namespace kelvane {
@@ -32,9 +34,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void _retranslate();
     void _startSearch();
+    bool _moveCopy(QKeyEvent* key, const QModelIndex& index);
     void _refresh();
 
     DuplicateProvider& _provider;

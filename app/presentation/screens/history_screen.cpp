@@ -133,14 +133,12 @@ void HistoryScreen::_sync() {
 
 void HistoryScreen::_confirmAndRestore() {
     const int count = _provider.selectedCount();
-    ConfirmDialog dialog(appText("history.confirmTitle"),
-                         {{appText("history.confirmBody", {{"n", QString::number(count)}}), false}}, this);
-    // The dialog's own buttons speak of cleaning; here they restore.
-    if (auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("confirmButton")))
-        confirm->setText(appText("history.confirm"));
-    if (auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")))
-        cancel->setText(appText("history.cancel"));
-    if (dialog.exec() == QDialog::Accepted) _provider.restoreSelected();
+    const bool yes = ConfirmDialog::ask(this, [count] {
+        return ConfirmDialog::Texts{appText("history.confirmTitle"),
+                                    {{appText("history.confirmBody", {{"n", QString::number(count)}}), false}},
+                                    appText("history.confirm")};
+    });
+    if (yes) _provider.restoreSelected();
 }
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "presentation/screens/installed_programs_screen.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,12 +19,13 @@
 #include "presentation/delegates/installed_program_delegate.h"
 #include "presentation/models/installed_programs_model.h"
 #include "presentation/providers/installed_programs_provider.h"
-#include "presentation/providers/locale_provider.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/programs_header.h"
+#include "presentation/widgets/row_keys.h"
 
 namespace kelvane {
 namespace {
@@ -35,9 +37,9 @@ enum BodyPage { busyPage, messagePage, listPage };
 
 }  // namespace
 
-InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& provider, LocaleProvider& locale,
-                                                 ThemeProvider& theme, QWidget* parent)
-    : QWidget(parent), _provider(provider), _locale(locale), _theme(theme), _texts(locale.effective().toStdString()) {
+InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& provider, ThemeProvider& theme,
+                                                 QWidget* parent)
+    : QWidget(parent), _provider(provider), _theme(theme) {
     setObjectName(QStringLiteral("page.programs"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -86,18 +88,24 @@ InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& prov
         }
     });
     connect(_delegate, &InstalledProgramDelegate::menuRequested, this, &InstalledProgramsScreen::_showMenu);
+    giveRowKeys(_list, {[this](const QModelIndex& index) {
+                            const InstalledProgram* program = _model->program(index.row());
+                            if (program && program->uninstallString) _confirmUninstall(InstalledProgram(*program));
+                        },
+                        [this](const QModelIndex& index, const QPoint& at) { _showMenu(index, at); },
+                        {}});
     _body->insertWidget(listPage, _list);
     page->addWidget(_body, 1);
 
     connect(&_provider, &InstalledProgramsProvider::changed, this, &InstalledProgramsScreen::_sync);
-    connect(&_locale, &LocaleProvider::changed, this, &InstalledProgramsScreen::_retranslate);
     connect(&_theme, &ThemeProvider::colorsChanged, this, &InstalledProgramsScreen::_applyColors);
     _applyColors();
     _retranslate();
 }
 
-QString InstalledProgramsScreen::_t(const char* key, const AppLocalizations::Params& params) const {
-    return QString::fromStdString(_texts.t(key, params));
+void InstalledProgramsScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
 }
 
 void InstalledProgramsScreen::showEvent(QShowEvent* event) {
@@ -109,12 +117,14 @@ void InstalledProgramsScreen::showEvent(QShowEvent* event) {
 }
 
 void InstalledProgramsScreen::_retranslate() {
-    _texts = AppLocalizations(_locale.effective().toStdString());
-    _title->setText(_t("programs.title"));
-    _refresh->setText(_t("programs.refresh"));
-    _header->setSearchHint(_t("programs.search"));
-    _delegate->setLabels({_t("programs.publisher"), _t("programs.version"), _t("programs.installLocation"),
-                          _t("programs.installDate"), _t("programs.uninstall")});
+    _title->setText(appText("programs.title"));
+    _refresh->setText(appText("programs.refresh"));
+    _header->retranslate();
+    _delegate->setLabels({appText("programs.publisher"), appText("programs.version"),
+                          appText("programs.installLocation"), appText("programs.installDate"),
+                          appText("programs.uninstall"), appText("programs.more")});
+    _list->setAccessibleName(appText("programs.title"));
+    _retranslateUninstallDialog();
     _sync();
     // Row heights depend on the labels; have the list measure again.
     _list->doItemsLayout();
@@ -131,18 +141,18 @@ void InstalledProgramsScreen::_sync() {
     const Status status = _provider.status();
     _refresh->setEnabled(status != Status::loading);
     const int count = _provider.filteredCount();
-    _header->setCountText(_t("programs.count", {{"n", std::to_string(count)}}));
+    _header->setCountText(appText("programs.count", {{QStringLiteral("n"), count}}));
     _header->syncSort();
     switch (status) {
         case Status::idle:
         case Status::loading: _body->setCurrentIndex(busyPage); break;
         case Status::error:
-            _message->setText(_provider.error().value_or(_t("common.failed")));
+            _message->setText(_provider.error() ? appText(*_provider.error()) : appText("common.failed"));
             _body->setCurrentIndex(messagePage);
             break;
         case Status::loaded:
             if (count == 0) {
-                _message->setText(_t("common.empty"));
+                _message->setText(appText("common.empty"));
                 _body->setCurrentIndex(messagePage);
             } else {
                 _body->setCurrentIndex(listPage);
@@ -153,7 +163,7 @@ void InstalledProgramsScreen::_sync() {
 
 void InstalledProgramsScreen::_copy(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    emit snackBarRequested(_t("common.copied"), kCopiedMs);
+    emit snackBarRequested(appText("common.copied"), kCopiedMs);
 }
 
 void InstalledProgramsScreen::_showMenu(const QModelIndex& index, const QPoint& globalPos) {
@@ -163,37 +173,51 @@ void InstalledProgramsScreen::_showMenu(const QModelIndex& index, const QPoint& 
     menu->setObjectName(QStringLiteral("programs.menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QString keyPath = QString::fromStdString(program->keyPath);
-    menu->addAction(QStringLiteral("复制注册表键"), this, [this, keyPath] { _copy(keyPath); });
+    menu->addAction(appText("programs.copyKey"), this, [this, keyPath] { _copy(keyPath); });
     if (program->uninstallString) {
         const QString command = QString::fromStdString(*program->uninstallString);
-        menu->addAction(QStringLiteral("复制卸载命令"), this, [this, command] { _copy(command); });
+        menu->addAction(appText("programs.copyCommand"), this, [this, command] { _copy(command); });
     }
     menu->popup(globalPos);
 }
 
 void InstalledProgramsScreen::_confirmUninstall(const InstalledProgram& program) {
-    const QString name = QString::fromStdString(program.name);
-    const std::string cmd = program.uninstallString.value_or("");
+    _uninstallName = QString::fromStdString(program.name);
+    _uninstallCommand = QString::fromStdString(program.uninstallString.value_or(""));
     auto* dialog = new QMessageBox(this);
     dialog->setObjectName(QStringLiteral("programs.uninstallDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setIcon(QMessageBox::NoIcon);
-    dialog->setWindowTitle(_t("programs.uninstallTitle"));
     // Plain text: the name and command come from the registry and may hold
     // anything, markup included.
     dialog->setTextFormat(Qt::PlainText);
-    dialog->setText(_t("programs.uninstallBody", {{"name", program.name}, {"cmd", cmd}}));
-    dialog->addButton(_t("common.cancel"), QMessageBox::RejectRole);
-    QPushButton* confirm = dialog->addButton(_t("programs.uninstall"), QMessageBox::AcceptRole);
+    QPushButton* cancel = dialog->addButton(QString(), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("programs.cancelUninstall"));
+    QPushButton* confirm = dialog->addButton(QString(), QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("programs.confirmUninstall"));
+    _uninstallDialog = dialog;
+    _retranslateUninstallDialog();
     dialog->setDefaultButton(confirm);
     connect(dialog, &QMessageBox::buttonClicked, this, [this, confirm, program](QAbstractButton* button) {
         if (button != confirm) return;
         const bool started = UninstallerService::launch(program);
         emit snackBarRequested(
-            started ? _t("programs.uninstallStarted") : _t("programs.uninstallFailed", {{"err", "-"}}), kSnackBarMs);
+            started ? appText("programs.uninstallStarted")
+                    : appText("programs.uninstallFailed", {{QStringLiteral("err"), QStringLiteral("-")}}),
+            kSnackBarMs);
     });
     dialog->open();
+}
+
+void InstalledProgramsScreen::_retranslateUninstallDialog() {
+    if (!_uninstallDialog) return;
+    _uninstallDialog->setWindowTitle(appText("programs.uninstallTitle"));
+    _uninstallDialog->setText(appText("programs.uninstallBody", {{QStringLiteral("name"), _uninstallName},
+                                                                 {QStringLiteral("cmd"), _uninstallCommand}}));
+    if (auto* cancel = _uninstallDialog->findChild<QPushButton*>(QStringLiteral("programs.cancelUninstall")))
+        cancel->setText(appText("common.cancel"));
+    if (auto* confirm = _uninstallDialog->findChild<QPushButton*>(QStringLiteral("programs.confirmUninstall")))
+        confirm->setText(appText("programs.uninstall"));
 }
 
 }  // namespace kelvane

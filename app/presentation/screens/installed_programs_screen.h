@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
-
-#include "core/i18n/app_localizations.h"
 
 class QLabel;
 class QListView;
@@ -16,7 +15,6 @@ namespace kelvane {
 class BusyIndicator;
 class InstalledProgramsModel;
 class InstalledProgramsProvider;
-class LocaleProvider;
 class InstalledProgramDelegate;
 class ProgramsHeader;
 class ThemeProvider;
@@ -30,8 +28,7 @@ class InstalledProgramsScreen : public QWidget {
     Q_OBJECT
 
 public:
-    InstalledProgramsScreen(InstalledProgramsProvider& provider, LocaleProvider& locale, ThemeProvider& theme,
-                            QWidget* parent = nullptr);
+    InstalledProgramsScreen(InstalledProgramsProvider& provider, ThemeProvider& theme, QWidget* parent = nullptr);
 
     QListView* list() const { return _list; }
     InstalledProgramDelegate* delegate() const { return _delegate; }
@@ -41,6 +38,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void _sync();
@@ -49,12 +47,10 @@ private:
     void _showMenu(const QModelIndex& index, const QPoint& globalPos);
     void _confirmUninstall(const InstalledProgram& program);
     void _copy(const QString& text);
-    QString _t(const char* key, const AppLocalizations::Params& params = {}) const;
+    void _retranslateUninstallDialog();
 
     InstalledProgramsProvider& _provider;
-    LocaleProvider& _locale;
     ThemeProvider& _theme;
-    AppLocalizations _texts;
     bool _firstLoadRequested = false;
 
     QLabel* _title;
@@ -66,6 +62,9 @@ private:
     QListView* _list;
     InstalledProgramsModel* _model;
     InstalledProgramDelegate* _delegate;
+    QPointer<QMessageBox> _uninstallDialog;
+    QString _uninstallName;
+    QString _uninstallCommand;
 };
 
 }  // namespace kelvane

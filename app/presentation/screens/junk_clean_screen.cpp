@@ -7,7 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/junk_category_tile.h"
 #include "presentation/widgets/material_icon.h"
@@ -36,6 +39,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    _scroll = scroll;
     outer->addWidget(scroll);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("pageBody"));
@@ -44,9 +48,9 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     layout->setContentsMargins(24, 16, 24, 24);
     layout->setSpacing(12);
 
-    QLabel* title = heading(QStringLiteral("垃圾清理"), 1.6, body);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    layout->addWidget(title);
+    _title = heading({}, 1.6, body);
+    _title->setObjectName(QStringLiteral("pageTitle"));
+    layout->addWidget(_title);
 
     // ScanSummaryCard
     QFrame* summary = card(QStringLiteral("scanSummaryCard"), "primary", body);
@@ -61,18 +65,17 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     summaryTexts->addWidget(_summaryTitle);
     summaryTexts->addWidget(_summaryValue);
     summaryRow->addLayout(summaryTexts, 1);
-    _scanButton = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), summary);
-    _cleanButton =
-        pageButton(QStringLiteral("清理选中"), "cleaning_services", "tonal", QStringLiteral("cleanButton"), summary);
+    _scanButton = pageButton({}, "search", "filled", QStringLiteral("scanButton"), summary);
+    _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), summary);
     summaryRow->addWidget(_scanButton);
     summaryRow->addWidget(_cleanButton);
     layout->addWidget(summary);
     connect(_scanButton, &QPushButton::clicked, &_provider, &ScanProvider::scanAll);
     connect(_cleanButton, &QPushButton::clicked, this, &JunkCleanScreen::_confirmAndClean);
 
-    QLabel* categories = heading(QStringLiteral("清理分类"), 1.15, body);
-    categories->setObjectName(QStringLiteral("sectionHeading"));
-    layout->addWidget(categories);
+    _categoriesHeading = heading({}, 1.15, body);
+    _categoriesHeading->setObjectName(QStringLiteral("sectionHeading"));
+    layout->addWidget(_categoriesHeading);
     for (const CategoryState& state : _provider.categories()) {
         auto* tile = new JunkCategoryTile(state.type, body);
         connect(tile, &JunkCategoryTile::selectionToggled, &_provider,
@@ -86,7 +89,8 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     auto* reportLayout = new QVBoxLayout(_report);
     auto* reportHead = new QHBoxLayout;
     reportHead->addWidget(MaterialIcon::label("check_circle", 22, _report));
-    reportHead->addWidget(heading(QStringLiteral("清理完成"), 1.1, _report), 1);
+    _reportTitle = heading({}, 1.1, _report);
+    reportHead->addWidget(_reportTitle, 1);
     reportLayout->addLayout(reportHead);
     _reportText = new QLabel(_report);
     _reportText->setObjectName(QStringLiteral("reportText"));
@@ -95,14 +99,29 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     layout->addStretch();
 
     connect(&_provider, &ScanProvider::changed, this, &JunkCleanScreen::_refresh);
+    _retranslate();
+}
+
+void JunkCleanScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
+}
+
+void JunkCleanScreen::_retranslate() {
+    _title->setText(appText("junk.title"));
+    _scroll->setAccessibleName(_title->text());
+    _scanButton->setText(appText("page.scan"));
+    _cleanButton->setText(appText("junk.clean"));
+    _categoriesHeading->setText(appText("junk.categories"));
+    _reportTitle->setText(appText("junk.reportTitle"));
     _refresh();
 }
 
 void JunkCleanScreen::_refresh() {
     const bool scanned = _provider.hasAnyScanned();
     const std::int64_t total = _provider.totalReclaimableBytes();
-    _summaryTitle->setText(scanned ? QStringLiteral("可释放空间") : QStringLiteral("准备就绪"));
-    _summaryValue->setText(scanned ? sizeText(total) : QStringLiteral("点击右侧\"开始扫描\"了解你的磁盘"));
+    _summaryTitle->setText(appText(scanned ? "junk.reclaimable" : "junk.ready"));
+    _summaryValue->setText(scanned ? sizeText(total) : appText("junk.hint"));
     _scanButton->setEnabled(!_provider.busy());
     _cleanButton->setEnabled(!_provider.busy() && scanned && total >= 1);
     for (std::size_t i = 0; i < _tiles.size(); ++i)
@@ -110,17 +129,17 @@ void JunkCleanScreen::_refresh() {
     const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
     if (report)
-        _reportText->setText(QStringLiteral("已释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，删除 ") +
-                             QString::number(report->itemsDeleted) + QStringLiteral(" 项，失败 ") +
-                             QString::number(report->failures.size()) + QStringLiteral(" 项。"));
+        _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                                     {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                     {QStringLiteral("failed"), qint64(report->failures.size())}}));
 }
 
 void JunkCleanScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.totalReclaimableBytes());
-    const bool yes = ConfirmDialog::ask(
-        this, QStringLiteral("确认清理"),
-        {{QStringLiteral("将释放约 ") + size + QStringLiteral(" 空间，删除操作不可撤销（回收站类别例外）。是否继续？"),
-          false}});
+    const bool yes = ConfirmDialog::ask(this, [size] {
+        return ConfirmDialog::Texts{appText("page.confirmTitle"),
+                                    {{appText("junk.confirmBody", {{QStringLiteral("size"), size}}), false}}};
+    });
     if (yes) _provider.cleanSelected();
 }
 

@@ -24,11 +24,19 @@ public:
 signals:
     void snackBarRequested(const QString& text, int durationMs);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void _retranslate();
     void _refresh();
     void _confirmAndClean();
 
     ScanProvider& _provider;
+    QWidget* _scroll;
+    QLabel* _title;
+    QLabel* _categoriesHeading;
+    QLabel* _reportTitle;
     QLabel* _summaryTitle;
     QLabel* _summaryValue;
     QPushButton* _scanButton;

@@ -1,6 +1,7 @@
 #include "presentation/screens/large_file_screen.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +14,11 @@
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/size_chips.h"
 
 namespace kelvane {
@@ -24,10 +28,10 @@ namespace {
 QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* field(const QString& placeholder, std::string_view symbol, const QString& name, QWidget* parent) {
+QLineEdit* field(const char* placeholderKey, std::string_view symbol, const QString& name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setPlaceholderText(placeholder);
+    setPlaceholderKey(edit, placeholderKey);
     edit->addAction(MaterialIcon::icon(symbol, schemeColor(parent, "onSurfaceVariant")), QLineEdit::LeadingPosition);
     return edit;
 }
@@ -39,21 +43,26 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    _title = titleBar(QStringLiteral("大文件查找"), "cleaning_services", this);
+    _title = titleBar("cleaning_services", this);
+    setTextKey(_title.title, "largeFiles.title");
     layout->addLayout(_title.row);
     connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
-    connect(_title.clean, &QPushButton::clicked, this, [this] {
-        confirmThenClean(this, _provider, QStringLiteral("。\n\n文件会移入回收站，可在系统回收站中恢复。"));
-    });
+    connect(_title.clean, &QPushButton::clicked, this,
+            [this] { confirmThenClean(this, _provider, "page.recycleConfirm"); });
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
-    _root =
-        field(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"), "folder", QStringLiteral("rootField"), _filter);
-    _extensions = field(QStringLiteral("如 iso, mp4, zip"), "filter_list", QStringLiteral("extensionField"), _filter);
-    fields->addLayout(captioned(QStringLiteral("扫描根目录"), _root, _filter), 3);
-    fields->addLayout(captioned(QStringLiteral("后缀过滤（可选）"), _extensions, _filter), 2);
+    _root = field("largeFiles.rootHint", "folder", QStringLiteral("rootField"), _filter);
+    _extensions = field("largeFiles.extHint", "filter_list", QStringLiteral("extensionField"), _filter);
+    const Captioned root = captioned(_root, _filter);
+    const Captioned extensions = captioned(_extensions, _filter);
+    setTextKey(root.caption, "largeFiles.rootLabel");
+    setNameKey(_root, "largeFiles.rootLabel");
+    setTextKey(extensions.caption, "largeFiles.extLabel");
+    setNameKey(_extensions, "largeFiles.extLabel");
+    fields->addLayout(root.layout, 3);
+    fields->addLayout(extensions.layout, 2);
     filterLayout->addLayout(fields);
     connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     connect(_extensions, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
@@ -76,11 +85,12 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     layout->addWidget(divider(this));
 
     _results = resultList(QStringLiteral("fileList"), this);
-    QPushButton* all =
-        pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), this);
-    QPushButton* none =
-        pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), this);
-    QPushButton* top = pageButton(QStringLiteral("选前 10"), "check", "text", QStringLiteral("selectTopButton"), this);
+    QPushButton* all = pageButton({}, "select_all", "text", QStringLiteral("selectAllButton"), this);
+    QPushButton* none = pageButton({}, "deselect", "text", QStringLiteral("selectNoneButton"), this);
+    QPushButton* top = pageButton({}, "check", "text", QStringLiteral("selectTopButton"), this);
+    setTextKey(all, "page.selectAll");
+    setTextKey(none, "page.selectNone");
+    setTextKey(top, "largeFiles.selectTop");
     connect(all, &QPushButton::clicked, this, [this] { _provider.toggleAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { _provider.toggleAll(false); });
     connect(top, &QPushButton::clicked, &_provider, &LargeFileProvider::selectTopN);
@@ -91,25 +101,63 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     _results.tools->addWidget(MaterialIcon::label("sort", 20, this));
     _sort = new QComboBox(this);
     _sort->setObjectName(QStringLiteral("sortBox"));
-    for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(q(label(sort)));
+    setNameKey(_sort, "page.sort");
+    for (LargeFileSort sort : kAllLargeFileSorts) _sort->addItem(appText(labelKey(sort)));
     connect(_sort, &QComboBox::activated, this,
             [this](int choice) { _provider.setSort(kAllLargeFileSorts[static_cast<std::size_t>(choice)]); });
     _results.tools->addWidget(_sort);
+    // The tools are made after the list they sit over; Tab reaches them first.
+    QWidget::setTabOrder(_sort, _results.list);
     _results.list->setModel(_model);
     _results.list->setUniformItemSizes(true);
     auto* delegate = new LargeFileDelegate(_provider, _results.list);
     connect(delegate, &LargeFileDelegate::snackBarRequested, this, &LargeFileScreen::snackBarRequested);
     _results.list->setItemDelegate(delegate);
+    // A file row has no way in: Enter offers what the menu does.
+    const auto menu = [delegate, view = _results.list](const QModelIndex& index, const QPoint& at) {
+        delegate->popupMenu(index, view, at);
+    };
+    giveRowKeys(_results.list, {[menu, view = _results.list](const QModelIndex& index) {
+                                    const QRect row = view->visualRect(index);
+                                    menu(index, view->viewport()->mapToGlobal(QPoint(row.right() - 40, row.bottom())));
+                                },
+                                menu,
+                                {}});
     layout->addWidget(_results.stack, 1);
+
+    setNameKey(_results.list, "largeFiles.title");
 
     connect(&_provider, &LargeFileProvider::changed, this, &LargeFileScreen::_refresh);
     _refresh();
 }
 
+void LargeFileScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
+}
+
+void LargeFileScreen::_retranslate() {
+    retranslateKeys(this);
+    for (std::size_t i = 0; i < kAllLargeFileSorts.size(); ++i)
+        _sort->setItemText(int(i), appText(labelKey(kAllLargeFileSorts[i])));
+    _model->relabel();
+    _refresh();
+}
+
+QString LargeFileScreen::_filterText() const {
+    const QString size = sizeText(_provider.minBytes());
+    const std::vector<std::string>& extensions = _provider.extensions();
+    if (extensions.empty()) return appText("largeFiles.filter", {{QStringLiteral("size"), size}});
+    QStringList list;
+    for (const std::string& extension : extensions) list << q(extension);
+    return appText("largeFiles.filterExtensions",
+                   {{QStringLiteral("size"), size}, {QStringLiteral("extensions"), list.join(QStringLiteral(", "))}});
+}
+
 void LargeFileScreen::_startSearch() {
     const QString root = _root->text().trimmed();
     if (root.isEmpty()) {
-        emit snackBarRequested(QStringLiteral("请先填写扫描根目录"), 4000);
+        emit snackBarRequested(appText("largeFiles.rootMissing"), 4000);
         return;
     }
     _provider.setExtensionsFromText(_extensions->text().toStdString());
@@ -127,31 +175,32 @@ void LargeFileScreen::_refresh() {
     const QString total = sizeText(_provider.totalBytes());
     switch (status) {
         case LargeFileStatus::idle:
-            _summary.status->setText(QStringLiteral("设置好根目录与阈值后点击\"开始扫描\"。") +
-                                     q(_provider.describeFilter()));
+            _summary.status->setText(appText("largeFiles.idle", {{QStringLiteral("filter"), _filterText()}}));
             break;
         case LargeFileStatus::scanning:
-            _summary.status->setText(QStringLiteral("正在扫描 ") + q(_provider.root().value_or("")) +
-                                     QStringLiteral(" … 已发现 ") + QString::number(count) + QStringLiteral(" 个 / ") +
-                                     total);
+            _summary.status->setText(
+                appText("largeFiles.scanning", {{QStringLiteral("root"), q(_provider.root().value_or(""))},
+                                                {QStringLiteral("n"), count},
+                                                {QStringLiteral("size"), total}}));
             break;
         case LargeFileStatus::scanned:
         case LargeFileStatus::reported:
-            _summary.status->setText(QStringLiteral("扫描完成：") + QString::number(count) +
-                                     QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
-                                     q(_provider.describeFilter()) + QStringLiteral("）"));
+            _summary.status->setText(appText("largeFiles.scanned", {{QStringLiteral("n"), count},
+                                                                    {QStringLiteral("size"), total},
+                                                                    {QStringLiteral("filter"), _filterText()}}));
             break;
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:
-            _summary.status->setText(QStringLiteral("出错：") + q(_provider.error().value_or("")));
+            _summary.status->setText(
+                appText("page.error", {{QStringLiteral("err"), appText(q(_provider.error().value_or("")))}}));
             break;
     }
     showCleanState(_summary.selected, _report, count > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
 
     _results.emptyText->setText(scanning                          ? QString()
-                                : status == LargeFileStatus::idle ? QStringLiteral("尚未扫描")
-                                                                  : QStringLiteral("未找到符合条件的大文件"));
+                                : status == LargeFileStatus::idle ? appText("page.notScanned")
+                                                                  : appText("largeFiles.none"));
     _results.stack->setCurrentIndex(count > 0 ? 1 : 0);
     _sort->setCurrentIndex(static_cast<int>(_provider.sort()));
 }

@@ -26,9 +26,15 @@ public:
 signals:
     void snackBarRequested(const QString& text, int durationMs);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void _retranslate();
     void _startSearch();
     void _refresh();
+    // The threshold and extensions searched for, as the status line shows them.
+    QString _filterText() const;
 
     LargeFileProvider& _provider;
     LargeFileListModel* _model;

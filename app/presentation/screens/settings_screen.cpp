@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/paths/app_paths.h"
+#include "data/paths/windows_paths.h"
 #include "presentation/providers/locale_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/schedule_provider.h"
@@ -24,6 +25,7 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/section_card.h"
 #include "presentation/widgets/segmented_selector.h"
+#include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/toggle_switch.h"
 
 namespace kelvane {
@@ -43,6 +45,22 @@ QString languageLabel(const QString& code) {
                                                  : "settings.themeSystem");
 }
 
+QList<SegmentedSelector::Segment> themeSegments() {
+    return {
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.themeSystem")},
+        {QStringLiteral("light"), QStringLiteral("light_mode"), appText("settings.themeLight")},
+        {QStringLiteral("dark"), QStringLiteral("dark_mode"), appText("settings.themeDark")},
+    };
+}
+
+QList<SegmentedSelector::Segment> languageSegments() {
+    return {
+        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.languageAuto")},
+        {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
+        {QStringLiteral("en"), QString(), appText("settings.languageEn")},
+    };
+}
+
 QString dataDirectory() { return QString::fromStdString(AppPaths::dataDir()); }
 
 // The licence files are installed beside the program.
@@ -50,6 +68,16 @@ QString licenceLink(const char* file, const char* key) {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(file));
     return QStringLiteral("<a href=\"%1\">%2</a>")
         .arg(QUrl::fromLocalFile(path).toString(), appText(key).toHtmlEscaped());
+}
+
+// Off portable mode the data stays where the build keeps it: the design's
+// words where that is %APPDATA%\Kelvane, the folder itself elsewhere (the
+// Linux build keeps it under the home folder).
+QString portableOffText() {
+    const std::string appData = WindowsPaths::appData();
+    if (!appData.empty() && AppPaths::dataDir() == WindowsPaths::join({appData, "Kelvane"}))
+        return appText("settings.portableOff");
+    return appText("settings.portableOffAt", {{QStringLiteral("dir"), dataDirectory()}});
 }
 
 }  // namespace
@@ -70,6 +98,7 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setNameKey(scroll, "nav.settings");
     auto* content = new QWidget(scroll);
     auto* cards = new QVBoxLayout(content);
     cards->setContentsMargins(24, 8, 24, 24);
@@ -91,12 +120,15 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     SectionCard* themeCard = card("card.theme");
     _themeRow = row(themeCard);
     _themeSelector = new SegmentedSelector(QStringLiteral("themeSelector"), _themeRow);
+    // Segments made here, in page order, so Tab meets them in reading order.
+    _themeSelector->setSegments(themeSegments());
     _themeRow->addTrailing(_themeSelector);
     connect(_themeSelector, &SegmentedSelector::chosen, &_theme, &ThemeProvider::setMode);
 
     SectionCard* language = card("card.language");
     _languageRow = row(language);
     _languageSelector = new SegmentedSelector(QStringLiteral("languageSelector"), _languageRow);
+    _languageSelector->setSegments(languageSegments());
     _languageRow->addTrailing(_languageSelector);
     connect(_languageSelector, &SegmentedSelector::chosen, &_locale, &LocaleProvider::setLocale);
 
@@ -160,36 +192,33 @@ void SettingsScreen::changeEvent(QEvent* event) {
 }
 
 void SettingsScreen::_retranslate() {
+    retranslateKeys(this);
     _heading->setText(appText("nav.settings"));
     _themeRow->setTitle(appText("settings.theme"));
-    _themeSelector->setSegments({
-        {QStringLiteral("system"), QStringLiteral("brightness_auto"), appText("settings.themeSystem")},
-        {QStringLiteral("light"), QStringLiteral("light_mode"), appText("settings.themeLight")},
-        {QStringLiteral("dark"), QStringLiteral("dark_mode"), appText("settings.themeDark")},
-    });
+    _themeSelector->setSegments(themeSegments());
     _languageRow->setTitle(appText("settings.language"));
-    _languageSelector->setSegments({
-        {QStringLiteral("system"), QStringLiteral("brightness_auto"), QStringLiteral("Auto")},
-        {QStringLiteral("zh"), QString(), appText("settings.languageZh")},
-        {QStringLiteral("en"), QString(), appText("settings.languageEn")},
-    });
+    _languageSelector->setSegments(languageSegments());
     _reminderRow->setTitle(appText("schedule.enabled"));
     _intervalRow->setTitle(appText("schedule.interval"));
     const char* intervalKeys[] = {"schedule.intervalDaily", "schedule.intervalWeekly", "schedule.intervalMonthly"};
     for (int i = 0; i < kIntervals.size(); ++i) _intervalBox->setItemText(i, appText(intervalKeys[i]));
     const bool portable = AppPaths::isPortable();
     _portableRow->setTitle(appText("settings.portable"));
-    _portableRow->setSubtitle(appText(portable ? "settings.portableOn" : "settings.portableOff"));
+    _portableRow->setSubtitle(portable ? appText("settings.portableOn") : portableOffText());
     _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
     _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
     _dataDirRow->setTitle(appText("settings.dataDir"));
     _dataDirRow->setSubtitle(dataDirectory());
     _copyButton->setToolTip(appText("common.copy"));
+    _copyButton->setAccessibleName(appText("common.copy"));
+    _themeSelector->setAccessibleName(appText("settings.theme"));
+    _languageSelector->setAccessibleName(appText("settings.language"));
+    _reminderSwitch->setAccessibleName(appText("schedule.enabled"));
+    _intervalBox->setAccessibleName(appText("schedule.interval"));
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
     _aboutRow->setTitle(appText("settings.about"));
-    _aboutRow->setSubtitle(
-        QStringLiteral("Kelvane v" KELVANE_VERSION " (Community)\n一个安全、可视化的 Windows 桌面清理工具。"));
+    _aboutRow->setSubtitle(appText("settings.aboutText", {{QStringLiteral("version"), QStringLiteral(KELVANE_VERSION)}}));
     _aboutRow->findChild<QLabel*>(QStringLiteral("licenceLinks"))
         ->setText(licenceLink("LICENSE.txt", "about.licence") + QStringLiteral("<br>") +
                   licenceLink("THIRD-PARTY-NOTICES.txt", "about.notices"));

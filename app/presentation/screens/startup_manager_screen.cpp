@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/busy_indicator.h"
+#include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/startup_confirm_dialog.h"
+#include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
 namespace {
@@ -32,8 +35,9 @@ QLabel* iconLabel(QAnyStringView symbol, int size, const QColor& tint, QWidget* 
     return label;
 }
 
-QPushButton* iconButton(QAnyStringView symbol, const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+QPushButton* iconButton(QAnyStringView symbol, const char* textKey, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    if (textKey) setTextKey(button, textKey);
     button->setObjectName(name);
     // The symbol rides in front of the text; an app style sheet can still
     // restyle the button as a whole.
@@ -63,7 +67,8 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     layout->setSpacing(16);
 
     auto* topBar = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("启动项管理"), this);
+    auto* title = new QLabel(this);
+    setTextKey(title, "startup.title");
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(22);
@@ -71,12 +76,12 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     title->setFont(titleFont);
     topBar->addWidget(title);
     topBar->addStretch();
-    _scanButton = iconButton("search", QStringLiteral("扫描启动项"), QStringLiteral("scanButton"), this);
-    _disableButton = iconButton("power_settings_new", QString(), QStringLiteral("disableButton"), this);
+    _scanButton = iconButton("search", "startup.scan", QStringLiteral("scanButton"), this);
+    _disableButton = iconButton("power_settings_new", nullptr, QStringLiteral("disableButton"), this);
     _disableButton->setProperty("tonal", true);
-    _enableButton = iconButton("play_arrow", QString(), QStringLiteral("enableButton"), this);
+    _enableButton = iconButton("play_arrow", nullptr, QStringLiteral("enableButton"), this);
     _enableButton->setProperty("tonal", true);
-    _deleteButton = iconButton("delete", QString(), QStringLiteral("deleteButton"), this);
+    _deleteButton = iconButton("delete", nullptr, QStringLiteral("deleteButton"), this);
     topBar->addWidget(_scanButton);
     topBar->addWidget(_disableButton);
     topBar->addWidget(_enableButton);
@@ -106,9 +111,10 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
 
 QWidget* StartupManagerScreen::_buildIdleHint() {
     auto* iconWidget = iconLabel("power_settings_new", 56, startup_page::color(palette(), "outline"), this);
-    auto* text = new QLabel(QStringLiteral("扫描注册表 Run / RunOnce 及启动文件夹，统一管理开机启动项"), this);
+    auto* text = new QLabel(this);
+    setTextKey(text, "startup.idle");
     text->setObjectName(QStringLiteral("idleText"));
-    auto* scan = iconButton("search", QStringLiteral("扫描启动项"), QStringLiteral("idleScanButton"), this);
+    auto* scan = iconButton("search", "startup.scan", QStringLiteral("idleScanButton"), this);
     connect(scan, &QPushButton::clicked, &_provider, &StartupProvider::scan);
     QWidget* view = centred(this, {iconWidget, text, scan});
     view->setObjectName(QStringLiteral("startupIdleHint"));
@@ -139,7 +145,8 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    _emptyText = new QLabel(QStringLiteral("未发现启动项"), view);
+    _emptyText = new QLabel(view);
+    setTextKey(_emptyText, "startup.none");
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText, 1);
@@ -184,8 +191,29 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setMouseTracking(true);
     _list->viewport()->setAutoFillBackground(false);
+    setNameKey(_list, "startup.title");
+    giveRowKeys(_list, {[this](const QModelIndex& index) {
+                            // Enter on a group header ticks the whole group; on an item it copies the command.
+                            const auto source =
+                                static_cast<StartupSource>(index.data(StartupItemModel::SourceRole).toInt());
+                            if (index.data(StartupItemModel::KindRole).toInt() == StartupItemModel::HeaderRow)
+                                _provider.toggleSource(source, true);
+                            else
+                                _copyCommand(index.data(StartupItemModel::CommandRole).toString());
+                        },
+                        {},
+                        {}});
     layout->addWidget(_list, 1);
     return view;
+}
+
+void StartupManagerScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateKeys(this);
+        _model->relabel();
+        _sync();
+    }
+    QWidget::changeEvent(event);
 }
 
 void StartupManagerScreen::_sync() {
@@ -198,7 +226,7 @@ void StartupManagerScreen::_sync() {
     _scannedView->setEnabled(status != Status::removing);
     const int toDisable = _provider.selectedEnabledCount();
     const int toEnable = _provider.selectedDisabledCount();
-    _disableButton->setText(QStringLiteral("禁用选中 (%1)").arg(toDisable));
+    _disableButton->setText(appText("startup.disableSelected", {{QStringLiteral("n"), toDisable}}));
     _disableButton->setEnabled(toDisable > 0 && !busy);
     _enableButton->setText(appText("startup.enableSelected", {{"n", toEnable}}));
     _enableButton->setEnabled(toEnable > 0 && !busy);
@@ -212,9 +240,9 @@ void StartupManagerScreen::_sync() {
         case Status::scanning:
         case Status::removing:
             if (status == Status::scanning) {
-                _loadingText->setText(QStringLiteral("正在扫描启动项…"));
+                _loadingText->setText(appText("startup.scanning"));
             } else if (action == StartupProvider::Action::disable) {
-                _loadingText->setText(QStringLiteral("正在禁用…"));
+                _loadingText->setText(appText("startup.removing"));
             } else {
                 _loadingText->setText(
                     appText(action == StartupProvider::Action::enable ? "startup.enabling" : "startup.deleting"));
@@ -222,8 +250,10 @@ void StartupManagerScreen::_sync() {
             _body->setCurrentWidget(_loading);
             break;
         case Status::error:
-            _errorText->setText(QStringLiteral("扫描失败：") +
-                                (_provider.error() ? _provider.errorText() : QStringLiteral("未知错误")));
+            _errorText->setText(
+                appText("page.scanFailed",
+                        {{QStringLiteral("err"),
+                          appText(_provider.error() ? _provider.errorText() : QStringLiteral("page.unknownError"))}}));
             _body->setCurrentWidget(_errorView);
             break;
         case Status::scanned:
@@ -232,16 +262,16 @@ void StartupManagerScreen::_sync() {
             _emptyText->setVisible(empty);
             _summaryCard->setVisible(!empty);
             _list->setVisible(!empty);
-            _summaryText->setText(QStringLiteral("共 %1 项 · 注册表 %2 · 启动文件夹 %3")
-                                      .arg(_provider.items().size())
-                                      .arg(_provider.registryCount())
-                                      .arg(_provider.folderCount()));
-            _selectedText->setText(QStringLiteral("已选 %1 项").arg(selected));
+            _summaryText->setText(appText("startup.summary", {{QStringLiteral("n"), qint64(_provider.items().size())},
+                                                              {QStringLiteral("registry"), _provider.registryCount()},
+                                                              {QStringLiteral("folder"), _provider.folderCount()}}));
+            _selectedText->setText(appText("startup.selected", {{QStringLiteral("n"), selected}}));
             const auto& report = _provider.report();
             _reportBanner->setVisible(!empty && report.has_value());
             if (report && action == StartupProvider::Action::disable) {
                 _reportText->setText(
-                    QStringLiteral("已禁用 %1 项，失败 %2 项").arg(report->itemsDeleted).arg(report->failures.size()));
+                    appText("startup.report", {{QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                               {QStringLiteral("failed"), qint64(report->failures.size())}}));
             } else if (report) {
                 _reportText->setText(appText(
                     action == StartupProvider::Action::enable ? "startup.enabledReport" : "startup.deletedReport",
@@ -260,7 +290,7 @@ void StartupManagerScreen::_confirmAndRemove() {
 
 void StartupManagerScreen::_copyCommand(const QString& command) {
     QApplication::clipboard()->setText(command);
-    emit snackBarRequested(QStringLiteral("已复制命令"), 1000);
+    emit snackBarRequested(appText("startup.commandCopied"), 1000);
 }
 
 }  // namespace kelvane

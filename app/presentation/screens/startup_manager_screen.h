@@ -31,6 +31,9 @@ signals:
     // The window shows the snack bar; the page only asks for it.
     void snackBarRequested(const QString& text, int durationMs);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void _sync();
     void _confirmAndRemove();

@@ -10,7 +10,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <QDir>
+#include <QEvent>
+
 #include "core/utils/file_size_formatter.h"
+#include "data/paths/app_paths.h"
+#include "data/paths/windows_paths.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
 #include "presentation/widgets/busy_indicator.h"
@@ -18,6 +24,7 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/row_keys.h"
 
 namespace kelvane {
 
@@ -26,13 +33,32 @@ namespace {
 constexpr std::array<ResidueKind, 3> kKinds = {ResidueKind::fileDir, ResidueKind::registryKey,
                                                ResidueKind::deadShortcut};
 
-QString kindLabel(ResidueKind kind) {
+// The tab's label with its count, and the text of an empty tab.
+const char* tabKey(ResidueKind kind) {
     switch (kind) {
-        case ResidueKind::fileDir: return QStringLiteral("文件系统");
-        case ResidueKind::registryKey: return QStringLiteral("注册表");
-        case ResidueKind::deadShortcut: return QStringLiteral("失效快捷方式");
+        case ResidueKind::fileDir: return "residue.tabFiles";
+        case ResidueKind::registryKey: return "residue.tabRegistry";
+        case ResidueKind::deadShortcut: return "residue.tabShortcuts";
     }
-    return {};
+    return "";
+}
+
+const char* noneKey(ResidueKind kind) {
+    switch (kind) {
+        case ResidueKind::fileDir: return "residue.noneFiles";
+        case ResidueKind::registryKey: return "residue.noneRegistry";
+        case ResidueKind::deadShortcut: return "residue.noneShortcuts";
+    }
+    return "";
+}
+
+QString residueBackupFolder() {
+    // Written as the design names it where it is the usual place.
+    const std::string appData = WindowsPaths::appData();
+    const std::string backups = AppPaths::registryBackupDir();
+    if (!appData.empty() && backups == WindowsPaths::join({appData, "Kelvane", "backups"}))
+        return QStringLiteral("%APPDATA%\\Kelvane\\backups\\…");
+    return QString::fromStdString(backups) + QDir::separator() + QStringLiteral("…");
 }
 
 QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFormatter::format(bytes)); }
@@ -46,7 +72,8 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
 
-    const TitleBar title = titleBar(QStringLiteral("卸载残留"), "delete_sweep", this);
+    const TitleBar title = titleBar("delete_sweep", this);
+    _title = title.title;
     _scanButton = title.scan;
     _cleanButton = title.clean;
     layout->addLayout(title.row);
@@ -57,7 +84,7 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     _tabs->setObjectName(QStringLiteral("residueTabs"));
     _tabs->setExpanding(false);
     _tabs->setUsesScrollButtons(true);
-    for (ResidueKind kind : kKinds) _tabs->addTab(kindLabel(kind));
+    for (std::size_t i = 0; i < kKinds.size(); ++i) _tabs->addTab(QString());
     layout->addWidget(_tabs, 0, Qt::AlignLeft);
 
     _body = new QStackedWidget(this);
@@ -68,16 +95,14 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     auto* idleLayout = new QVBoxLayout(idle);
     idleLayout->addStretch();
     idleLayout->addWidget(MaterialIcon::label("cleaning_services", 64, idle));
-    auto* hint =
-        new QLabel(QStringLiteral("点击\"开始扫描\"，查找已卸载程序的遗留目录、注册表项与失效快捷方式。"), idle);
-    hint->setObjectName(QStringLiteral("idleHint"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    idleLayout->addWidget(hint);
-    QPushButton* idleScan =
-        pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("idleScanButton"), idle);
-    connect(idleScan, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
-    idleLayout->addWidget(idleScan, 0, Qt::AlignHCenter);
+    _idleHint = new QLabel(idle);
+    _idleHint->setObjectName(QStringLiteral("idleHint"));
+    _idleHint->setAlignment(Qt::AlignCenter);
+    _idleHint->setWordWrap(true);
+    idleLayout->addWidget(_idleHint);
+    _idleScan = pageButton({}, "search", "filled", QStringLiteral("idleScanButton"), idle);
+    connect(_idleScan, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
+    idleLayout->addWidget(_idleScan, 0, Qt::AlignHCenter);
     idleLayout->addStretch();
     _body->addWidget(idle);
 
@@ -130,6 +155,28 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     connect(_tabs, &QTabBar::currentChanged, _kindPages, &QStackedWidget::setCurrentIndex);
 
     connect(&_provider, &ResidueProvider::changed, this, &UninstallResidueScreen::_refresh);
+    _retranslate();
+}
+
+void UninstallResidueScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QWidget::changeEvent(event);
+}
+
+void UninstallResidueScreen::_retranslate() {
+    _title->setText(appText("residue.title"));
+    _idleHint->setText(appText("residue.idleHint"));
+    _idleScan->setText(appText("page.scan"));
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        KindList& list = _lists[i];
+        list.none->setText(appText(noneKey(kKinds[i])));
+        list.all->setText(appText("page.selectAll"));
+        list.nothing->setText(appText("page.selectNone"));
+        list.sort->setAccessibleName(appText("page.sort"));
+        for (std::size_t s = 0; s < kAllResidueSorts.size(); ++s)
+            list.sort->setItemText(int(s), appText(labelKey(kAllResidueSorts[s])));
+        list.model->relabel();
+    }
     _refresh();
 }
 
@@ -141,7 +188,8 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
     list.stack = new QStackedWidget(page);
     layout->addWidget(list.stack);
 
-    auto* none = new QLabel(QStringLiteral("未发现 ") + kindLabel(kind) + QStringLiteral(" 残留"));
+    auto* none = new QLabel;
+    list.none = none;
     none->setObjectName(QStringLiteral("emptyKindText"));
     none->setProperty("tone", QStringLiteral("variant"));
     none->setAlignment(Qt::AlignCenter);
@@ -151,10 +199,10 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
     auto* filledLayout = new QVBoxLayout(filled);
     filledLayout->setContentsMargins(0, 0, 0, 0);
     auto* toolbar = new QHBoxLayout;
-    QPushButton* all =
-        pageButton(QStringLiteral("全选"), "select_all", "text", QStringLiteral("selectAllButton"), filled);
-    QPushButton* nothing =
-        pageButton(QStringLiteral("全不选"), "deselect", "text", QStringLiteral("selectNoneButton"), filled);
+    QPushButton* all = pageButton({}, "select_all", "text", QStringLiteral("selectAllButton"), filled);
+    QPushButton* nothing = pageButton({}, "deselect", "text", QStringLiteral("selectNoneButton"), filled);
+    list.all = all;
+    list.nothing = nothing;
     connect(all, &QPushButton::clicked, this, [this, kind] { _provider.toggleAll(kind, true); });
     connect(nothing, &QPushButton::clicked, this, [this, kind] { _provider.toggleAll(kind, false); });
     toolbar->addWidget(all);
@@ -164,7 +212,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
     list.sort = new QComboBox(filled);
     list.sort->setObjectName(QStringLiteral("sortBox"));
     list.sort->setFrame(false);
-    for (ResidueSort sort : kAllResidueSorts) list.sort->addItem(QString::fromStdString(label(sort)));
+    for (std::size_t i = 0; i < kAllResidueSorts.size(); ++i) list.sort->addItem(QString());
     connect(list.sort, &QComboBox::activated, this,
             [this](int choice) { _provider.setSort(kAllResidueSorts[static_cast<std::size_t>(choice)]); });
     toolbar->addWidget(list.sort);
@@ -186,6 +234,14 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
     list.view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list.view->setFrameShape(QFrame::NoFrame);
     list.view->setMouseTracking(true);
+    giveRowKeys(list.view, {[model = list.model](const QModelIndex& index) {
+                                model->setData(index, !index.data(ResidueListModel::ExpandedRole).toBool(),
+                                               ResidueListModel::ExpandedRole);
+                            },
+                            [delegate, view = list.view](const QModelIndex& index, const QPoint& at) {
+                                delegate->execMenu(index, view, at);
+                            },
+                            {}});
     filledLayout->addWidget(list.view, 1);
     list.stack->addWidget(filled);
     return page;
@@ -198,42 +254,49 @@ void UninstallResidueScreen::_refresh() {
     // Hidden while a clean runs, and locked too: the clean works on the ticks
     // as they were when it began.
     _body->widget(scannedPage)->setEnabled(status != ResidueStatus::cleaning);
-    _cleanButton->setText(QStringLiteral("清理选中 (") + QString::number(_provider.selectedCount()) + u')');
+    _cleanButton->setText(appText("page.cleanSelected", {{QStringLiteral("n"), qint64(_provider.selectedCount())}}));
     _cleanButton->setEnabled(_provider.selectedCount() > 0 && !busy);
-    for (std::size_t i = 0; i < kKinds.size(); ++i)
-        _tabs->setTabText(int(i), kindLabel(kKinds[i]) + QStringLiteral(" (") +
-                                      QString::number(_provider.items(kKinds[i]).size()) + u')');
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        _tabs->setTabText(
+            int(i), appText(tabKey(kKinds[i]), {{QStringLiteral("n"), qint64(_provider.items(kKinds[i]).size())}}));
+        // A screen reader names each list after its tab.
+        _lists[i].view->setAccessibleName(_tabs->tabText(int(i)));
+    }
 
     switch (status) {
         case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;
         case ResidueStatus::scanning:
         case ResidueStatus::cleaning:
-            _loadingText->setText(status == ResidueStatus::scanning ? QStringLiteral("正在扫描…")
-                                                                    : QStringLiteral("正在清理…"));
+            _loadingText->setText(appText(status == ResidueStatus::scanning ? "page.scanning" : "page.cleaning"));
             _body->setCurrentIndex(loadingPage);
             break;
         case ResidueStatus::error:
-            _errorText->setText(QStringLiteral("扫描失败：") +
-                                QString::fromStdString(_provider.error().value_or("未知错误")));
+            _errorText->setText(
+                appText("page.scanFailed",
+                        {{QStringLiteral("err"), _provider.error() ? appText(QString::fromStdString(*_provider.error()))
+                                                                   : appText("page.unknownError")}}));
             _body->setCurrentIndex(errorPage);
             break;
         case ResidueStatus::scanned:
         case ResidueStatus::reported: _body->setCurrentIndex(scannedPage); break;
     }
 
-    _summaryMain->setText(QStringLiteral("发现 ") + QString::number(_provider.totalCandidates()) +
-                          QStringLiteral(" 个候选 · 估算可释放 ") + sizeText(_provider.totalBytes()));
+    _summaryMain->setText(appText("residue.summary", {{QStringLiteral("n"), qint64(_provider.totalCandidates())},
+                                                      {QStringLiteral("size"), sizeText(_provider.totalBytes())}}));
     _summaryConfidence->setText(
-        QStringLiteral("按信心：高 ") + QString::number(_provider.countByConfidence(ResidueConfidence::high)) +
-        QStringLiteral(" · 中 ") + QString::number(_provider.countByConfidence(ResidueConfidence::medium)) +
-        QStringLiteral(" · 低 ") + QString::number(_provider.countByConfidence(ResidueConfidence::low)));
-    _summarySelected->setText(QStringLiteral("已选 ") + QString::number(_provider.selectedCount()) +
-                              QStringLiteral(" 项 / ") + sizeText(_provider.selectedBytes()));
+        appText("residue.byConfidence",
+                {{QStringLiteral("high"), qint64(_provider.countByConfidence(ResidueConfidence::high))},
+                 {QStringLiteral("medium"), qint64(_provider.countByConfidence(ResidueConfidence::medium))},
+                 {QStringLiteral("low"), qint64(_provider.countByConfidence(ResidueConfidence::low))}}));
+    _summarySelected->setText(
+        appText("residue.selected", {{QStringLiteral("n"), qint64(_provider.selectedCount())},
+                                     {QStringLiteral("size"), sizeText(_provider.selectedBytes())}}));
     if (const auto& report = _provider.report()) {
-        _report->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，处理 ") +
-                          QString::number(report->itemsDeleted) + QStringLiteral(" 项，失败 ") +
-                          QString::number(report->failures.size()) + QStringLiteral(" 项"),
-                      report->backupDir ? QStringLiteral("注册表备份：") + QString::fromStdString(*report->backupDir)
+        _report->show(appText("residue.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                                 {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                 {QStringLiteral("failed"), qint64(report->failures.size())}}),
+                      report->backupDir ? appText("residue.backup",
+                                                  {{QStringLiteral("dir"), QString::fromStdString(*report->backupDir)}})
                                         : QString());
     } else {
         _report->hide();
@@ -245,17 +308,22 @@ void UninstallResidueScreen::_refresh() {
 }
 
 void UninstallResidueScreen::_confirmAndClean() {
+    // What the question names is taken when it opens.
     const QString size = sizeText(_provider.selectedBytes());
-    std::vector<std::pair<QString, bool>> lines = {
-        {QStringLiteral("将处理 ") + QString::number(_provider.selectedCount()) + QStringLiteral(" 项 / 估算 ") + size +
-             QStringLiteral("："),
-         false},
-        {QStringLiteral("· 文件 / 目录 / 失效快捷方式：移入回收站（可恢复）"), false}};
-    if (_provider.anyRegistryKeySelected())
-        lines.push_back(
-            {QStringLiteral("· 注册表项：先导出 .reg 备份到 %APPDATA%\\Kelvane\\backups\\…，再删除"), false});
-    lines.push_back({QStringLiteral("注册表中 HKLM 项的删除可能需要管理员权限。"), true});
-    if (ConfirmDialog::ask(this, QStringLiteral("确认清理"), lines)) _provider.cleanSelected();
+    const qint64 count = _provider.selectedCount();
+    const bool registry = _provider.anyRegistryKeySelected();
+    const QString backups = residueBackupFolder();
+    const auto texts = [size, count, registry, backups] {
+        ConfirmDialog::Texts t{appText("page.confirmTitle"), {}};
+        t.lines.push_back(
+            {appText("residue.confirmCount", {{QStringLiteral("n"), count}, {QStringLiteral("size"), size}}), false});
+        t.lines.push_back({appText("residue.confirmFiles"), false});
+        if (registry)
+            t.lines.push_back({appText("residue.confirmRegistry", {{QStringLiteral("dir"), backups}}), false});
+        t.lines.push_back({appText("residue.confirmAdmin"), true});
+        return t;
+    };
+    if (ConfirmDialog::ask(this, texts)) _provider.cleanSelected();
 }
 
 }  // namespace kelvane

@@ -28,10 +28,17 @@ public:
 signals:
     void snackBarRequested(const QString& text, int durationMs);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void _retranslate();
     struct KindList {
         ResidueListModel* model = nullptr;
-        QStackedWidget* stack = nullptr;  // the "未发现" text or the list
+        QStackedWidget* stack = nullptr;  // the "nothing found" text or the list
+        QLabel* none = nullptr;
+        QPushButton* all = nullptr;
+        QPushButton* nothing = nullptr;
         QComboBox* sort = nullptr;
         QListView* view = nullptr;
     };
@@ -41,6 +48,9 @@ private:
     void _confirmAndClean();
 
     ResidueProvider& _provider;
+    QLabel* _title;
+    QLabel* _idleHint;
+    QPushButton* _idleScan;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;
     QTabBar* _tabs;

@@ -39,6 +39,8 @@ DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent) : QWidget(
     _scroll->setWidget(_trail);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    // The trail is read, not operated: the keyboard goes past it.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setFixedHeight(36);
@@ -60,7 +62,9 @@ DiskBreadcrumb::DiskBreadcrumb(ThemeProvider& theme, QWidget* parent) : QWidget(
 
 void DiskBreadcrumb::setTooltips(const QString& up, const QString& reset) {
     _up->setToolTip(up);
+    _up->setAccessibleName(up);
     _reset->setToolTip(reset);
+    _reset->setAccessibleName(reset);
 }
 
 void DiskBreadcrumb::setTrail(const QStringList& names, qint64 shownSize) {

@@ -8,6 +8,7 @@
 
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
 
@@ -22,7 +23,7 @@ DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(
     row->addWidget(_rootLabel);
     _root = new QLineEdit(this);
     _root->setObjectName(QStringLiteral("disk.rootField"));
-    _root->setPlaceholderText(QStringLiteral("例如 D:\\ 或 C:\\Users\\me\\Downloads"));
+    setPlaceholderKey(_root, "disk.rootPlaceholder");
     _root->setClearButtonEnabled(true);
     _rootLabel->setBuddy(_root);
     connect(_root, &QLineEdit::returnPressed, this, &DiskControlBar::startRequested);
@@ -54,6 +55,9 @@ int DiskControlBar::depth() const {
 void DiskControlBar::setTexts(const QString& rootLabel, const QString& depthLabel) {
     _rootLabel->setText(rootLabel);
     _depthLabel->setText(depthLabel + QStringLiteral(":"));
+    _root->setAccessibleName(rootLabel);
+    _depth->setAccessibleName(depthLabel);
+    retranslateKeys(this);
 }
 
 void DiskControlBar::setInputEnabled(bool enabled) {

@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
@@ -47,24 +49,24 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     row->addWidget(symbol);
 
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(appText(QString::fromStdString(nameKey(type))), this);
-    name->setObjectName(QStringLiteral("categoryName"));
-    QFont bold = name->font();
+    _name = new QLabel(this);
+    _name->setObjectName(QStringLiteral("categoryName"));
+    QFont bold = _name->font();
     bold.setBold(true);
-    name->setFont(bold);
-    auto* detail = new QLabel(appText(QString::fromStdString(descriptionKey(type))), this);
-    detail->setObjectName(QStringLiteral("categoryDescription"));
-    detail->setProperty("tone", QStringLiteral("variant"));
-    detail->setWordWrap(true);
-    detail->setMaximumHeight(detail->fontMetrics().lineSpacing() * 2 + 2);
-    texts->addWidget(name);
-    texts->addWidget(detail);
+    _name->setFont(bold);
+    _description = new QLabel(this);
+    _description->setObjectName(QStringLiteral("categoryDescription"));
+    _description->setProperty("tone", QStringLiteral("variant"));
+    _description->setWordWrap(true);
+    _description->setMaximumHeight(_description->fontMetrics().lineSpacing() * 2 + 2);
+    texts->addWidget(_name);
+    texts->addWidget(_description);
     row->addLayout(texts, 1);
 
     _trailing = new QStackedWidget(this);
     _trailing->setObjectName(QStringLiteral("categoryStatus"));
     _trailing->setFixedWidth(130);
-    _idle = new QLabel(QStringLiteral("待扫描"));
+    _idle = new QLabel;
     _idle->setProperty("tone", QStringLiteral("variant"));
     _spinner = new BusyIndicator(24);
     auto* scanned = new QWidget;
@@ -78,7 +80,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _count->setProperty("tone", QStringLiteral("variant"));
     scannedLayout->addWidget(_size, 0, Qt::AlignRight);
     scannedLayout->addWidget(_count, 0, Qt::AlignRight);
-    _cleaning = new QLabel(QStringLiteral("清理中…"));
+    _cleaning = new QLabel;
     _error = MaterialIcon::label("error", 24);
     _error->setObjectName(QStringLiteral("categoryError"));
     for (QWidget* page : std::initializer_list<QWidget*>{_idle, _spinner, scanned, _cleaning, _error}) {
@@ -90,24 +92,39 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
         _trailing->addWidget(holder);
     }
     row->addWidget(_trailing);
+    _retranslate();
+}
+
+void JunkCategoryTile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _retranslate();
+    QFrame::changeEvent(event);
+}
+
+void JunkCategoryTile::_retranslate() {
+    _name->setText(appText(QString::fromStdString(nameKey(_type))));
+    _description->setText(appText(QString::fromStdString(descriptionKey(_type))));
+    // A screen reader names the tick after its category.
+    _check->setAccessibleName(_name->text());
+    _idle->setText(appText("junk.notScanned"));
 }
 
 void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
-    _cleaning->setText(state.cleanProgress && state.cleanProgress->total > 0
-                           ? QStringLiteral("清理中 ") + QString::number(state.cleanProgress->done) + u'/' +
-                                 QString::number(state.cleanProgress->total)
-                           : QStringLiteral("清理中…"));
+    _cleaning->setText(
+        state.cleanProgress && state.cleanProgress->total > 0
+            ? appText("junk.cleaningProgress", {{QStringLiteral("done"), qint64(state.cleanProgress->done)},
+                                                {QStringLiteral("n"), qint64(state.cleanProgress->total)}})
+            : appText("junk.cleaning"));
     _check->setChecked(state.selected);
     _check->setEnabled(!locked && state.status == CategoryStatus::scanned && state.totalBytes() > 0);
     _trailing->setCurrentIndex(static_cast<int>(state.status));
     setProperty("status", QString::fromStdString(toString(state.status)));
     if (state.status == CategoryStatus::scanned) {
         _size->setText(QString::fromStdString(FileSizeFormatter::format(state.totalBytes())));
-        _count->setText(QString::number(state.items.size()) + QStringLiteral(" 项"));
+        _count->setText(appText("junk.itemCount", {{QStringLiteral("n"), qint64(state.items.size())}}));
     }
     // Its own sheet: the window's sheet colours symbols with the primary colour.
     _error->setStyleSheet(QStringLiteral("color: %1;").arg(schemeColor(this, "error").name()));
-    _error->setToolTip(state.error ? appText(*state.error) : QStringLiteral("未知错误"));
+    _error->setToolTip(state.error ? appText(*state.error) : appText("page.unknownError"));
 }
 
 }  // namespace kelvane

@@ -19,14 +19,22 @@ class JunkCategoryTile : public QFrame {
 public:
     explicit JunkCategoryTile(JunkCategoryType type, QWidget* parent = nullptr);
     // `locked`: a clean runs, and the tick must stay as it was when it began.
+    // The page sets the state again after a language change.
     void setState(const CategoryState& state, bool locked);
 
 signals:
     void selectionToggled(JunkCategoryType type, bool value);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void _retranslate();
+
     JunkCategoryType _type;
     QCheckBox* _check;
+    QLabel* _name;
+    QLabel* _description;
     QStackedWidget* _trailing;
     QLabel* _idle;
     BusyIndicator* _spinner;

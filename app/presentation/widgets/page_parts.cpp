@@ -11,6 +11,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/report_banner.h"
@@ -42,9 +43,9 @@ QFrame* card(const QString& objectName, const char* surface, QWidget* parent) {
     return frame;
 }
 
-void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view) {
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view, bool focused) {
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(schemeColor(view, "outlineVariant"), 1));
+    painter->setPen(focused ? QPen(schemeColor(view, "primary"), 2) : QPen(schemeColor(view, "outlineVariant"), 1));
     painter->setBrush(schemeColor(view, "surfaceContainerLow"));
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
@@ -85,16 +86,17 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
     painter->restore();
 }
 
-TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent) {
-    TitleBar bar{new QHBoxLayout, nullptr, nullptr};
-    auto* label = new QLabel(title, parent);
+TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+    auto* label = new QLabel(parent);
+    bar.title = label;
     label->setObjectName(QStringLiteral("pageTitle"));
     QFont big = label->font();
     AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     label->setFont(big);
     bar.row->addWidget(label, 1);
-    bar.scan = pageButton(QStringLiteral("开始扫描"), "search", "filled", QStringLiteral("scanButton"), parent);
+    bar.scan = pageButton(appText("page.scan"), "search", "filled", QStringLiteral("scanButton"), parent);
     bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
     bar.row->addWidget(bar.scan);
     bar.row->addWidget(bar.clean);
@@ -120,10 +122,10 @@ ActionBar actionBar(const QString& actionName, QWidget* parent) {
 
 void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& summary, const ResultList& results,
                    bool scanning, bool cleaning, std::int64_t selected) {
-    title.scan->setText(scanning ? QStringLiteral("停止扫描") : QStringLiteral("开始扫描"));
+    title.scan->setText(appText(scanning ? "page.stop" : "page.scan"));
     title.scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(title.scan, "onPrimary")));
     title.scan->setEnabled(!cleaning);
-    title.clean->setText(QStringLiteral("清理选中 (") + QString::number(selected) + u')');
+    title.clean->setText(appText("page.cleanSelected", {{QStringLiteral("n"), qint64(selected)}}));
     title.clean->setEnabled(selected > 0 && !scanning && !cleaning);
     filter->setEnabled(!scanning && !cleaning);
     results.stack->setEnabled(!cleaning);
@@ -137,38 +139,44 @@ QString sizeText(std::int64_t bytes) { return QString::fromStdString(FileSizeFor
 }  // namespace
 
 QString cleaningText(const std::optional<RemovalProgress>& progress) {
-    if (!progress || progress->total == 0) return QStringLiteral("正在清理…");
-    return QStringLiteral("正在清理 ") + QString::number(progress->done) + u'/' + QString::number(progress->total) +
-           QStringLiteral(" 项 · ") + sizeText(progress->bytesDone) + QStringLiteral(" / ") +
-           sizeText(progress->bytesTotal);
+    if (!progress || progress->total == 0) return appText("page.cleaning");
+    return appText("page.cleaningProgress", {{QStringLiteral("done"), qint64(progress->done)},
+                                             {QStringLiteral("n"), qint64(progress->total)},
+                                             {QStringLiteral("bytesDone"), sizeText(progress->bytesDone)},
+                                             {QStringLiteral("bytesTotal"), sizeText(progress->bytesTotal)}});
 }
 
-bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence) {
-    return ConfirmDialog::ask(parent, QStringLiteral("确认清理"),
-                              {{QStringLiteral("将处理 ") + QString::number(count) + QStringLiteral(" 个文件 / ") +
-                                    sizeText(bytes) + consequence,
-                                false}});
+bool confirmRecycle(QWidget* parent, const char* bodyKey, std::int64_t count, std::int64_t bytes) {
+    // The size as it was when the question opened.
+    const QString size = sizeText(bytes);
+    return ConfirmDialog::ask(parent, [bodyKey, count, size] {
+        return ConfirmDialog::Texts{
+            appText("page.confirmTitle"),
+            {{appText(bodyKey, {{QStringLiteral("n"), qint64(count)}, {QStringLiteral("size"), size}}), false}}};
+    });
 }
 
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
                     const std::optional<CleanReport>& report) {
     selected->setVisible(listed);
-    selected->setText(QStringLiteral("已选 ") + QString::number(count) + QStringLiteral(" / ") + sizeText(bytes));
+    selected->setText(appText("page.filesSelected",
+                              {{QStringLiteral("n"), qint64(count)}, {QStringLiteral("size"), sizeText(bytes)}}));
     if (report)
-        banner->show(QStringLiteral("清理完成：释放 ") + sizeText(report->bytesFreed) + QStringLiteral("，") +
-                     QString::number(report->itemsDeleted) + QStringLiteral(" 个文件已移入回收站，失败 ") +
-                     QString::number(report->failures.size()) + QStringLiteral(" 项"));
+        banner->show(appText("page.filesReport", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                                  {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                  {QStringLiteral("failed"), qint64(report->failures.size())}}));
     else
         banner->hide();
 }
 
-QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent) {
+Captioned captioned(QWidget* field, QWidget* parent) {
     auto* column = new QVBoxLayout;
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
     label->setProperty("tone", QStringLiteral("variant"));
+    label->setBuddy(field);
     column->addWidget(label);
     column->addWidget(field);
-    return column;
+    return {column, label};
 }
 
 QFrame* divider(QWidget* parent) {
@@ -182,6 +190,10 @@ QFrame* divider(QWidget* parent) {
 SummaryBar summaryBar(QWidget* parent) {
     SummaryBar bar{new QHBoxLayout, new BusyIndicator(16, parent), new QLabel(parent), new QLabel(parent)};
     bar.status->setObjectName(QStringLiteral("statusLine"));
+    // A long status (the English ones are) wraps in the width the row
+    // leaves instead of widening the page.
+    bar.status->setWordWrap(true);
+    bar.status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar.selected->setObjectName(QStringLiteral("selectedText"));
     bar.row->addWidget(bar.spinner);
     bar.row->addWidget(bar.status, 1);

@@ -42,20 +42,23 @@ QFrame* card(const QString& objectName, const char* surface, QWidget* parent = n
 
 // What the painted tiles of the cleaning pages share: the rounded card
 // behind a tile, and a tick box; both in the colours of `view`'s scheme.
-void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view);
+// A card whose row has the keyboard focus gets a ring in the primary colour.
+void paintTileCard(QPainter* painter, const QRect& card, const QWidget* view, bool focused = false);
 void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* view);
 // Sets `painter` up for a tile's title line: the row's font in bold, in the
 // scheme's text colour. Returns the bold font, to measure the title with.
 QFont useTitleText(QPainter* painter, const QFont& rowFont, const QWidget* view);
 
-// The top row of a page that searches and cleans: the title, the filled
-// "开始扫描" button (scanButton) and the tonal clean button (cleanButton).
+// The top row of a page that searches and cleans: the title (pageTitle),
+// the filled scan button (scanButton) and the tonal clean button
+// (cleanButton). The title starts empty; the page names it in its language.
 struct TitleBar {
     QHBoxLayout* row;
+    QLabel* title;
     QPushButton* scan;
     QPushButton* clean;
 };
-TitleBar titleBar(const QString& title, std::string_view cleanSymbol, QWidget* parent);
+TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent);
 // The top row of a page with one action (the disk map, the programs): the
 // title, scaled 1.5 and taking the free width, then the action button
 // (`actionName`). Both start empty; the page names them in its language.
@@ -77,21 +80,26 @@ void connectScanToggle(QPushButton* scan, Holder& holder, QObject* context, Star
     });
 }
 // The question before a file page sends its ticked files to the Recycle Bin:
-// how many and how much, then the page's own `consequence` (whole sentences,
-// so each page's text stays one piece).
-bool confirmRecycle(QWidget* parent, std::int64_t count, std::int64_t bytes, const QString& consequence);
+// the page's own text `bodyKey`, one sentence with the count {n} and the
+// size {size} in it.
+bool confirmRecycle(QWidget* parent, const char* bodyKey, std::int64_t count, std::int64_t bytes);
 // That question over what `holder` has ticked, then its clean on yes.
 template <class Holder>
-void confirmThenClean(QWidget* page, Holder& holder, const QString& consequence) {
-    if (confirmRecycle(page, holder.selectedCount(), holder.selectedBytes(), consequence)) holder.cleanSelected();
+void confirmThenClean(QWidget* page, Holder& holder, const char* bodyKey) {
+    if (confirmRecycle(page, bodyKey, holder.selectedCount(), holder.selectedBytes())) holder.cleanSelected();
 }
 // The ticked count and size (once anything is listed) and the banner of the
 // last clean, the same on both file pages.
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
                     const std::optional<CleanReport>& report);
 
-// A caption in the muted tone over its field.
-QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent);
+// A caption in the muted tone over its field, which a screen reader names
+// after it. The caption starts empty; the page writes it in its language.
+struct Captioned {
+    QVBoxLayout* layout;
+    QLabel* caption;
+};
+Captioned captioned(QWidget* field, QWidget* parent);
 
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);
@@ -117,13 +125,13 @@ struct ResultList {
 ResultList resultList(const QString& listName, QWidget* parent);
 
 // A file page's controls as its holder stands. While it searches, the scan
-// button reads "停止扫描" and the filter waits; while it cleans, the scan
+// button reads "停止扫描" (Stop scan) and the filter waits; while it cleans, the scan
 // button, the filter and the whole result list (rows, ticks and their tools)
 // are locked, since the clean works on the ticks as they were when it began.
 // The clean button shows the ticked count and is usable only when neither
 // runs; the busy indicator turns while either does.
 // "正在清理 12/40 项 · 1.20 MB / 4.00 MB" while a clean runs, or the plain
-// "正在清理…" before its first figures arrive.
+// "正在清理…" before its first figures arrive, in the current language.
 QString cleaningText(const std::optional<RemovalProgress>& progress);
 
 void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& summary, const ResultList& results,

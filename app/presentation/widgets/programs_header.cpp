@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "presentation/providers/installed_programs_provider.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/material_icon.h"
 
@@ -32,7 +33,7 @@ ProgramsHeader::ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvide
     _sort = new QComboBox(this);
     _sort->setObjectName(QStringLiteral("programs.sort"));
     for (Sort sort : {Sort::name, Sort::sizeDesc, Sort::installDateDesc, Sort::publisher}) {
-        _sort->addItem(InstalledProgramsProvider::sortLabel(sort), static_cast<int>(sort));
+        _sort->addItem(appText(InstalledProgramsProvider::sortLabelKey(sort)), static_cast<int>(sort));
     }
     connect(_sort, &QComboBox::activated, this,
             [this](int index) { _provider.setSort(static_cast<Sort>(_sort->itemData(index).toInt())); });
@@ -47,7 +48,15 @@ ProgramsHeader::ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvide
     syncSort();
 }
 
-void ProgramsHeader::setSearchHint(const QString& hint) { _search->setPlaceholderText(hint); }
+void ProgramsHeader::retranslate() {
+    _search->setPlaceholderText(appText("programs.search"));
+    _search->setAccessibleName(appText("programs.search"));
+    _sort->setAccessibleName(appText("page.sort"));
+    for (int i = 0; i < _sort->count(); ++i) {
+        const auto sort = static_cast<InstalledProgramsProvider::Sort>(_sort->itemData(i).toInt());
+        _sort->setItemText(i, appText(InstalledProgramsProvider::sortLabelKey(sort)));
+    }
+}
 
 void ProgramsHeader::setCountText(const QString& text) { _count->setText(text); }
 

@@ -19,7 +19,9 @@ class ProgramsHeader : public QWidget {
 public:
     ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvider& theme, QWidget* parent = nullptr);
 
-    void setSearchHint(const QString& hint);
+    // Writes the search hint, the sort labels and the names a screen reader
+    // reads in the current language.
+    void retranslate();
     void setCountText(const QString& text);
     void syncSort();
 

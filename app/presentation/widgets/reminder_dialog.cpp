@@ -1,5 +1,6 @@
 #include "presentation/widgets/reminder_dialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,6 +63,11 @@ ReminderDialog::ReminderDialog(QWidget* parent) : QWidget(parent) {
     connect(_later, &QPushButton::clicked, this, [this] { _answer(false); });
     connect(_scanNow, &QPushButton::clicked, this, [this] { _answer(true); });
     parent->installEventFilter(this);
+    _later->installEventFilter(this);
+    _scanNow->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (isVisible() && now && !isAncestorOf(now)) _scanNow->setFocus(Qt::OtherFocusReason);
+    });
     retranslate();
     hide();
 }
@@ -77,9 +83,12 @@ void ReminderDialog::open(int days) {
 
 void ReminderDialog::retranslate() {
     _title->setText(appText("schedule.reminderTitle"));
-    _body->setText(appText("schedule.reminderBody", {{QStringLiteral("days"), _days}}));
+    // The count goes in as "n" too, which picks the English form for one day.
+    _body->setText(appText("schedule.reminderBody", {{QStringLiteral("days"), _days}, {QStringLiteral("n"), _days}}));
     _later->setText(appText("schedule.later"));
     _scanNow->setText(appText("schedule.scanNow"));
+    setAccessibleName(_title->text());
+    setAccessibleDescription(_body->text());
     _panel->adjustSize();
     _panel->move((width() - _panel->width()) / 2, (height() - _panel->height()) / 2);
 }
@@ -112,6 +121,17 @@ void ReminderDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ReminderDialog::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == _later || watched == _scanNow) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            (watched == _later ? _scanNow : _later)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            _answer(false);
+            return true;
+        }
+    }
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         _panel->move((width() - _panel->width()) / 2, (height() - _panel->height()) / 2);

@@ -8,7 +8,9 @@ namespace kelvane {
 
 // The cleanup reminder, drawn over the window on a dimmed scrim: "Scan now"
 // answers yes; "Later", Escape or a press outside the panel answer no.
-// Exactly one of scanNow() or later() follows each open().
+// Exactly one of scanNow() or later() follows each open(). While it is open
+// it is modal: Tab goes round its two buttons, and the keyboard focus comes
+// back to it from wherever else it lands, until it is answered.
 class ReminderDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool opened READ isOpen)

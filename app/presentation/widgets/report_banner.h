@@ -7,7 +7,7 @@ class QLabel;
 
 namespace kelvane {
 
-// The "清理完成：…" banner of the file pages.
+// The "清理完成：…" (cleaning finished) banner of the file pages.
 class ReportBanner : public QFrame {
     Q_OBJECT
 

@@ -1,9 +1,12 @@
 #include "presentation/widgets/size_chips.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include "presentation/providers/localization_scope.h"
 
 namespace kelvane {
 
@@ -11,7 +14,8 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
     setObjectName(QStringLiteral("sizeChips"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("最小尺寸："), this));
+    _caption = new QLabel(appText("page.minSize"), this);
+    layout->addWidget(_caption);
     _group = new QButtonGroup(this);
     for (const auto& [text, bytes] : choices) {
         auto* chip = new QPushButton(text, this);
@@ -24,6 +28,11 @@ SizeChips::SizeChips(const std::vector<std::pair<QString, std::int64_t>>& choice
         connect(chip, &QPushButton::clicked, this, [this, value] { emit chosen(value); });
         _chips.emplace_back(chip, bytes);
     }
+}
+
+void SizeChips::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) _caption->setText(appText("page.minSize"));
+    QWidget::changeEvent(event);
 }
 
 void SizeChips::setCurrent(std::int64_t bytes) {

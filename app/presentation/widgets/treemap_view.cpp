@@ -1,5 +1,7 @@
 #include "presentation/widgets/treemap_view.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,7 +32,9 @@ constexpr double kPadding = 3;
 TreemapView::TreemapView(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
     setObjectName(QStringLiteral("treemapView"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(120, 80);
+    setAccessibleName(appText("disk.map"));
     connect(&_theme, &ThemeProvider::colorsChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -38,11 +42,97 @@ void TreemapView::setNode(std::shared_ptr<const DiskNode> node) {
     if (node == _node) return;
     _node = std::move(node);
     _pressed = nullptr;
+    _focused = 0;
     if (_hovered) {
         _hovered = nullptr;
         emit hoverChanged(nullptr);
     }
+    _announce();
     update();
+}
+
+const DiskNode* TreemapView::focusedTile() const {
+    const auto placed = tiles();
+    return _focused >= 0 && _focused < int(placed.size()) ? placed[std::size_t(_focused)].first : nullptr;
+}
+
+QString TreemapView::describe(const DiskNode& tile) const {
+    const double share = _node && _node->size > 0 ? double(tile.size) / double(_node->size) * 100 : 0;
+    return appText("disk.tile", {{QStringLiteral("name"), QString::fromStdString(tile.name)},
+                                 {QStringLiteral("size"), QString::fromStdString(FileSizeFormatter::format(tile.size))},
+                                 {QStringLiteral("share"), QString::number(share, 'f', 1) + u'%'}});
+}
+
+void TreemapView::_focusTile(int index) {
+    _focused = index;
+    _announce();
+    update();
+    // The status line follows the keyboard as it follows the pointer.
+    emit hoverChanged(focusedTile());
+}
+
+void TreemapView::_announce() {
+    const DiskNode* tile = focusedTile();
+    setAccessibleDescription(tile ? describe(*tile) : QString());
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TreemapView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    _announce();
+    update();
+}
+
+void TreemapView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(appText("disk.map"));
+        _announce();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TreemapView::keyPressEvent(QKeyEvent* event) {
+    const auto placed = tiles();
+    const DiskNode* current = focusedTile();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (current) emit tileTapped(current);
+            return;
+        case Qt::Key_Backspace: emit secondaryPressed(); return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    if (!current) return;
+    // The nearest tile whose centre lies that way, the distance across the
+    // direction counting double so a row or column is followed first.
+    const QPointF from = placed[std::size_t(_focused)].second.center();
+    int best = -1;
+    double bestScore = 0;
+    for (int i = 0; i < int(placed.size()); ++i) {
+        if (i == _focused) continue;
+        const QPointF d = placed[std::size_t(i)].second.center() - from;
+        double along = 0;
+        double across = 0;
+        switch (event->key()) {
+            case Qt::Key_Left: along = -d.x(), across = d.y(); break;
+            case Qt::Key_Right: along = d.x(), across = d.y(); break;
+            case Qt::Key_Up: along = -d.y(), across = d.x(); break;
+            default: along = d.y(), across = d.x(); break;
+        }
+        if (along <= 0.5) continue;
+        const double score = along + 2 * std::abs(across);
+        if (best < 0 || score < bestScore) best = i, bestScore = score;
+    }
+    if (best >= 0) _focusTile(best);
 }
 
 std::vector<const DiskNode*> TreemapView::_shownChildren() const {
@@ -82,11 +172,15 @@ void TreemapView::paintEvent(QPaintEvent*) {
     if (placed.empty()) {
         if (!_node) return;
         painter.setPen(_theme.color("outline"));
-        painter.drawText(rect(), Qt::AlignCenter,
-                         _node->isLeaf() ? QStringLiteral("该目录无子项") : QStringLiteral("该目录为空"));
+        painter.drawText(rect(), Qt::AlignCenter, appText(_node->isLeaf() ? "disk.noChildren" : "disk.emptyFolder"));
         return;
     }
     for (const auto& [node, tileRect] : placed) _paintTile(painter, *node, tileRect, dark);
+    if (hasFocus() && _focused < int(placed.size())) {
+        painter.setPen(QPen(_theme.color("primary"), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(placed[std::size_t(_focused)].second.adjusted(1.5, 1.5, -1.5, -1.5), kRadius, kRadius);
+    }
 }
 
 void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect, bool dark) const {

@@ -17,6 +17,9 @@ class ThemeProvider;
 // from the widget's size on every paint. Holds no tree state: the node comes
 // from the page, clicks and hovering go back out as signals. The node is held
 // with a share in its tree, so a rescan never frees what the view draws.
+// From the keyboard the arrows move between tiles, Enter drills into the
+// focused one and Backspace goes up; a screen reader hears the focused
+// tile's name, size and share.
 class TreemapView : public QWidget {
     Q_OBJECT
 
@@ -34,6 +37,10 @@ public:
     const DiskNode* tileAt(QPointF point) const;
     // Where each child went at the current size, in placement order.
     std::vector<std::pair<const DiskNode*, QRectF>> tiles() const;
+    // The tile the keyboard is on, or none.
+    const DiskNode* focusedTile() const;
+    // What a screen reader says of `tile`: its name, size and share of the folder.
+    QString describe(const DiskNode& tile) const;
 
     QSize sizeHint() const override { return {640, 420}; }
 
@@ -51,16 +58,22 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::vector<const DiskNode*> _shownChildren() const;
     void _paintTile(QPainter& painter, const DiskNode& child, const QRectF& rect, bool dark) const;
+    void _focusTile(int index);
+    void _announce();
 
     ThemeProvider& _theme;
     std::shared_ptr<const DiskNode> _node;
     // Children of _node, dropped with it.
     const DiskNode* _hovered = nullptr;
     const DiskNode* _pressed = nullptr;
+    int _focused = 0;  // placement index of the keyboard's tile
 };
 
 }  // namespace kelvane

@@ -19,7 +19,6 @@ std::span<const TextEntry> historyTexts() {
         {"history.confirmTitle", "确认恢复", "Restore these items?"},
         {"history.confirmBody", "将把 {n} 项放回原处；原位置已有同名项的不会被覆盖。", "{n} items will be put back where they were; nothing that stands there now is replaced.", "1 item will be put back where it was; nothing that stands there now is replaced."},
         {"history.confirm", "恢复", "Restore"},
-        {"history.cancel", "取消", "Cancel"},
         {"history.runSummary", "{n} 项 · {size} · 已删除 {removed} · 失败 {failed} · 已恢复 {restored}", "{n} items · {size} · {removed} removed · {failed} failed · {restored} restored", "1 item · {size} · {removed} removed · {failed} failed · {restored} restored"},
         {"history.itemRemoved", "已删除", "Removed"},
         {"history.itemRestored", "已恢复", "Restored"},

@@ -52,7 +52,7 @@ std::span<const TextEntry> shellTexts() {
         {"schedule.lastRun", "上次提醒", "Last reminder"},
         {"schedule.never", "从未", "Never"},
         {"schedule.reminderTitle", "该清理一下啦", "Time to tidy up"},
-        {"schedule.reminderBody", "距离上次扫描已经过去 {days} 天，是否立即扫描垃圾？", "It's been {days} day(s) since the last scan. Run a scan now?"},
+        {"schedule.reminderBody", "距离上次扫描已经过去 {days} 天，是否立即扫描垃圾？", "It's been {days} days since the last scan. Run a scan now?", "It's been 1 day since the last scan. Run a scan now?"},
         {"schedule.scanNow", "立即扫描", "Scan now"},
         {"schedule.later", "稍后", "Later"},
         {"settings.theme", "主题", "Theme"},

@@ -24,6 +24,7 @@
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/duplicate_provider.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/providers/residue_provider.h"
 #include "presentation/screens/disk_analysis_screen.h"
 #include "presentation/screens/duplicate_files_screen.h"
 #include "presentation/widgets/sidebar_nav.h"
@@ -371,6 +372,17 @@ private:
     }
 
     void _read(GuiHarness& h, const QString& language, const QString& where, QList<Finding>& findings) {
+        // What a scan found is named as it is on the disk, in any language:
+        // a leftover folder called "Windows Media Player" stays so in Chinese.
+        QStringList found;
+        for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut})
+            for (const ResidueItem& item : h.app().residue().items(kind)) found << QString::fromStdString(item.name);
+        const auto withoutFound = [&found](QString text) {
+            for (const QString& name : found)
+                if (!name.isEmpty()) text.replace(name, QString());
+            return text;
+        };
+
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(h.home());
         QVERIFY2(root, "no accessibility interface for the window");
         walk(root, [&](QAccessibleInterface* iface, const QStringList& texts) {
@@ -381,7 +393,7 @@ private:
                 if (text.isEmpty()) continue;
                 const bool wrong = language == QLatin1String("en")
                                        ? text.contains(kChinese) && text != QStringLiteral("中文（简体）")
-                                       : latinWordLeft(text);
+                                       : latinWordLeft(withoutFound(text));
                 if (wrong) findings.append({where, describe(iface) + QStringLiteral(": ") + text});
             }
         });

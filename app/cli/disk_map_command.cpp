@@ -8,6 +8,7 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
+#include "cli/console_texts.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/file_size_formatter.h"
@@ -89,7 +90,7 @@ DiskMapCommand::DiskMapCommand(std::span<const std::string> args, std::ostream& 
     : _args(args.begin(), args.end()), _out(out), _err(err) {}
 
 int DiskMapCommand::run() {
-    auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top"}, _err);
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top", "--engine"}, _err);
     if (!args) return 64;
     if (args->words.size() != 1) return usageError(_err, "diskmap needs exactly one folder: kelvane diskmap <root>");
     const std::string& root = args->words.front();
@@ -105,7 +106,13 @@ int DiskMapCommand::run() {
         if (!value) return usageError(_err, "Invalid count: " + *text + " (1 or more)");
         top = static_cast<std::size_t>(*value);
     }
-    DiskTreemapScanner scanner(depth);
+    ScanEngine engine = ScanEngine::automatic;
+    if (auto text = args->value("--engine")) {
+        auto chosen = parseScanEngine(*text);
+        if (!chosen) return usageError(_err, consoleTexts().t("engine.invalid", {{"engine", *text}}));
+        engine = *chosen;
+    }
+    DiskTreemapScanner scanner(depth, platform::realFileSystem(), 0, engine);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<DiskNode> tree;
     bool partial = runInterruptible(
@@ -129,6 +136,11 @@ int DiskMapCommand::run() {
             _out.flush();
         }
         return 130;
+    }
+    if (!tree && !scanner.engineError().empty()) {
+        _err << "kelvane: " << consoleTexts().t("engine.mftFailed", {{"root", root}, {"reason", scanner.engineError()}})
+             << '\n';
+        return 69;
     }
     if (!tree) {
         _err << "kelvane: no such folder: " << root << '\n';

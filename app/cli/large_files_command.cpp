@@ -10,6 +10,7 @@
 
 #include "cli/command_args.h"
 #include "cli/console_progress.h"
+#include "cli/console_texts.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -41,7 +42,7 @@ LargeFilesCommand::LargeFilesCommand(std::span<const std::string> args, std::ost
     : _args(args.begin(), args.end()), _out(out), _err(err) {}
 
 int LargeFilesCommand::run() {
-    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select", "--engine"}, _err);
     if (!args) return 64;
     if (args->words.size() != 1) return usageError(_err, "large needs exactly one folder: kelvane large <root>");
     const std::string& root = args->words.front();
@@ -70,14 +71,22 @@ int LargeFilesCommand::run() {
         if (text->empty() || *end != '\0' || n < 0) return usageError(_err, "Invalid count: " + *text + " (0 or more)");
         planned = static_cast<std::size_t>(n);
     }
+    ScanEngine engine = ScanEngine::automatic;
+    if (auto text = args->value("--engine")) {
+        auto chosen = parseScanEngine(*text);
+        if (!chosen) return usageError(_err, consoleTexts().t("engine.invalid", {{"engine", *text}}));
+        engine = *chosen;
+    }
+    // An image file is a root only to the file table.
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
-    if (!probe.exists) {
+    if (!probe.exists && engine != ScanEngine::mft) {
         _err << "kelvane: no such folder: " << root << (probe.error ? " (" + *probe.error + ")" : "") << '\n';
         return 66;
     }
 
     std::vector<LargeFileItem> items;
-    LargeFileScanner scanner(minBytes, extensions);
+    LargeFileScanner scanner(minBytes, extensions, LargeFileScanner::kDefaultMaxEntries, platform::realFileSystem(),
+                             engine);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<std::string> error;
     bool partial = runInterruptible([&](std::stop_token stop) {
@@ -91,6 +100,11 @@ int LargeFilesCommand::run() {
             stop);
     });
     progress.erase();
+    if (!scanner.engineError().empty()) {
+        _err << "kelvane: " << consoleTexts().t("engine.mftFailed", {{"root", root}, {"reason", scanner.engineError()}})
+             << '\n';
+        return 69;
+    }
     if (error) _err << "[warn] large scan failed: " << *error << '\n';
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     printReport(

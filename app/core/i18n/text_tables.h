@@ -18,11 +18,13 @@ struct TextEntry {
 // Keys are unique across all of them.
 std::span<const TextEntry> shellTexts();
 std::span<const TextEntry> removalTexts();
+std::span<const TextEntry> engineTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
     shellTexts,
     removalTexts,
+    engineTexts,
 };
 
 }  // namespace kelvane

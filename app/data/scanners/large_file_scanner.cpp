@@ -4,6 +4,7 @@
 #include "core/utils/logger.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
+#include "data/scanners/mft_scanner.h"
 
 namespace kelvane {
 namespace {
@@ -29,8 +30,39 @@ std::set<std::string> normalised(const std::set<std::string>& extensions) {
 }  // namespace
 
 LargeFileScanner::LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions, std::int64_t maxEntries,
-                                   platform::FileSystem& fs)
-    : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs) {}
+                                   platform::FileSystem& fs, ScanEngine engine)
+    : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs), _engine(engine) {}
+
+bool LargeFileScanner::_readTable(const std::string& root, const std::set<std::string>& wanted, const OnItem& onItem,
+                                  std::stop_token stop) {
+    platform::NtfsVolume volume = openTableFor(root, _engine);
+    if (!volume.opened()) {
+        _engineError = volume.error;
+        return false;
+    }
+    MftScanner table(std::move(volume), true);
+    std::optional<std::string> error = table.read([&] { return stop.stop_requested(); });
+    if (stop.stop_requested()) return true;
+    if (!error) {
+        const OwnData own(_fs);
+        OwnData::Walk ownWalk(own, root);
+        error = table.largeFiles(
+            root, minBytes, wanted,
+            [&](const std::string& path, const std::string& name, bool directory) {
+                platform::DirEntry entry;
+                entry.name = name;
+                entry.type = directory ? platform::EntryType::directory : platform::EntryType::file;
+                return !ownWalk.skips(path, entry);
+            },
+            onItem);
+    }
+    if (error) {
+        _engineError = *error;
+        return false;
+    }
+    _ran = ScanEngine::mft;
+    return true;
+}
 
 std::string LargeFileScanner::extensionOf(std::string_view name) {
     if (name == "..") return {};
@@ -39,13 +71,20 @@ std::string LargeFileScanner::extensionOf(std::string_view name) {
     return std::string(name.substr(dot));
 }
 
-std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem,
-                                                  std::stop_token stop) const {
+std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem, std::stop_token stop) {
+    _ran = ScanEngine::walk;
+    _engineError.clear();
+    const std::set<std::string> wanted = normalised(extensions);
+    if (_engine != ScanEngine::walk) {
+        if (_readTable(root, wanted, onItem, stop)) return std::nullopt;
+        if (_engine == ScanEngine::mft) return _engineError;
+        AppLogger::info("walking " + root + ": the file table could not be read: " + _engineError, kTag);
+        _engineError.clear();
+    }
     platform::DirectoryProbe probe = _fs.probeDirectory(root);
     if (probe.error) return probe.error;
     if (!probe.exists) return std::nullopt;
 
-    const std::set<std::string> wanted = normalised(extensions);
     std::int64_t files = 0;
     bool metAny = false;
     const OwnData own(_fs);

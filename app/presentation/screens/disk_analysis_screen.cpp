@@ -230,7 +230,8 @@ void DiskAnalysisScreen::_syncStatusLine() {
                                  QStringLiteral("  ·  ") + QString::number(_provider.entries()) + QStringLiteral(" ") +
                                  _t("disk.entries") + QStringLiteral("  ·  ") + _t("disk.elapsed") +
                                  QStringLiteral(" ") + QString::number(_provider.elapsed().count()) +
-                                 QStringLiteral(" ms"));
+                                 QStringLiteral(" ms  ·  ") +
+                                 _t(_provider.engine() == ScanEngine::mft ? "engine.mft" : "engine.walk"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
@@ -139,7 +140,8 @@ void LargeFileScreen::_refresh() {
         case LargeFileStatus::reported:
             _summary.status->setText(QStringLiteral("扫描完成：") + QString::number(count) +
                                      QStringLiteral(" 个文件 · 合计 ") + total + QStringLiteral("（") +
-                                     q(_provider.describeFilter()) + QStringLiteral("）"));
+                                     q(_provider.describeFilter()) + QStringLiteral("） · ") +
+                                     appText(_provider.engine() == ScanEngine::mft ? "engine.mft" : "engine.walk"));
             break;
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:

@@ -11,6 +11,7 @@
 #include "core/utils/path_text.h"
 #include "data/scanners/disk_children.h"
 #include "data/scanners/mft_scanner.h"
+#include "data/scanners/seen_files.h"
 
 namespace kelvane {
 namespace {
@@ -131,6 +132,7 @@ private:
             if (entry.statFailed) return true;
             if (entry.type == platform::EntryType::file) {
                 if (entry.size <= 0) return true;
+                if (!_seen.firstMeeting(entry.links, entry.identity)) return true;
                 countedBytes += entry.size;
                 ownBytes += entry.size;
                 if (dir->keep) dir->kids.push_back(DiskKid{std::string(entry.name), entry.size});
@@ -228,6 +230,7 @@ private:
     std::atomic<std::int64_t> _entries{0};
     std::atomic<std::int64_t> _bytes{0};
     std::atomic<int> _heldFolders{0};
+    SeenFiles _seen;
 
     std::mutex _progressMutex;
     std::mutex _mutex;

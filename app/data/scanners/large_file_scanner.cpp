@@ -5,6 +5,7 @@
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
 #include "data/scanners/mft_scanner.h"
+#include "data/scanners/seen_files.h"
 
 namespace kelvane {
 namespace {
@@ -87,6 +88,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
 
     std::int64_t files = 0;
     bool metAny = false;
+    SeenFiles seen;
     const OwnData own(_fs);
     OwnData::Walk ownWalk(own, root);
     DirectoryWalker(_fs).walk(
@@ -98,6 +100,11 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (++files > maxEntries) {
                 AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) + " entries", kTag);
                 return DirectoryWalker::Flow::stop;
+            }
+            // Only a file's first name met is offered: its other names are
+            // the same bytes, and removing one frees nothing.
+            if (!entry.statError && !seen.firstMeeting(entry.links, entry.identity)) {
+                return DirectoryWalker::Flow::proceed;
             }
             if (!wanted.empty() && !wanted.count(toLowerAscii(extensionOf(entry.name)))) {
                 return DirectoryWalker::Flow::proceed;

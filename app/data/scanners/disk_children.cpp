@@ -7,22 +7,15 @@
 namespace kelvane {
 
 std::vector<DiskNode> finishDiskChildren(const std::string& dirPath, std::vector<DiskKid>& kids,
-                                         std::vector<DiskNode>& subNodes, std::size_t maxChildren, NameOrder tieOrder) {
+                                         std::vector<DiskNode>& subNodes, std::size_t maxChildren) {
     auto sizeOf = [&](const DiskKid& kid) { return kid.sub < 0 ? kid.size : subNodes[kid.sub].size; };
-    auto nameOf = [&](const DiskKid& kid) -> std::string_view {
-        return kid.sub < 0 ? kid.name : subNodes[kid.sub].name;
-    };
     std::vector<std::uint32_t> order;
     order.reserve(kids.size());
     for (std::uint32_t i = 0; i < kids.size(); ++i) {
         if (sizeOf(kids[i]) > 0) order.push_back(i);
     }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const std::int64_t sa = sizeOf(kids[a]);
-        const std::int64_t sb = sizeOf(kids[b]);
-        if (sa != sb) return sa > sb;
-        return tieOrder ? tieOrder(nameOf(kids[a]), nameOf(kids[b])) : a < b;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return sizeOf(kids[a]) > sizeOf(kids[b]); });
     const std::size_t shown = order.size() <= maxChildren ? order.size() : maxChildren - 1;
     std::vector<DiskNode> nodes;
     nodes.reserve(std::min(order.size(), maxChildren));

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "domain/entities/disk_node.h"
@@ -18,16 +17,12 @@ struct DiskKid {
     std::int32_t sub = -1;
 };
 
-// Orders two names of equal size; none keeps the order the entries came in.
-using NameOrder = bool (*)(std::string_view, std::string_view);
-
 // A kept directory's children as the disk map holds them: the entries above
-// size 0, largest first, at most `maxChildren`, the smallest folded into a
-// last "(其它 N 项)" summary. Every node is made or moved once: nodes are
+// size 0, largest first (equal sizes in the order they came), at most
+// `maxChildren`, the smallest folded into a last "(其它 N 项)" summary. Every node is made or moved once: nodes are
 // large, and moving them about inside the sort cost more than the walk.
 // Empties `kids` and `subNodes`.
 std::vector<DiskNode> finishDiskChildren(const std::string& dirPath, std::vector<DiskKid>& kids,
-                                         std::vector<DiskNode>& subNodes, std::size_t maxChildren,
-                                         NameOrder tieOrder = nullptr);
+                                         std::vector<DiskNode>& subNodes, std::size_t maxChildren);
 
 }  // namespace kelvane

@@ -144,7 +144,7 @@ bool MftScanner::isMetafile(std::uint32_t record) const {
     return record < platform::ntfs::kFirstUserRecord && record != platform::ntfs::kRootRecord;
 }
 
-// Names by parent folder, in record order; a name whose parent is not a
+// Names by parent folder; a name whose parent is not a
 // folder in use with the sequence it names is attached nowhere, and a file
 // with no attached name at all is an orphan.
 void MftScanner::index() {
@@ -162,6 +162,14 @@ void MftScanner::index() {
     std::vector<std::uint32_t> fill(_first.begin(), _first.end() - 1);
     for (std::uint32_t i = 0; i < _names.size(); ++i) {
         if (attaches(_names[i])) _children[fill[_names[i].parent]++] = i;
+    }
+    // In the order a listing of the folder gives them, so the first name of
+    // a file met, and the order of equal sizes, are the walk's.
+    for (std::size_t p = 0; p < records; ++p) {
+        if (_first[p + 1] - _first[p] < 2) continue;
+        std::sort(
+            _children.begin() + _first[p], _children.begin() + _first[p + 1],
+            [&](std::uint32_t a, std::uint32_t b) { return listingOrder(nameText(_names[a]), nameText(_names[b])); });
     }
     _counts.orphans = 0;
     for (std::size_t r = 0; r < records; ++r) {
@@ -268,8 +276,7 @@ std::optional<std::string> MftScanner::diskTree(const std::string& rootText, int
             Level done = std::move(levels.back());
             levels.pop_back();
             std::optional<std::vector<DiskNode>> children;
-            if (done.keep)
-                children = finishDiskChildren(done.path, done.kids, done.subNodes, maxChildren, listingOrder);
+            if (done.keep) children = finishDiskChildren(done.path, done.kids, done.subNodes, maxChildren);
             DiskNode node{std::move(done.path), std::move(done.name), done.size, true, std::move(children)};
             if (levels.empty()) {
                 out = std::move(node);

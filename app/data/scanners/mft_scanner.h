@@ -57,8 +57,9 @@ public:
 
     const Counts& counts() const { return _counts; }
 
-    // NTFS's order of names (case-insensitive, the way a listing of the
-    // folder comes): for equal sizes, the order the walk keeps.
+    // NTFS's order of names in a folder's index, as a listing on Windows
+    // gives them: ASCII letters compared upper-cased, other characters by
+    // code point (the volume's own upper-case table is not read).
     static bool listingOrder(std::string_view a, std::string_view b);
 
 private:

@@ -96,7 +96,9 @@ TEST(NtfsImage, TheTableGivesTheTreeSizesNamesAndTimesTheListingShows) {
         EXPECT_EQ(test::normalizedTree(read.tree), test::normalizedTree(expected));
         EXPECT_EQ(read.counts.entries, static_cast<std::int64_t>(listing.size()));
         EXPECT_EQ(read.counts.bytes, expected.size);
-        if (c.bytes >= 0) EXPECT_EQ(read.counts.bytes, c.bytes);
+        if (c.bytes >= 0) {
+            EXPECT_EQ(read.counts.bytes, c.bytes);
+        }
         EXPECT_EQ(read.counts.unreadable, 0u);
         EXPECT_EQ(read.counts.orphans, 0u);
         EXPECT_EQ(read.large, largeFromListing(listing));

@@ -127,7 +127,8 @@ std::optional<NtfsGeometry> parseNtfsBootSector(std::span<const std::byte> secto
     // Above 0x80 the field is a negative power of two (clusters of 128
     // sectors and more).
     const std::uint8_t perCluster = std::to_integer<std::uint8_t>(sector[0x0D]);
-    std::uint64_t sectorsPerCluster = perCluster <= 0x80 ? perCluster : 1ULL << (256 - perCluster);
+    if (perCluster > 0x80 && 256 - perCluster > 12) return std::nullopt;
+    const std::uint64_t sectorsPerCluster = perCluster <= 0x80 ? perCluster : 1ULL << (256 - perCluster);
     if (!isPowerOfTwo(sectorsPerCluster) || sectorsPerCluster > 4096) return std::nullopt;
     const std::uint64_t cluster = sectorsPerCluster * g.bytesPerSector;
     if (cluster > (1u << 21)) return std::nullopt;

@@ -7,7 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_runner.h"
 #include "core/utils/path_text.h"
+#include "data/paths/app_paths.h"
 #include "data/scanners/mft_scanner.h"
 #include "platform/volume/mft_reader.h"
 #include "support/ntfs_images.h"
@@ -161,6 +166,34 @@ TEST(NtfsImage, ARecordWithABrokenFixupIsCountedUnreadableAndTheRestIsRead) {
     ASSERT_FALSE(read.error) << *read.error;
     EXPECT_EQ(read.counts.unreadable, 1u);
     EXPECT_EQ(test::normalizedTree(read.tree), test::normalizedTree(test::treeFromListing(image, listing)));
+}
+
+// `kelvane diskmap IMAGE --engine=mft` and `kelvane large IMAGE --engine=mft`
+// take the image's root for the root.
+TEST(NtfsImage, TheConsoleMapsAndSearchesAnImageThroughItsTable) {
+    NtfsImages images;
+    SKIP_WITHOUT_IMAGES(images);
+    test::TempDir data;
+    data.writeText("portable.flag", "");
+    AppPaths::resetForTesting(data.path());
+    const std::string image = images.image("hardlinks");
+    auto run = [](const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const int code = CliRunner(out, err, in).tryRunCli(args).value_or(-1);
+        return std::tuple(code, out.str(), err.str());
+    };
+    auto [code, out, err] = run({"diskmap", image, "--engine=mft", "--json", "--depth=3"});
+    EXPECT_EQ(code, 0) << err;
+    const auto tree = nlohmann::json::parse(out)["tree"];
+    EXPECT_EQ(tree["path"], image);
+    EXPECT_EQ(tree["size"], 9010);
+    std::tie(code, out, err) = run({"large", image, "--engine=mft", "--min=1K", "--json"});
+    EXPECT_EQ(code, 0) << err;
+    const auto items = nlohmann::json::parse(out)["items"];
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]["path"], joinPath(joinPath(image, "a"), "again.bin"));
+    AppPaths::resetForTesting();
 }
 
 TEST(NtfsImage, AFileThatIsNoNtfsImageIsAnErrorNotATree) {

@@ -47,7 +47,8 @@ image() {
         mkntfs -F -f -q "$img" >/dev/null 2>&1
         mkdir -p "$mnt"
         ntfs-3g -o big_writes "$img" "$mnt"
-        python3 bench/make_tree.py disk "$mnt/disk-$files" "$files"
+        # At the volume's root, which the table's disk map takes for the root.
+        python3 bench/make_tree.py disk "$mnt" "$files"
         umount "$mnt"
         touch "$img.done"
     fi

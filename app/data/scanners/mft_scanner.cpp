@@ -1,6 +1,7 @@
 #include "data/scanners/mft_scanner.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/utils/path_text.h"
 #include "data/scanners/disk_children.h"
@@ -47,6 +48,16 @@ bool MftScanner::listingOrder(std::string_view a, std::string_view b) {
 
 std::optional<std::string> MftScanner::read(const Stopped& stopped, const OnRecords& onRecords) {
     platform::MftReader reader(*_volume.bytes);
+    if (auto error = reader.open()) return error;
+    // Sized once from the table's length: grown by doubling, each array would
+    // pass through three times its size while it moves.
+    const std::uint64_t records = std::min<std::uint64_t>(reader.recordCount(), kNoRecord);
+    _flags.reserve(records);
+    _sequence.reserve(records);
+    _size.reserve(records);
+    if (_withTimes) _modified.reserve(records);
+    _names.reserve(records + records / 16);
+    _text.reserve(records * 12);
     std::uint64_t seen = 0;
     auto error = reader.read(
         [&](platform::NtfsFileRecord& record) {
@@ -62,7 +73,6 @@ std::optional<std::string> MftScanner::read(const Stopped& stopped, const OnReco
     if (error) return error;
     if (stopped && stopped()) return std::nullopt;
     mergeExtensions();
-    index();
     return checkRoot();
 }
 
@@ -159,10 +169,12 @@ void MftScanner::index() {
     }
     for (std::size_t i = 0; i < records; ++i) _first[i + 1] += _first[i];
     _children.resize(_first[records]);
-    std::vector<std::uint32_t> fill(_first.begin(), _first.end() - 1);
+    // Each folder's start serves as its cursor, then moves back one place.
     for (std::uint32_t i = 0; i < _names.size(); ++i) {
-        if (attaches(_names[i])) _children[fill[_names[i].parent]++] = i;
+        if (attaches(_names[i])) _children[_first[_names[i].parent]++] = i;
     }
+    for (std::size_t i = records; i > 0; --i) _first[i] = _first[i - 1];
+    _first[0] = 0;
     // In the order a listing of the folder gives them, so the first name of
     // a file met, and the order of equal sizes, are the walk's.
     for (std::size_t p = 0; p < records; ++p) {
@@ -179,6 +191,68 @@ void MftScanner::index() {
         }
         _flags[r] &= static_cast<std::uint8_t>(~(kNamed | kAttached));
     }
+}
+
+// The disk map names no file inside a folder at the depth limit or below:
+// such a file with a single name adds its length to its folder's loose
+// bytes (a folder's own `_size`, otherwise 0) and its name is dropped, so
+// the index holds little more than the tree it is made into. A folder's
+// depth follows its one name up to the root.
+void MftScanner::foldBelow(int maxDepth) {
+    constexpr std::uint16_t kUnknown = 0xFFFF;
+    constexpr std::uint16_t kAway = 0xFFFE;  // not below the root
+    constexpr std::uint16_t kDeepest = 0xFFF0;
+    const std::size_t records = _flags.size();
+    auto attaches = [&](const Name& n) { return n.owner != n.parent && isFolder(n.parent, n.parentSequence); };
+    auto plainFile = [&](std::uint32_t r) { return !(_flags[r] & (directory | link | other)); };
+    std::vector<std::uint32_t> up(records, kNoRecord);
+    std::vector<std::uint8_t> named(records, 0);  // 1: a name met, 2: several
+    for (const Name& n : _names) {
+        named[n.owner] = named[n.owner] ? 2 : 1;
+        if ((_flags[n.owner] & directory) && !(_flags[n.owner] & link) && !isMetafile(n.owner) &&
+            up[n.owner] == kNoRecord && attaches(n)) {
+            up[n.owner] = n.parent;
+        }
+    }
+    std::vector<std::uint16_t> depth(records, kUnknown);
+    depth[_volume.root.record] = 0;
+    std::vector<std::uint32_t> chain;
+    for (std::size_t d = 0; d < records; ++d) {
+        if (depth[d] != kUnknown || up[d] == kNoRecord) continue;
+        chain.clear();
+        std::uint32_t r = static_cast<std::uint32_t>(d);
+        while (depth[r] == kUnknown && up[r] != kNoRecord) {
+            depth[r] = kAway;  // until the chain says otherwise; also ends a loop
+            chain.push_back(r);
+            r = up[r];
+        }
+        std::uint16_t at = depth[r] == kUnknown ? kAway : depth[r];
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            at = at >= kDeepest ? at : static_cast<std::uint16_t>(at + 1);
+            depth[*it] = at;
+        }
+    }
+    up = {};
+    const std::uint16_t limit = static_cast<std::uint16_t>(std::clamp(maxDepth, 0, int(kDeepest)));
+    std::size_t kept = 0;
+    std::size_t text = 0;
+    for (Name n : _names) {
+        const std::uint16_t parentDepth = n.parent < records ? depth[n.parent] : kAway;
+        if (plainFile(n.owner) && named[n.owner] == 1 && !isMetafile(n.owner) && parentDepth <= kDeepest &&
+            parentDepth >= limit && attaches(n)) {
+            _size[n.parent] += std::max<std::int64_t>(_size[n.owner], 0);
+            ++_foldedEntries;
+            continue;
+        }
+        std::memmove(_text.data() + text, _text.data() + n.text, n.length);
+        n.text = static_cast<std::uint32_t>(text);
+        text += n.length;
+        _names[kept++] = n;
+    }
+    _names.resize(kept);
+    _names.shrink_to_fit();
+    _text.resize(text);
+    _text.shrink_to_fit();
 }
 
 std::optional<std::string> MftScanner::checkRoot() const {
@@ -228,6 +302,10 @@ void MftScanner::visit(Enter&& enter, Leave&& leave) {
 std::optional<std::string> MftScanner::diskTree(const std::string& rootText, int maxDepth, std::size_t maxChildren,
                                                 DiskNode& out) {
     if (auto error = checkRoot()) return error;
+    foldBelow(maxDepth);
+    index();
+    // Only the index needed it.
+    _sequence = {};
     struct Level {
         std::string path;
         std::string name;
@@ -243,15 +321,19 @@ std::optional<std::string> MftScanner::diskTree(const std::string& rootText, int
     top.path = rootText;
     top.name = DiskTreemapScanner::basenameOrDrive(rootText);
     top.keep = 0 < maxDepth;
+    const auto root = static_cast<std::uint32_t>(_volume.root.record);
+    top.size = _size[root];
     levels.push_back(std::move(top));
-    _counts.entries = 0;
-    _counts.bytes = 0;
+    _counts.entries = _foldedEntries;
+    _counts.bytes = _size[root];
     visit(
         [&](const Name& name, platform::EntryType type, bool first) {
             ++_counts.entries;
             Level& parent = levels.back();
             if (type == platform::EntryType::directory) {
                 Level sub;
+                sub.size = _size[name.owner];
+                _counts.bytes += sub.size;
                 sub.depth = parent.depth + 1;
                 sub.keep = sub.depth < maxDepth;
                 if (parent.keep) {
@@ -293,6 +375,7 @@ std::optional<std::string> MftScanner::largeFiles(const std::string& rootText, s
                                                   const std::set<std::string>& extensions, const Keep& keep,
                                                   const std::function<void(const LargeFileItem&)>& onItem) {
     if (auto error = checkRoot()) return error;
+    index();
     std::vector<std::string> paths{rootText};
     _counts.entries = 0;
     _counts.bytes = 0;

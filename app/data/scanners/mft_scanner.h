@@ -38,7 +38,8 @@ public:
     MftScanner(platform::NtfsVolume volume, bool withTimes);
 
     // Reads the whole table. The error that made it unusable, if any; a stop
-    // ends it without one (and `stopped` then tells).
+    // ends it without one (and `stopped` then tells). Then one of diskTree
+    // and largeFiles, once: each shapes what was read to its own use.
     std::optional<std::string> read(const Stopped& stopped = {}, const OnRecords& onRecords = {});
 
     // The root folder's tree, as DiskTreemapScanner would build it; `rootText`
@@ -84,6 +85,7 @@ private:
     bool isFolder(std::uint32_t record, std::uint16_t sequence) const;
     bool isMetafile(std::uint32_t record) const;
     void index();
+    void foldBelow(int maxDepth);
     std::optional<std::string> checkRoot() const;
     std::string_view nameText(const Name& n) const { return std::string_view(_text).substr(n.text, n.length); }
 
@@ -103,6 +105,7 @@ private:
     std::vector<Name> _names;
     std::string _text;
     std::vector<Extension> _extensions;
+    std::int64_t _foldedEntries = 0;  // names folded into their folder's loose bytes
     std::vector<std::pair<std::uint32_t, platform::NtfsRef>> _listed;  // base record, an extension it lists
     // Names by parent folder: _children[_first[p] .. _first[p + 1]).
     std::vector<std::uint32_t> _first;

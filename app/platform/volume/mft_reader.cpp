@@ -39,7 +39,8 @@ std::optional<std::string> MftReader::readStream(const std::vector<NtfsRun>& run
     return std::nullopt;
 }
 
-std::optional<std::string> MftReader::loadMftRuns() {
+std::optional<std::string> MftReader::open() {
+    if (_open) return std::nullopt;
     std::vector<std::byte> boot(kBootRead);
     if (auto error = _volume.read(0, boot)) return "cannot read the boot sector: " + *error;
     auto geometry = parseNtfsBootSector(boot);
@@ -94,26 +95,30 @@ std::optional<std::string> MftReader::loadMftRuns() {
         mapped += run.clusters;
     }
     if (mapped * _geometry.bytesPerCluster < _mftBytes) return "the $MFT's runs end before the table";
+    _open = true;
     return std::nullopt;
 }
 
 std::optional<std::string> MftReader::read(const OnRecord& onRecord, const Stopped& stopped) {
     _records = 0;
     _unreadable = 0;
-    if (auto error = loadMftRuns()) return error;
+    if (auto error = open()) return error;
     const std::size_t recordBytes = _geometry.bytesPerRecord;
     const std::uint64_t total = _mftBytes / recordBytes;
     const std::size_t perChunk = std::max<std::size_t>(1, kChunkBytes / recordBytes);
     std::vector<std::byte> chunk(perChunk * recordBytes);
     std::vector<std::byte> listBytes;
     NtfsFileRecord record;
+    // One thread reads a chunk and parses it while it is still in this
+    // core's cache: reading ahead on another thread was slower.
     for (std::uint64_t first = 0; first < total; first += perChunk) {
         if (stopped && stopped()) return std::nullopt;
         const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, total - first));
         auto bytes = std::span(chunk).first(count * recordBytes);
         if (auto error = readStream(_mftRuns, first * recordBytes, bytes)) return "cannot read the $MFT: " + *error;
         for (std::size_t i = 0; i < count; ++i) {
-            const NtfsRecordStatus status = parseNtfsFileRecord(bytes.subspan(i * recordBytes, recordBytes), record);
+            const NtfsRecordStatus status =
+                parseNtfsFileRecord(bytes.subspan(i * recordBytes, recordBytes), record, first + i == ntfs::kMftRecord);
             if (status == NtfsRecordStatus::unreadable) ++_unreadable;
             if (status != NtfsRecordStatus::parsed) continue;
             ++_records;

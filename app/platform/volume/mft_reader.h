@@ -30,6 +30,12 @@ public:
     // ends it without one.
     std::optional<std::string> read(const OnRecord& onRecord, const Stopped& stopped = {});
 
+    // Reads the geometry and the table's runs (`read` does it when not done
+    // yet); the error when they cannot be read.
+    std::optional<std::string> open();
+    // How many records the table holds; known once it is open.
+    std::uint64_t recordCount() const { return _geometry.bytesPerRecord ? _mftBytes / _geometry.bytesPerRecord : 0; }
+
     const NtfsGeometry& geometry() const { return _geometry; }
     std::uint64_t records() const { return _records; }
     std::uint64_t unreadable() const { return _unreadable; }
@@ -41,12 +47,12 @@ public:
 private:
     std::optional<std::string> readStream(const std::vector<NtfsRun>& runs, std::uint64_t offset,
                                           std::span<std::byte> into);
-    std::optional<std::string> loadMftRuns();
 
     VolumeBytes& _volume;
     NtfsGeometry _geometry;
     std::vector<NtfsRun> _mftRuns;
     std::uint64_t _mftBytes = 0;
+    bool _open = false;
     std::uint64_t _records = 0;
     std::uint64_t _unreadable = 0;
 };

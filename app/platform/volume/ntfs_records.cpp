@@ -211,7 +211,7 @@ std::optional<std::vector<NtfsListedAttribute>> parseNtfsAttributeList(std::span
     return entries;
 }
 
-NtfsRecordStatus parseNtfsFileRecord(std::span<std::byte> bytes, NtfsFileRecord& out) {
+NtfsRecordStatus parseNtfsFileRecord(std::span<std::byte> bytes, NtfsFileRecord& out, bool withDataRuns) {
     out.clear();
     if (bytes.size() < 0x30) return NtfsRecordStatus::empty;
     if (std::memcmp(bytes.data(), "BAAD", 4) == 0) return NtfsRecordStatus::unreadable;
@@ -287,7 +287,7 @@ NtfsRecordStatus parseNtfsFileRecord(std::span<std::byte> bytes, NtfsFileRecord&
                     break;
                 }
                 if (attr->lowestVcn == 0) out.dataSize = static_cast<std::int64_t>(attr->dataSize);
-                {
+                if (withDataRuns) {
                     auto runs = parseNtfsRunList(attr->runs, attr->lowestVcn);
                     if (!runs) return NtfsRecordStatus::unreadable;
                     out.dataRuns.insert(out.dataRuns.end(), runs->begin(), runs->end());

@@ -116,7 +116,9 @@ enum class NtfsRecordStatus {
 
 // Checks and undoes the update-sequence fix-ups of one record in place, then
 // parses it into `out` (cleared first). `bytes` holds exactly one record.
-NtfsRecordStatus parseNtfsFileRecord(std::span<std::byte> bytes, NtfsFileRecord& out);
+// The unnamed $DATA's runs are read only `withDataRuns` (the table's own
+// records need them; every other file's cost a run list parse for nothing).
+NtfsRecordStatus parseNtfsFileRecord(std::span<std::byte> bytes, NtfsFileRecord& out, bool withDataRuns = true);
 
 // The entries of an $ATTRIBUTE_LIST's value; none when they are malformed.
 std::optional<std::vector<NtfsListedAttribute>> parseNtfsAttributeList(std::span<const std::byte> bytes);

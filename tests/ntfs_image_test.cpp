@@ -41,15 +41,18 @@ std::string relative(const std::string& root, std::string path) {
 
 TableRead readTable(const std::string& image) {
     TableRead out;
-    MftScanner table(platform::openNtfsImage(image), true);
+    // A reading serves one tree or one search.
+    MftScanner table(platform::openNtfsImage(image), false);
     out.error = table.read();
     if (!out.error) out.error = table.diskTree(image, 64, SIZE_MAX, out.tree);
+    out.counts = table.counts();
+    MftScanner search(platform::openNtfsImage(image), true);
+    if (!out.error) out.error = search.read();
     if (!out.error) {
-        out.error = table.largeFiles(image, 1, {}, {}, [&](const LargeFileItem& item) {
+        out.error = search.largeFiles(image, 1, {}, {}, [&](const LargeFileItem& item) {
             out.large.emplace_back(relative(image, item.path), item.size, item.modified.time_since_epoch().count());
         });
     }
-    out.counts = table.counts();
     std::sort(out.large.begin(), out.large.end());
     return out;
 }

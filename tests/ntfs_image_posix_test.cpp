@@ -23,7 +23,7 @@ Found found(const std::string& root, LargeFileScanner& scanner) {
     return out;
 }
 
-// The oracle the issue of engines is settled by: the walk of the mounted
+// The oracle that settles what the table must show: the walk of the mounted
 // image, as the disk map and the large-file search build it by default
 // (six levels, at most 200 children, one thread so the first name of a
 // hard-linked file met is the listing's first).

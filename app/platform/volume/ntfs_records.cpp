@@ -24,8 +24,16 @@ T le(std::span<const std::byte> bytes, std::size_t at) {
 
 // `count` UTF-16 units at `at`, strictly: false for an unpaired surrogate.
 bool utf16Name(std::span<const std::byte> bytes, std::size_t at, std::size_t count, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Most names are ASCII: written straight, one byte a unit.
+    out.resize(count);
+    std::size_t i = 0;
+    for (; i < count; ++i) {
+        const auto unit = le<std::uint16_t>(bytes, at + 2 * i);
+        if (unit >= 0x80) break;
+        out[i] = static_cast<char>(unit);
+    }
+    out.resize(i);
+    for (; i < count; ++i) {
         char32_t unit = le<std::uint16_t>(bytes, at + 2 * i);
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             if (i + 1 == count) return false;

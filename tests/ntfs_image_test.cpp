@@ -136,39 +136,51 @@ TEST(NtfsImage, TheFragmentedImageHasATableInRunsAndAFileWithAnAttributeList) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), *spread), listed.end());
 }
 
+// A copy of the nested image with the fix-up of one record torn: the file's
+// own record holding `name`, or the folder's whose index holds it.
+std::string tornCopy(const NtfsImages& images, const test::TempDir& tmp, const std::u16string& name, bool folder) {
+    const std::string image = tmp.join(folder ? "torn-folder.img" : "torn-file.img");
+    std::filesystem::copy_file(toFsPath(images.image("nested")), toFsPath(image));
+    std::fstream f(toFsPath(image), std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string needle(reinterpret_cast<const char*>(name.data()), 2 * name.size());
+    for (std::size_t at = 0; at + 1024 <= bytes.size(); at += 1024) {
+        const bool isFolder = bytes[at + 0x16] & 2;
+        if (std::memcmp(&bytes[at], "FILE", 4) == 0 && isFolder == folder &&
+            std::string_view(&bytes[at], 1024).find(needle) != std::string_view::npos) {
+            f.seekp(static_cast<std::streamoff>(at + 510));
+            f.put(static_cast<char>(bytes[at + 510] ^ 0x5A));
+            return image;
+        }
+    }
+    ADD_FAILURE() << "no record to tear";
+    return image;
+}
+
 // A record whose fix-up does not match is never trusted, and costs nothing
-// but itself.
+// but itself: a torn file is missing; a torn folder takes its subtree out of
+// the map, and what it held is counted as orphans, never attached elsewhere.
 TEST(NtfsImage, ARecordWithABrokenFixupIsCountedUnreadableAndTheRestIsRead) {
     NtfsImages images;
     SKIP_WITHOUT_IMAGES(images);
     test::TempDir tmp;
-    const std::string image = tmp.join("broken.img");
-    std::filesystem::copy_file(toFsPath(images.image("nested")), toFsPath(image));
-    {
-        std::fstream f(toFsPath(image), std::ios::in | std::ios::out | std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        const char16_t name[] = u"victim.bin";
-        const std::string needle(reinterpret_cast<const char*>(name), sizeof name - 2);
-        std::size_t found = std::string::npos;
-        for (std::size_t at = 0; at + 1024 <= bytes.size() && found == std::string::npos; at += 1024) {
-            // The file's own record, not its folder's (whose index holds the name too).
-            const bool folder = bytes[at + 0x16] & 2;
-            if (std::memcmp(&bytes[at], "FILE", 4) == 0 && !folder &&
-                std::string_view(&bytes[at], 1024).find(needle) != std::string_view::npos) {
-                found = at;
-            }
-        }
-        ASSERT_NE(found, std::string::npos);
-        f.seekp(static_cast<std::streamoff>(found + 510));
-        const char torn[2] = {static_cast<char>(bytes[found + 510] ^ 0x5A), static_cast<char>(bytes[found + 511])};
-        f.write(torn, 2);
+    struct Case {
+        bool folder;
+        const char* gone;  // what leaves the listing: this path and all below it
+        std::uint64_t orphans;
+    };
+    for (const Case& c : {Case{false, "a/b/c/d/e/victim.bin", 0}, Case{true, "a/b/c/d/e", 2}}) {
+        SCOPED_TRACE(c.gone);
+        const std::string image = tornCopy(images, tmp, u"victim.bin", c.folder);
+        auto listing = images.listing("nested");
+        const std::string gone = c.gone;
+        std::erase_if(listing, [&](const auto& e) { return e.path == gone || e.path.starts_with(gone + "/"); });
+        TableRead read = readTable(image);
+        ASSERT_FALSE(read.error) << *read.error;
+        EXPECT_EQ(read.counts.unreadable, 1u);
+        EXPECT_EQ(read.counts.orphans, c.orphans);
+        EXPECT_EQ(test::normalizedTree(read.tree), test::normalizedTree(test::treeFromListing(image, listing)));
     }
-    auto listing = images.listing("nested");
-    std::erase_if(listing, [](const auto& e) { return e.path.ends_with("/victim.bin"); });
-    TableRead read = readTable(image);
-    ASSERT_FALSE(read.error) << *read.error;
-    EXPECT_EQ(read.counts.unreadable, 1u);
-    EXPECT_EQ(test::normalizedTree(read.tree), test::normalizedTree(test::treeFromListing(image, listing)));
 }
 
 // `kelvane diskmap IMAGE --engine=mft` and `kelvane large IMAGE --engine=mft`

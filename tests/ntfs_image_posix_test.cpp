@@ -7,6 +7,7 @@
 #include "data/scanners/disk_treemap_scanner.h"
 #include "data/scanners/large_file_scanner.h"
 #include "data/scanners/mft_scanner.h"
+#include "support/log_capture.h"
 #include "support/ntfs_images.h"
 
 namespace kelvane {
@@ -58,10 +59,15 @@ TEST(NtfsImagePosix, AskingForTheTableOfAFolderHereFailsWithAReason) {
     DiskTreemapScanner scanner(6, platform::realFileSystem(), 0, ScanEngine::mft);
     EXPECT_FALSE(scanner.scan("/", [](const DiskScanProgress&) {}));
     EXPECT_FALSE(scanner.engineError().empty());
-    // Automatic walks instead.
+    // Automatic walks instead, and says why once.
+    test::LogCapture log;
     DiskTreemapScanner automatic(1, platform::realFileSystem(), 0, ScanEngine::automatic);
     EXPECT_TRUE(automatic.scan("/proc/self", [](const DiskScanProgress&) {}));
     EXPECT_EQ(automatic.engineRan(), ScanEngine::walk);
+    EXPECT_TRUE(automatic.engineError().empty());
+    std::size_t why = 0;
+    for (const auto& e : log.entries()) why += e.message.starts_with("walking /proc/self: ");
+    EXPECT_EQ(why, 1u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Runs one file-system engine over a tree and prints what it found with the
 // peak resident memory the run added, as key=value pairs for the benchmark
 // script. Usage:
-//   kelvane_engine_bench disk ROOT [MAXDEPTH] [THREADS]
+//   kelvane_engine_bench disk ROOT [MAXDEPTH] [THREADS] [walk|mft]
+//   kelvane_engine_bench mft IMAGE          (the file table read alone)
 //   kelvane_engine_bench large ROOT MINBYTES
 //   kelvane_engine_bench dup ROOT [MINBYTES] [MAXFILES] [THREADS] [CACHEFILE [fresh]]
 // With CACHEFILE the search uses that hash cache ("fresh": deleted first,
@@ -18,6 +19,7 @@
 #include "data/scanners/disk_treemap_scanner.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/scanners/large_file_scanner.h"
+#include "data/scanners/mft_scanner.h"
 #include "data/services/hash_cache.h"
 #include "core/utils/local_time.h"
 
@@ -77,13 +79,31 @@ int main(int argc, char** argv) {
     const std::string root = argv[2];
     const long before = peakRssKib();
     if (mode == "disk") {
+        const std::string engine = argc > 5 ? argv[5] : "walk";
         DiskTreemapScanner scanner(static_cast<int>(arg(argc, argv, 3, 6)), platform::realFileSystem(),
-                                   static_cast<unsigned>(arg(argc, argv, 4, 0)));
+                                   static_cast<unsigned>(arg(argc, argv, 4, 0)),
+                                   parseScanEngine(engine).value_or(ScanEngine::walk));
         DiskScanProgress last;
         auto node = scanner.scan(root, [&](const DiskScanProgress& p) { last = p; });
-        if (!node) return 1;
+        if (!node) {
+            std::fprintf(stderr, "no tree: %s\n", scanner.engineError().c_str());
+            return 1;
+        }
         std::printf("entries=%lld bytes=%lld nodes=%ld", static_cast<long long>(last.entries),
                     static_cast<long long>(node->size), countNodes(*node));
+    } else if (mode == "mft") {
+        // One thread reads and parses the whole table: records per second
+        // on one core.
+        const auto started = std::chrono::steady_clock::now();
+        MftScanner table(platform::openNtfsImage(root), false);
+        if (auto error = table.read()) {
+            std::fprintf(stderr, "%s\n", error->c_str());
+            return 1;
+        }
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+        std::printf("records=%llu read_us=%lld records_per_s=%lld",
+                    static_cast<unsigned long long>(table.counts().records), static_cast<long long>(us),
+                    static_cast<long long>(table.counts().records / (us / 1e6)));
     } else if (mode == "large") {
         LargeFileScanner scanner(arg(argc, argv, 3, 100LL << 20), {});
         long items = 0;

@@ -18,7 +18,8 @@ def fresh(root, stamp):
     if os.path.exists(mark) and open(mark).read() == stamp:
         return False
     shutil.rmtree(root, ignore_errors=True)
-    os.makedirs(root)
+    # A mount point (an image's root) is emptied but stays.
+    os.makedirs(root, exist_ok=True)
     return True
 
 

@@ -6,6 +6,9 @@ KELVANE_BUILD_PACKAGES="cmake ninja-build ccache g++ pkg-config libgtest-dev lib
 libbenchmark-dev libssl-dev nlohmann-json3-dev \
 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-material-design-icons-iconfont fonts-noto-cjk \
 fonts-dejavu-core qt6-translations-l10n jq"
+# The file-table tests make NTFS images (mkntfs, ntfs-3g, setfattr, a script
+# that fills them).
+KELVANE_BUILD_PACKAGES="$KELVANE_BUILD_PACKAGES ntfs-3g attr python3"
 # The Windows build's Qt comes from cmake/prepare-qt-windows.sh; Debian's
 # qt6-base-dev-tools supplies its moc, rcc and uic. The last line is what
 # building that Qt from source needs when no prepared archive is there.

@@ -10,7 +10,7 @@ seconds=${1:-20}
 shift || true
 build=build/linux-asan
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(path_guard lnk_reader reg_reader settings_load cli_options uninstall_command history_read)
+[ ${#targets[@]} -eq 0 ] && targets=(path_guard lnk_reader reg_reader settings_load cli_options uninstall_command history_read ntfs_record)
 mkdir -p "$build/fuzz-artifacts"
 status=0
 for name in "${targets[@]}"; do

@@ -81,6 +81,8 @@ TEST(CliRunner, HelpTextIsExact) {
         "  --depth=<n>             (diskmap) levels below the root; default 2\n"
         "  --top=<n>               (diskmap) largest children per folder, default 10;\n"
         "                          (large) plan the n largest files\n"
+        "  --engine=auto|mft|walk  (diskmap, large) read the NTFS file table (mft; an\n"
+        "                          image file as <root>), walk the folders, or auto\n"
         "  --query=<text>          (programs) name or publisher contains it\n"
         "  --sort=<order>          (programs) name, size, date or publisher\n"
         "  --plan=<file>           (clean, residue, large, dups, startup) write what\n"

@@ -59,5 +59,15 @@ TEST(DiskTreemapScannerPosix, CountsATreeDeeperThanTheFoldersItHoldsOpen) {
     }
 }
 
+TEST(DiskTreemapScannerPosix, HardLinksOnDiskAreCountedOnce) {
+    test::TempDir tmp;
+    tmp.writeFile("a/data.bin", 9000);
+    tmp.makeDir("b");
+    ASSERT_EQ(::link(tmp.join("a/data.bin").c_str(), tmp.join("b/data.bin").c_str()), 0);
+    auto node = DiskTreemapScanner(6, platform::realFileSystem(), 1).scan(tmp.path(), [](const DiskScanProgress&) {});
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->size, 9000);
+}
+
 }  // namespace
 }  // namespace kelvane

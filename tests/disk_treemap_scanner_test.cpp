@@ -190,6 +190,22 @@ TEST(DiskTreemapScanner, ManyThreadsBuildTheSameTreeAsOne) {
     }
 }
 
+// Each name used to add the file's size again, so a folder of hard links (as
+// Windows' component store keeps) could outweigh the disk.
+TEST(DiskTreemapScanner, AFileWithSeveralNamesIsCountedOnceAtTheFirstNameMet) {
+    test::FakeFileSystem fs;
+    fs.addFile(nativePath("/r/a/data.bin"), 4000);
+    fs.addHardLink(nativePath("/r/a/again.bin"), nativePath("/r/a/data.bin"), 4000, 0);
+    fs.addHardLink(nativePath("/r/b/data.bin"), nativePath("/r/a/data.bin"), 4000, 0);
+    fs.addFile(nativePath("/r/b/own.bin"), 10);
+    auto out = scanAll(fs, 6, 1);
+    EXPECT_EQ(out.node, dir("/r", 4010,
+                            Children{dir("/r/a", 4000, Children{file("/r/a/data.bin", 4000)}),
+                                     dir("/r/b", 10, Children{file("/r/b/own.bin", 10)})}));
+    ASSERT_FALSE(out.progress.empty());
+    EXPECT_EQ(out.progress.back(), (DiskScanProgress{nativePath("/r"), 6, 4010}));
+}
+
 TEST(DiskTreemapScanner, RealDiskSizes) {
     test::TempDir tmp;
     tmp.writeFile("a/big.bin", 70000);

@@ -86,6 +86,17 @@ TEST(LargeFileScanner, ItemCarriesPathSizeAndTimeFromTheListing) {
     EXPECT_EQ(run.items[0].modified.time_since_epoch().count(), 1700000000123);
 }
 
+TEST(LargeFileScanner, AFileWithSeveralNamesIsOfferedOnceAtTheFirstNameMet) {
+    test::FakeFileSystem fs;
+    fs.addFile(nativePath("/r/a/disc.iso"), 5000);
+    fs.addHardLink(nativePath("/r/b/disc.iso"), nativePath("/r/a/disc.iso"), 5000, 0);
+    fs.addFile(nativePath("/r/b/other.iso"), 5000);
+    auto run = scanAll(fs, 1, {});
+    ASSERT_EQ(run.items.size(), 2u);
+    EXPECT_EQ(run.items[0].path, nativePath("/r/a/disc.iso"));
+    EXPECT_EQ(run.items[1].path, nativePath("/r/b/other.iso"));
+}
+
 TEST(LargeFileScanner, StopsAfterMaxEntriesFilesCountingEveryFile) {
     test::LogCapture log;
     test::FakeFileSystem fs;

@@ -351,6 +351,7 @@ TEST(CommandArgs, SizesInTheUnitsOfTheSizeTexts) {
 TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
     test::TempDir dir;
     std::string missing = dir.join("nope");
+    const std::string plain = dir.writeFile("plain.img", 8192);
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -366,6 +367,13 @@ TEST_F(ModuleCommandsTest, BadInputIsRefusedWithAMessage) {
         {{"dups", dir.path(), "--keep=newest"}, 64, "kelvane: Unknown keep rule: newest (first, oldest)\n"},
         {{"diskmap", missing}, 66, "kelvane: no such folder: " + missing + "\n"},
         {{"diskmap", dir.path(), "--depth=0"}, 64, "kelvane: Invalid depth: 0 (1 to 64)\n"},
+        {{"diskmap", dir.path(), "--engine=fast"}, 64, "kelvane: Invalid engine: fast (auto, mft or walk)\n"},
+        {{"diskmap", plain, "--engine=mft"},
+         69,
+         "kelvane: Cannot read the master file table for " + plain + ": not an NTFS volume\n"},
+        {{"large", plain, "--engine=mft"},
+         69,
+         "kelvane: Cannot read the master file table for " + plain + ": not an NTFS volume\n"},
         {{"programs", "--sort=age"}, 64, "kelvane: Unknown sort: age (name, size, date, publisher)\n"},
         {{"residue", "--kind=files,cookies"},
          64,

@@ -9,6 +9,7 @@
 #include "cli/command_args.h"
 #include "cli/console_language.h"
 #include "cli/console_progress.h"
+#include "cli/console_language.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
 #include "core/utils/file_size_formatter.h"
@@ -97,7 +98,7 @@ DiskMapCommand::DiskMapCommand(std::span<const std::string> args, std::ostream& 
     : _args(args.begin(), args.end()), _out(out), _err(err) {}
 
 int DiskMapCommand::run() {
-    auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top"}, _err);
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--depth", "--top", "--engine"}, _err);
     if (!args) return 64;
     if (args->words.size() != 1) return usageError(_err, consoleText("console.diskmap.one-folder"));
     const std::string& root = args->words.front();
@@ -113,7 +114,13 @@ int DiskMapCommand::run() {
         if (!value) return usageError(_err, consoleText("console.invalid-count-one", {{"text", *text}}));
         top = static_cast<std::size_t>(*value);
     }
-    DiskTreemapScanner scanner(depth);
+    ScanEngine engine = ScanEngine::automatic;
+    if (auto text = args->value("--engine")) {
+        auto chosen = parseScanEngine(*text);
+        if (!chosen) return usageError(_err, consoleText("engine.invalid", {{"engine", *text}}));
+        engine = *chosen;
+    }
+    DiskTreemapScanner scanner(depth, platform::realFileSystem(), 0, engine);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<DiskNode> tree;
     bool partial = runInterruptible(
@@ -138,6 +145,11 @@ int DiskMapCommand::run() {
             _out.flush();
         }
         return 130;
+    }
+    if (!tree && !scanner.engineError().empty()) {
+        _err << "kelvane: " << consoleText("engine.mftFailed", {{"root", root}, {"reason", scanner.engineError()}})
+             << '\n';
+        return 69;
     }
     if (!tree) {
         _err << consoleText("console.no-such-folder", {{"root", root}}) << '\n';

@@ -11,6 +11,7 @@
 #include "cli/command_args.h"
 #include "cli/console_language.h"
 #include "cli/console_progress.h"
+#include "cli/console_language.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/text_table.h"
@@ -42,7 +43,7 @@ LargeFilesCommand::LargeFilesCommand(std::span<const std::string> args, std::ost
     : _args(args.begin(), args.end()), _out(out), _err(err) {}
 
 int LargeFilesCommand::run() {
-    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select"}, _err);
+    auto args = CommandArgs::parse(_args, {"--json"}, {"--min", "--ext", "--plan", "--top", "--select", "--engine"}, _err);
     if (!args) return 64;
     if (args->words.size() != 1) return usageError(_err, consoleText("console.large.one-folder"));
     const std::string& root = args->words.front();
@@ -72,8 +73,15 @@ int LargeFilesCommand::run() {
             return usageError(_err, consoleText("console.invalid-count-zero", {{"text", *text}}));
         planned = static_cast<std::size_t>(n);
     }
+    ScanEngine engine = ScanEngine::automatic;
+    if (auto text = args->value("--engine")) {
+        auto chosen = parseScanEngine(*text);
+        if (!chosen) return usageError(_err, consoleText("engine.invalid", {{"engine", *text}}));
+        engine = *chosen;
+    }
+    // An image file is a root only to the file table.
     platform::DirectoryProbe probe = platform::realFileSystem().probeDirectory(root);
-    if (!probe.exists) {
+    if (!probe.exists && engine != ScanEngine::mft) {
         _err << (probe.error ? consoleText("console.no-such-folder-why", {{"root", root}, {"error", *probe.error}})
                              : consoleText("console.no-such-folder", {{"root", root}}))
              << '\n';
@@ -81,7 +89,8 @@ int LargeFilesCommand::run() {
     }
 
     std::vector<LargeFileItem> items;
-    LargeFileScanner scanner(minBytes, extensions);
+    LargeFileScanner scanner(minBytes, extensions, LargeFileScanner::kDefaultMaxEntries, platform::realFileSystem(),
+                             engine);
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     std::optional<std::string> error;
     bool partial = runInterruptible([&](std::stop_token stop) {
@@ -96,6 +105,11 @@ int LargeFilesCommand::run() {
             stop);
     });
     progress.erase();
+    if (!scanner.engineError().empty()) {
+        _err << "kelvane: " << consoleText("engine.mftFailed", {{"root", root}, {"reason", scanner.engineError()}})
+             << '\n';
+        return 69;
+    }
     if (error) _err << consoleText("console.large.failed", {{"error", *error}}) << '\n';
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     printReport(

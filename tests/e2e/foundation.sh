@@ -47,6 +47,8 @@ Module options:
   --depth=<n>             (diskmap) levels below the root; default 2
   --top=<n>               (diskmap) largest children per folder, default 10;
                           (large) plan the n largest files
+  --engine=auto|mft|walk  (diskmap, large) read the NTFS file table (mft; an
+                          image file as <root>), walk the folders, or auto
   --query=<text>          (programs) name or publisher contains it
   --sort=<order>          (programs) name, size, date or publisher
   --plan=<file>           (clean, residue, large, dups, startup) write what

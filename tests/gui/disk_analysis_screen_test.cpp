@@ -105,7 +105,7 @@ private slots:
         const QString totals = page.status();
         QVERIFY2(totals.startsWith(zh("disk.totalSize") + " 107.42 KB  ·  7 " + zh("disk.entries")),
                  qPrintable(totals));
-        QVERIFY(totals.endsWith(" ms"));
+        QVERIFY(totals.endsWith(" ms  ·  " + zh("engine.walk")));
 
         // Hovering names the tile; leaving the map brings the totals back.
         hover(map, centreOf(*map, "top.bin"));

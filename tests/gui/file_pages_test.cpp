@@ -16,6 +16,7 @@
 #include "holder_fakes.h"
 #include "page_driver.h"
 #include "presentation/screens/duplicate_files_screen.h"
+#include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/style/app_style.h"
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(child<QPushButton>(&page, "scanButton")->text(), QStringLiteral("开始扫描"));
         QCOMPARE(child<QLabel>(&page, "emptyText")->text(), QStringLiteral("未找到符合条件的大文件"));
         QCOMPARE(child<QLabel>(&page, "statusLine")->text(),
-                 QStringLiteral("扫描完成：0 个文件 · 合计 0 B（≥ 100.00 MB）"));
+                 QStringLiteral("扫描完成：0 个文件 · 合计 0 B（≥ 100.00 MB） · ") + appText("engine.walk"));
     }
 
     void largeFileStopKeepsWhatWasFound() {

@@ -23,6 +23,7 @@ std::span<const TextEntry> scanTexts();
 std::span<const TextEntry> consoleTexts();
 std::span<const TextEntry> historyTexts();
 std::span<const TextEntry> trustTexts();
+std::span<const TextEntry> engineTexts();
 std::span<const TextEntry> pageTexts();
 std::span<const TextEntry> junkPageTexts();
 std::span<const TextEntry> residuePageTexts();
@@ -34,9 +35,9 @@ std::span<const TextEntry> settingsPageTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
-    shellTexts,    removalTexts,     launchTexts,   scanTexts,         consoleTexts,
-    historyTexts,  trustTexts,       pageTexts,     junkPageTexts,     residuePageTexts,
-    filePageTexts, startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts,
+    shellTexts,       removalTexts,  launchTexts,       scanTexts,         consoleTexts,     historyTexts,
+    trustTexts,       engineTexts,   pageTexts,         junkPageTexts,     residuePageTexts, filePageTexts,
+    startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts,
 };
 
 }  // namespace kelvane

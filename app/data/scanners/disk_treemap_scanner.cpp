@@ -9,6 +9,9 @@
 
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
+#include "data/scanners/disk_children.h"
+#include "data/scanners/mft_scanner.h"
+#include "data/scanners/seen_files.h"
 
 namespace kelvane {
 namespace {
@@ -16,14 +19,6 @@ namespace {
 const std::string kTag = "DiskTreemapScanner";
 
 bool isSeparator(char c) { return c == '/' || c == kPathSeparator; }
-
-// One entry of a kept directory until the directory is finished: a file's
-// name and size, or which of the subdirectory nodes stands there.
-struct Kid {
-    std::string name;
-    std::int64_t size = 0;
-    std::int32_t sub = -1;
-};
 
 // A directory whose node is not finished: its own entries are done once
 // it has been listed, but subdirectories may still be walking elsewhere.
@@ -38,7 +33,7 @@ struct PendingDir {
     // A kept directory's entries in listing order, which keeps equal sizes in
     // listing order after sorting. Nodes, and their paths, are made only for
     // the entries that survive the sort and the cap.
-    std::vector<Kid> kids;
+    std::vector<DiskKid> kids;
     std::vector<DiskNode> subNodes;  // finished subdirectories, by `slot`
     bool childrenNone = false;
     std::atomic<std::int64_t> size{0};
@@ -137,9 +132,10 @@ private:
             if (entry.statFailed) return true;
             if (entry.type == platform::EntryType::file) {
                 if (entry.size <= 0) return true;
+                if (!_seen.firstMeeting(entry.links, entry.identity)) return true;
                 countedBytes += entry.size;
                 ownBytes += entry.size;
-                if (dir->keep) dir->kids.push_back(Kid{std::string(entry.name), entry.size});
+                if (dir->keep) dir->kids.push_back(DiskKid{std::string(entry.name), entry.size});
             } else if (entry.type == platform::EntryType::directory) {
                 auto sub = std::make_shared<PendingDir>();
                 sub->path = joinPath(dir->path, entry.name);
@@ -149,7 +145,7 @@ private:
                 sub->keep = sub->depth < _scanner.maxDepth;
                 sub->parent = dir;
                 sub->slot = subdirs.size();
-                if (dir->keep) dir->kids.push_back(Kid{{}, 0, static_cast<std::int32_t>(sub->slot)});
+                if (dir->keep) dir->kids.push_back(DiskKid{{}, 0, static_cast<std::int32_t>(sub->slot)});
                 subdirs.push_back(std::move(sub));
             }
             // Links are counted as entries and nothing more.
@@ -211,7 +207,7 @@ private:
     void release(std::shared_ptr<PendingDir> dir) {
         while (dir && dir->pending.fetch_sub(1) == 1) {
             std::optional<std::vector<DiskNode>> children;
-            if (!dir->childrenNone) children = _finishChildren(*dir);
+            if (!dir->childrenNone) children = finishDiskChildren(dir->path, dir->kids, dir->subNodes, kMaxChildren);
             // Nothing reads a finished directory's path again.
             std::string name = basenameOrDrive(dir->path);
             DiskNode node{std::move(dir->path), std::move(name), dir->size.load(), true, std::move(children)};
@@ -229,49 +225,12 @@ private:
         }
     }
 
-    // Largest first, at most 200, the smallest folded into a last summary.
-    // Sorted by position and each node made or moved once: nodes are large,
-    // and moving them about inside the sort cost more than the walk.
-    static std::vector<DiskNode> _finishChildren(PendingDir& dir) {
-        auto& kids = dir.kids;
-        auto sizeOf = [&](const Kid& kid) { return kid.sub < 0 ? kid.size : dir.subNodes[kid.sub].size; };
-        std::vector<std::uint32_t> order;
-        order.reserve(kids.size());
-        for (std::uint32_t i = 0; i < kids.size(); ++i) {
-            if (sizeOf(kids[i]) > 0) order.push_back(i);
-        }
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return sizeOf(kids[a]) > sizeOf(kids[b]); });
-        const std::size_t shown = order.size() <= kMaxChildren ? order.size() : kMaxChildren - 1;
-        std::vector<DiskNode> nodes;
-        nodes.reserve(std::min(order.size(), kMaxChildren));
-        for (std::size_t i = 0; i < shown; ++i) {
-            Kid& kid = kids[order[i]];
-            if (kid.sub < 0) {
-                nodes.push_back(DiskNode{joinPath(dir.path, kid.name), std::move(kid.name), kid.size, false, {}});
-            } else {
-                nodes.push_back(std::move(dir.subNodes[kid.sub]));
-            }
-        }
-        if (shown < order.size()) {
-            std::int64_t rest = 0;
-            for (std::size_t i = shown; i < order.size(); ++i) rest += sizeOf(kids[order[i]]);
-            // '<' cannot begin a Windows file name, so the summary's path
-            // never stands for a real entry.
-            const std::string name = "<others>";
-            nodes.push_back(DiskNode{
-                joinPath(dir.path, name), name, rest, false, {}, static_cast<std::int64_t>(order.size() - shown)});
-        }
-        kids = {};
-        dir.subNodes = {};
-        return nodes;
-    }
-
     DiskTreemapScanner& _scanner;
     const OnProgress& _onProgress;
     std::atomic<std::int64_t> _entries{0};
     std::atomic<std::int64_t> _bytes{0};
     std::atomic<int> _heldFolders{0};
+    SeenFiles _seen;
 
     std::mutex _progressMutex;
     std::mutex _mutex;
@@ -282,11 +241,54 @@ private:
     std::optional<DiskNode> _result;
 };
 
-DiskTreemapScanner::DiskTreemapScanner(int maxDepth, platform::FileSystem& fs, unsigned threads)
-    : maxDepth(maxDepth), _fs(fs), _threads(threads ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+DiskTreemapScanner::DiskTreemapScanner(int maxDepth, platform::FileSystem& fs, unsigned threads, ScanEngine engine)
+    : maxDepth(maxDepth),
+      _fs(fs),
+      _threads(threads ? threads : std::max(1u, std::thread::hardware_concurrency())),
+      _engine(engine) {}
+
+// The tree from the volume's table, or none, with why in `_engineError`
+// (for the caller to walk instead or to report).
+std::optional<DiskNode> DiskTreemapScanner::_readTable(const std::string& root, const OnProgress& onProgress) {
+    platform::NtfsVolume volume = openTableFor(root, _engine);
+    if (!volume.opened()) {
+        _engineError = volume.error;
+        return std::nullopt;
+    }
+    MftScanner table(std::move(volume), false);
+    auto stopped = [&] { return _cancelled.load(); };
+    std::optional<std::string> error = table.read(stopped, [&](std::uint64_t records) {
+        if (!stopped()) onProgress(DiskScanProgress{root, static_cast<std::int64_t>(records), 0});
+    });
+    if (stopped()) return std::nullopt;
+    DiskNode node;
+    if (!error) error = table.diskTree(root, maxDepth, kMaxChildren, node);
+    if (error) {
+        _engineError = *error;
+        return std::nullopt;
+    }
+    const MftScanner::Counts& counts = table.counts();
+    if (counts.unreadable || counts.orphans) {
+        AppLogger::info(root + ": " + std::to_string(counts.unreadable) + " unreadable records, " +
+                            std::to_string(counts.orphans) + " files in no folder",
+                        kTag);
+    }
+    _ran = ScanEngine::mft;
+    onProgress(DiskScanProgress{root, counts.entries, counts.bytes});
+    return node;
+}
 
 std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root, const OnProgress& onProgress) {
     _cancelled.store(false);
+    _ran = ScanEngine::walk;
+    _engineError.clear();
+    if (_engine != ScanEngine::walk) {
+        std::optional<DiskNode> node = _readTable(root, onProgress);
+        if (node || _cancelled.load()) return _cancelled.load() ? std::nullopt : std::move(node);
+        if (_engine == ScanEngine::mft) return std::nullopt;
+        AppLogger::info("walking " + root + ": the file table could not be read: " + _engineError, kTag);
+        _engineError.clear();
+    }
     if (!_fs.directoryExists(root)) return std::nullopt;
     _Walk walk(*this, onProgress);
     std::optional<DiskNode> node = walk.run(root);

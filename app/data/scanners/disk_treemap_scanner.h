@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/scanners/scan_engine.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/disk_node.h"
 #include "domain/entities/disk_scan_progress.h"
@@ -27,12 +28,16 @@ public:
     // `threads` directories are listed at once (0: one per core). The tree,
     // its totals and the final progress record do not depend on it; which
     // directory the intermediate records name does.
+    // `engine`: `automatic` reads the volume's file table where it can (a
+    // local NTFS volume opened for reading) and walks otherwise, saying why
+    // once in the log; `mft` only reads the table (an image file's root when
+    // `root` is one) and fails where it cannot.
     explicit DiskTreemapScanner(int maxDepth, platform::FileSystem& fs = platform::realFileSystem(),
-                                unsigned threads = 0);
+                                unsigned threads = 0, ScanEngine engine = ScanEngine::walk);
 
-    // The root's node, or none when `root` is not a directory or the scan was
-    // cancelled. Progress after every 500th entry, from any walking thread
-    // but never two at once, and once more with the totals at the end.
+    // The root's node, or none when `root` is not a directory, the scan was
+    // cancelled or the table could not be read with `mft` (`engineError`). Progress after every 500th entry, from any
+    // walking thread but never two at once, and once more with the totals at the end.
     std::optional<DiskNode> scan(const std::string& root, const OnProgress& onProgress);
 
     // Safe from any thread, including from inside `onProgress`: the walk
@@ -42,13 +47,23 @@ public:
     // The last path component, or the whole path when it has none (D:\).
     static std::string basenameOrDrive(const std::string& path);
 
+    // Which engine the last scan ran with.
+    ScanEngine engineRan() const { return _ran; }
+    // Why `mft` could not run; empty otherwise.
+    const std::string& engineError() const { return _engineError; }
+
     const int maxDepth;
 
 private:
     class _Walk;
 
+    std::optional<DiskNode> _readTable(const std::string& root, const OnProgress& onProgress);
+
     platform::FileSystem& _fs;
     unsigned _threads;
+    ScanEngine _engine;
+    ScanEngine _ran = ScanEngine::walk;
+    std::string _engineError;
     std::atomic<bool> _cancelled{false};
 };
 

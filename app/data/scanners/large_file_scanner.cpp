@@ -5,6 +5,8 @@
 #include "data/policy/keep_list.h"
 #include "data/policy/own_data.h"
 #include "data/scanners/directory_walker.h"
+#include "data/scanners/mft_scanner.h"
+#include "data/scanners/seen_files.h"
 
 namespace kelvane {
 namespace {
@@ -30,8 +32,39 @@ std::set<std::string> normalised(const std::set<std::string>& extensions) {
 }  // namespace
 
 LargeFileScanner::LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions, std::int64_t maxEntries,
-                                   platform::FileSystem& fs)
-    : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs) {}
+                                   platform::FileSystem& fs, ScanEngine engine)
+    : minBytes(minBytes), extensions(std::move(extensions)), maxEntries(maxEntries), _fs(fs), _engine(engine) {}
+
+bool LargeFileScanner::_readTable(const std::string& root, const std::set<std::string>& wanted, const OnItem& onItem,
+                                  std::stop_token stop) {
+    platform::NtfsVolume volume = openTableFor(root, _engine);
+    if (!volume.opened()) {
+        _engineError = volume.error;
+        return false;
+    }
+    MftScanner table(std::move(volume), true);
+    std::optional<std::string> error = table.read([&] { return stop.stop_requested(); });
+    if (stop.stop_requested()) return true;
+    if (!error) {
+        const OwnData own(_fs);
+        OwnData::Walk ownWalk(own, root);
+        error = table.largeFiles(
+            root, minBytes, wanted,
+            [&](const std::string& path, const std::string& name, bool directory) {
+                platform::DirEntry entry;
+                entry.name = name;
+                entry.type = directory ? platform::EntryType::directory : platform::EntryType::file;
+                return !ownWalk.skips(path, entry);
+            },
+            onItem);
+    }
+    if (error) {
+        _engineError = *error;
+        return false;
+    }
+    _ran = ScanEngine::mft;
+    return true;
+}
 
 std::string LargeFileScanner::extensionOf(std::string_view name) {
     if (name == "..") return {};
@@ -40,15 +73,23 @@ std::string LargeFileScanner::extensionOf(std::string_view name) {
     return std::string(name.substr(dot));
 }
 
-std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem,
-                                                  std::stop_token stop) const {
+std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem, std::stop_token stop) {
+    _ran = ScanEngine::walk;
+    _engineError.clear();
+    const std::set<std::string> wanted = normalised(extensions);
+    if (_engine != ScanEngine::walk) {
+        if (_readTable(root, wanted, onItem, stop)) return std::nullopt;
+        if (_engine == ScanEngine::mft) return _engineError;
+        AppLogger::info("walking " + root + ": the file table could not be read: " + _engineError, kTag);
+        _engineError.clear();
+    }
     platform::DirectoryProbe probe = _fs.probeDirectory(root);
     if (probe.error) return probe.error;
     if (!probe.exists) return std::nullopt;
 
-    const std::set<std::string> wanted = normalised(extensions);
     std::int64_t files = 0;
     bool metAny = false;
+    SeenFiles seen;
     const OwnData own(_fs);
     const auto keep = KeepList::current();
     OwnData::Walk ownWalk(own, root);
@@ -61,6 +102,11 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (++files > maxEntries) {
                 AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) + " entries", kTag);
                 return DirectoryWalker::Flow::stop;
+            }
+            // Only a file's first name met is offered: its other names are
+            // the same bytes, and removing one frees nothing.
+            if (!entry.statError && !seen.firstMeeting(entry.links, entry.identity)) {
+                return DirectoryWalker::Flow::proceed;
             }
             if (!wanted.empty() && !wanted.count(toLowerAscii(extensionOf(entry.name)))) {
                 return DirectoryWalker::Flow::proceed;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/scanners/scan_engine.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/large_file_item.h"
 
@@ -25,16 +26,21 @@ public:
 
     // `extensions` may be written MP4, mp4 or .mp4; empty keeps every file.
     // `maxEntries` bounds how many files the walk examines, whatever their
-    // size or type.
+    // size or type; reading the file table (`engine`, as the disk map's)
+    // costs the whole table whatever the tree, so it examines every file.
     LargeFileScanner(std::int64_t minBytes, std::set<std::string> extensions,
                      std::int64_t maxEntries = kDefaultMaxEntries,
-                     platform::FileSystem& fs = platform::realFileSystem());
+                     platform::FileSystem& fs = platform::realFileSystem(), ScanEngine engine = ScanEngine::walk);
 
     // Walks `root` (sequentially: which files fall inside the limit depends
     // on the walk order). Returns the error the stream ended with: only when
-    // the existence of `root` cannot be tested. A missing root, an unlistable
-    // root, the limit and `stop` all end it without one.
-    std::optional<std::string> scan(const std::string& root, const OnItem& onItem, std::stop_token stop = {}) const;
+    // the existence of `root` cannot be tested, or when the `mft` engine
+    // cannot read the table (also in `engineError`). A missing root, an
+    // unlistable root, the limit and `stop` all end it without one.
+    std::optional<std::string> scan(const std::string& root, const OnItem& onItem, std::stop_token stop = {});
+
+    ScanEngine engineRan() const { return _ran; }
+    const std::string& engineError() const { return _engineError; }
 
     // The last name's extension from its last dot, dot included; empty for
     // "mp4", ".gitignore" and "..".
@@ -45,7 +51,14 @@ public:
     const std::int64_t maxEntries;
 
 private:
+    // True when the table served the search (or a stop ended it).
+    bool _readTable(const std::string& root, const std::set<std::string>& wanted, const OnItem& onItem,
+                    std::stop_token stop);
+
     platform::FileSystem& _fs;
+    ScanEngine _engine;
+    ScanEngine _ran = ScanEngine::walk;
+    std::string _engineError;
 };
 
 }  // namespace kelvane

@@ -27,7 +27,9 @@ std::optional<std::string> FileSystem::listSizes(OpenFolder& folder,
     auto& byPath = static_cast<FolderByPath&>(folder);
     DirListing list = this->list(byPath.path, byPath.listed);
     for (const DirEntry& entry : list.entries) {
-        if (!each(SizedEntry{entry.name, entry.type, entry.size, entry.statError.has_value(), entry.identity})) break;
+        if (!each(SizedEntry{entry.name, entry.type, entry.size, entry.statError.has_value(), entry.identity,
+                             entry.links}))
+            break;
     }
     return list.error;
 }

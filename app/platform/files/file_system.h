@@ -32,6 +32,9 @@ struct DirEntry {
     // Set when the entry was listed but its metadata could not be read (it
     // vanished in between, or access was refused): the OS message.
     std::optional<std::string> statError;
+    // How many names (hard links) the file has; 0 where the listing does not
+    // say (Windows), so a file may have several.
+    std::uint32_t links = 0;
 
     // Whole milliseconds, rounded down, as plans and reports keep them.
     std::int64_t modifiedMs() const { return modifiedNs / 1000000 - (modifiedNs % 1000000 < 0 ? 1 : 0); }
@@ -72,8 +75,10 @@ struct SizedEntry {
     EntryType type = EntryType::other;
     std::int64_t size = 0;    // bytes; files only
     bool statFailed = false;  // listed, but its kind and size could not be read
-    // Where the listing itself names the object (Windows); unknown elsewhere.
+    // Where the listing itself names the object (Windows), or where a file
+    // was looked at (elsewhere); unknown otherwise.
     FileIdentity identity{};
+    std::uint32_t links = 0;  // as DirEntry::links
 };
 
 // A folder opened for a size walk. While it is held, a platform that can

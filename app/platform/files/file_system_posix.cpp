@@ -180,7 +180,11 @@ public:
                 struct stat st {};
                 if (::fstatat(open.fd.get(), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                     entry.type = typeOf(st.st_mode);
-                    if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
+                    if (entry.type == EntryType::file) {
+                        entry.size = static_cast<std::int64_t>(st.st_size);
+                        entry.identity = identityOf(st);
+                        entry.links = static_cast<std::uint32_t>(st.st_nlink);
+                    }
                 } else {
                     entry.statFailed = true;
                     entry.type = e.d_type == DT_REG ? EntryType::file : EntryType::other;
@@ -220,6 +224,7 @@ public:
                 if (entry.type == EntryType::file) entry.size = static_cast<std::int64_t>(st.st_size);
                 entry.modifiedNs = unixNs(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
                 entry.identity = identityOf(st);
+                entry.links = static_cast<std::uint32_t>(st.st_nlink);
             } else {
                 entry.statError = std::strerror(errno);
                 entry.type = e.d_type == DT_DIR   ? EntryType::directory

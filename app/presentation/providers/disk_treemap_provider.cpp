@@ -24,7 +24,9 @@ DiskTreemapProvider::~DiskTreemapProvider() {
 void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
     if (_status == Status::scanning) return;
     _job.stop();
-    _scanner = std::make_unique<DiskTreemapScanner>(maxDepth, _fs);
+    // The file table describes the real disk; a stand-in file system has none.
+    const ScanEngine engine = &_fs == &platform::realFileSystem() ? ScanEngine::automatic : ScanEngine::walk;
+    _scanner = std::make_unique<DiskTreemapScanner>(maxDepth, _fs, 0, engine);
     _status = Status::scanning;
     _root.reset();
     _path.clear();
@@ -59,7 +61,10 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
             const auto elapsed =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             auto shared = std::make_shared<std::optional<DiskNode>>(std::move(result));
-            post([this, shared, elapsed] { _finish(std::move(*shared), elapsed); });
+            post([this, shared, elapsed, engine = scanner->engineRan()] {
+                _engine = engine;
+                _finish(std::move(*shared), elapsed);
+            });
         } catch (const std::exception& e) {
             AppLogger::error("disk treemap scan failed", e.what(), kTag);
             post([this, text = QString::fromStdString(e.what())] { _fail(text); });

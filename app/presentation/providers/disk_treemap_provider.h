@@ -48,6 +48,8 @@ public:
     qint64 bytes() const { return _bytes; }
     const QString& currentPath() const { return _currentPath; }
     std::chrono::milliseconds elapsed() const { return _elapsed; }
+    // How the last finished scan found the sizes.
+    ScanEngine engine() const { return _engine; }
 
     // Ignored while a scan runs.
     Q_INVOKABLE void scan(const QString& root, int maxDepth = kDefaultDepth);
@@ -78,6 +80,7 @@ private:
     qint64 _bytes = 0;
     QString _currentPath;
     std::chrono::milliseconds _elapsed{0};
+    ScanEngine _engine = ScanEngine::walk;
     // The scanner outlives the job: the job (declared after it, so destroyed
     // first) joins the walking thread while the scanner still exists.
     std::unique_ptr<DiskTreemapScanner> _scanner;

@@ -194,7 +194,10 @@ void LargeFileProvider::scan(const std::string& root) {
     emit changed();
 
     _arrivals.clear();
-    LargeFileScanner scanner(_minBytes, std::set<std::string>(_extensions.begin(), _extensions.end()), kMaxFiles, _fs);
+    // The file table describes the real disk; a stand-in file system has none.
+    const ScanEngine engine = &_fs == &platform::realFileSystem() ? ScanEngine::automatic : ScanEngine::walk;
+    LargeFileScanner scanner(_minBytes, std::set<std::string>(_extensions.begin(), _extensions.end()), kMaxFiles, _fs,
+                             engine);
     auto queue = std::make_shared<ArrivalQueue<LargeFileItem>>();
     const auto drain = [this, queue, generation] {
         if (generation != _generation) return;
@@ -203,7 +206,7 @@ void LargeFileProvider::scan(const std::string& root) {
     // A search stopped earlier may still be in a folder listing: this one
     // waits for it on its own thread, not the window.
     _scanJob.restart(
-        [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) {
+        [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) mutable {
             std::optional<std::string> failure;
             try {
                 failure = scanner.scan(
@@ -216,8 +219,9 @@ void LargeFileProvider::scan(const std::string& root) {
                 failure = exceptionText(std::current_exception());
             }
             if (failure) AppLogger::error("large file scan failed", failure, kTag);
-            post([this, drain, generation] {
+            post([this, drain, generation, ran = scanner.engineRan()] {
                 if (generation != _generation) return;
+                _engine = ran;
                 drain();
                 _arrivals.whenDelivered([this, generation] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;

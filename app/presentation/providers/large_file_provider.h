@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/scanners/scan_engine.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
@@ -58,6 +59,8 @@ public:
     const std::vector<std::string>& extensions() const { return _extensions; }
     LargeFileSort sort() const { return _sort; }
     const std::optional<CleanReport>& report() const { return _report; }
+    // How the last finished search found the files.
+    ScanEngine engine() const { return _engine; }
     // How far the running clean has come; none outside a clean.
     const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
 
@@ -110,6 +113,7 @@ private:
     TickMap _selection;
     LargeFileSort _sort = LargeFileSort::sizeDesc;
     std::optional<CleanReport> _report;
+    ScanEngine _engine = ScanEngine::walk;
     std::optional<RemovalProgress> _cleanProgress;
     // Results of an abandoned search still queued for the UI thread are dropped.
     std::uint64_t _generation = 0;

@@ -226,9 +226,13 @@ void DiskAnalysisScreen::_syncStatusLine() {
     } else if (!_provider.root()) {
         _statusLine->setFullText(appText("disk.help"));
     } else {
-        _statusLine->setFullText(appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
-                                                         {QStringLiteral("n"), qint64(_provider.entries())},
-                                                         {QStringLiteral("ms"), qint64(_provider.elapsed().count())}}));
+        _statusLine->setFullText(
+            appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
+                                    {QStringLiteral("n"), qint64(_provider.entries())},
+                                    {QStringLiteral("ms"), qint64(_provider.elapsed().count())},
+                                    {QStringLiteral("engine"), appText(_provider.engine() == ScanEngine::mft
+                                                                           ? "engine.mft"
+                                                                           : "engine.walk")}}));
     }
 }
 

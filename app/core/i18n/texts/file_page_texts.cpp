@@ -14,7 +14,7 @@ std::span<const TextEntry> filePageTexts() {
         {"largeFiles.selectTop", "选前 10", "Select top 10"},
         {"largeFiles.idle", "设置好根目录与阈值后点击\"开始扫描\"。{filter}", "Set the folder and the minimum size, then click \"Start scan\". {filter}"},
         {"largeFiles.scanning", "正在扫描 {root} … 已发现 {n} 个 / {size}", "Searching {root}… {n} found · {size}"},
-        {"largeFiles.scanned", "扫描完成：{n} 个文件 · 合计 {size}（{filter}）", "Search finished: {n} files · {size} in all ({filter})", "Search finished: 1 file · {size} in all ({filter})"},
+        {"largeFiles.scanned", "扫描完成：{n} 个文件 · 合计 {size}（{filter}） · {engine}", "Search finished: {n} files · {size} in all ({filter}) · {engine}", "Search finished: 1 file · {size} in all ({filter}) · {engine}"},
         {"largeFiles.filter", "≥ {size}", "≥ {size}"},
         {"largeFiles.filterExtensions", "≥ {size} · 后缀 {extensions}", "≥ {size} · extensions {extensions}"},
         {"largeFiles.rootMissing", "请先填写扫描根目录", "Enter a folder to search first"},

@@ -245,6 +245,77 @@ private slots:
         QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
     }
 
+    // A folder that is not there is no empty result: both search pages say
+    // which folder and show no "scan complete" count.
+    void aRootThatIsNotThereIsAnErrorOnBothSearchPages() {
+        TempDir dir;
+        const QString missing = QString::fromStdString(dir.join("not-there"));
+        const QString expected = QStringLiteral("出错：文件夹不存在：") + missing;
+        {
+            LargeFileProvider provider(platform::realFileSystem(), kNoMove);
+            LargeFileScreen page(provider);
+            QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+            child<QLineEdit>(&page, "rootField")->setText(missing);
+            child<QPushButton>(&page, "scanButton")->click();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(int(provider.status()), int(LargeFileStatus::error));
+            QCOMPARE(child<QLabel>(&page, "statusLine")->text(), expected);
+            QCOMPARE(child<QLabel>(&page, "emptyText")->text(), expected);
+        }
+        {
+            TempDir present;
+            DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), kNoMove);
+            DuplicateFilesScreen page(provider);
+            QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+            // One good folder beside it does not make the search whole.
+            child<QPlainTextEdit>(&page, "directoriesField")
+                ->setPlainText(QString::fromStdString(present.path()) + u'\n' + missing);
+            child<QPushButton>(&page, "scanButton")->click();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
+            QCOMPARE(child<QLabel>(&page, "statusLine")->text(), expected);
+            QCOMPARE(child<QLabel>(&page, "emptyText")->text(), expected);
+        }
+    }
+
+    // Every file the Recycle Bin refused is named with its reason, and a
+    // clean that moved nothing carries no success mark.
+    void reportCardNamesEachRefusedFileWithItsReason() {
+        TempDir dir;
+        for (int i = 1; i <= 4; ++i) dir.writeFile("f" + std::to_string(i) + ".iso", 1000 * i);
+        LargeFileProvider provider(platform::realFileSystem(), kNoMove);
+        provider.setMinBytes(1);
+        LargeFileScreen page(provider);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
+        child<QPushButton>(&page, "scanButton")->click();
+        QVERIFY(finished.wait(5000));
+        provider.toggleAll(true);
+        QSignalSpy cleaned(&provider, &LargeFileProvider::cleanFinished);
+        answerNextDialog("confirmButton");
+        child<QPushButton>(&page, "cleanButton")->click();
+        QVERIFY(cleaned.count() == 1 || cleaned.wait(5000));
+
+        auto* banner = child<QWidget>(&page, "reportBanner");
+        QVERIFY(banner->isVisible());
+        QCOMPARE(child<QLabel>(banner, "reportText")->text(), QStringLiteral("清理未完成：4 项均未能移入回收站"));
+        QCOMPARE(child<QLabel>(banner, "reportIcon")->property("symbol").toString(), QStringLiteral("error"));
+        // Four failures fold behind a button that counts them.
+        auto* lines = child<QLabel>(banner, "failureLines");
+        auto* toggle = child<QPushButton>(banner, "failureToggle");
+        QVERIFY(!lines->isVisible());
+        QCOMPARE(toggle->text(), QStringLiteral("查看失败的 4 项"));
+        toggle->click();
+        QVERIFY(lines->isVisible());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY2(lines->text().contains(QString::fromStdString(dir.join("f" + std::to_string(i) + ".iso")) +
+                                            QStringLiteral(" — 移入回收站失败")),
+                     qPrintable(lines->text()));
+        QCOMPARE(toggle->text(), QStringLiteral("收起失败列表"));
+    }
+
 private:
     TempDir _settingsDir;
     QSettings _preferences{QString::fromStdString(_settingsDir.join("preferences.ini")), QSettings::IniFormat};

@@ -11,6 +11,7 @@
 
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
+#include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
@@ -47,7 +48,7 @@ public:
     ~DuplicateProvider() override;
 
     DuplicateStatus status() const { return _status; }
-    const std::optional<std::string>& error() const { return _error; }
+    const std::optional<Message>& error() const { return _error; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
@@ -92,7 +93,7 @@ private:
     std::optional<std::string> _hashCachePath;
     RecycleMove _move;
     DuplicateStatus _status = DuplicateStatus::idle;
-    std::optional<std::string> _error;
+    std::optional<Message> _error;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<DuplicateGroup> _groups;
     TickMap _selection;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/large_file_item.h"
@@ -52,7 +53,7 @@ public:
     ~LargeFileProvider() override;
 
     LargeFileStatus status() const { return _status; }
-    const std::optional<std::string>& error() const { return _error; }
+    const std::optional<Message>& error() const { return _error; }
     const std::optional<std::string>& root() const { return _root; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::vector<std::string>& extensions() const { return _extensions; }
@@ -101,7 +102,7 @@ private:
     platform::FileSystem& _fs;
     RecycleMove _move;
     LargeFileStatus _status = LargeFileStatus::idle;
-    std::optional<std::string> _error;
+    std::optional<Message> _error;
     std::optional<std::string> _root;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<std::string> _extensions;

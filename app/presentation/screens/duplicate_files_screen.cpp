@@ -222,14 +222,16 @@ void DuplicateFilesScreen::_refresh() {
         case DuplicateStatus::error:
             _summary.status->setText(
                 appText("page.error",
-                        {{QStringLiteral("err"), appText(QString::fromStdString(_provider.error().value_or("")))}}));
+                        {{QStringLiteral("err"), appText(_provider.error().value_or(Message{"page.unknownError"}))}}));
             break;
     }
     showCleanState(_summary.selected, _report, groups > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
-    _results.emptyText->setText(scanning                          ? QString()
-                                : status == DuplicateStatus::idle ? appText("page.notScanned")
-                                                                  : appText("duplicates.none"));
+    // A search that could not look is not an empty result: the list's place says why.
+    _results.emptyText->setText(scanning                           ? QString()
+                                : status == DuplicateStatus::idle  ? appText("page.notScanned")
+                                : status == DuplicateStatus::error ? _summary.status->text()
+                                                                   : appText("duplicates.none"));
     _groupCount->setText(appText("duplicates.groupCount", {{QStringLiteral("n"), qint64(groups)}}));
     _results.stack->setCurrentIndex(groups > 0 ? 1 : 0);
 }

@@ -12,9 +12,11 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/failure_list.h"
 #include "presentation/widgets/junk_category_tile.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
 
 namespace kelvane {
 
@@ -88,13 +90,17 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     _report = card(QStringLiteral("junkReportCard"), "secondary", body);
     auto* reportLayout = new QVBoxLayout(_report);
     auto* reportHead = new QHBoxLayout;
-    reportHead->addWidget(MaterialIcon::label("check_circle", 22, _report));
+    _reportIcon = MaterialIcon::label("check_circle", 22, _report);
+    _reportIcon->setObjectName(QStringLiteral("reportIcon"));
+    reportHead->addWidget(_reportIcon);
     _reportTitle = heading({}, 1.1, _report);
     reportHead->addWidget(_reportTitle, 1);
     reportLayout->addLayout(reportHead);
     _reportText = new QLabel(_report);
     _reportText->setObjectName(QStringLiteral("reportText"));
     reportLayout->addWidget(_reportText);
+    _failures = new FailureList(_report);
+    reportLayout->addWidget(_failures);
     layout->addWidget(_report);
     layout->addStretch();
 
@@ -113,7 +119,6 @@ void JunkCleanScreen::_retranslate() {
     _scanButton->setText(appText("page.scan"));
     _cleanButton->setText(appText("junk.clean"));
     _categoriesHeading->setText(appText("junk.categories"));
-    _reportTitle->setText(appText("junk.reportTitle"));
     _refresh();
 }
 
@@ -128,10 +133,15 @@ void JunkCleanScreen::_refresh() {
         _tiles[i]->setState(_provider.categories()[i], _provider.cleaning());
     const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
-    if (report)
-        _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                     {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                     {QStringLiteral("failed"), qint64(report->failures.size())}}));
+    if (!report) return;
+    const char* symbol = cleanedNothing(*report) ? "error" : report->failures.empty() ? "check_circle" : "warning";
+    _reportIcon->setText(MaterialIcon::text(symbol));
+    _reportIcon->setProperty("symbol", QString::fromLatin1(symbol));
+    _reportTitle->setText(appText(cleanedNothing(*report) ? "look.nothingCleaned" : "junk.reportTitle"));
+    _failures->setFailures(report->failures);
+    _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                                 {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                 {QStringLiteral("failed"), qint64(report->failures.size())}}));
 }
 
 void JunkCleanScreen::_confirmAndClean() {

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace kelvane {
 
+class FailureList;
 class JunkCategoryTile;
 
 // The reclaimable total with scan and clean, one tile per category and,
@@ -44,6 +45,8 @@ private:
     std::vector<JunkCategoryTile*> _tiles;
     QFrame* _report;
     QLabel* _reportText;
+    QLabel* _reportIcon;
+    FailureList* _failures;
 };
 
 }  // namespace kelvane

@@ -192,15 +192,18 @@ void LargeFileScreen::_refresh() {
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:
             _summary.status->setText(
-                appText("page.error", {{QStringLiteral("err"), appText(q(_provider.error().value_or("")))}}));
+                appText("page.error",
+                        {{QStringLiteral("err"), appText(_provider.error().value_or(Message{"page.unknownError"}))}}));
             break;
     }
     showCleanState(_summary.selected, _report, count > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
 
-    _results.emptyText->setText(scanning                          ? QString()
-                                : status == LargeFileStatus::idle ? appText("page.notScanned")
-                                                                  : appText("largeFiles.none"));
+    // A search that could not look is not an empty result: the list's place says why.
+    _results.emptyText->setText(scanning                           ? QString()
+                                : status == LargeFileStatus::idle  ? appText("page.notScanned")
+                                : status == LargeFileStatus::error ? _summary.status->text()
+                                                                   : appText("largeFiles.none"));
     _results.stack->setCurrentIndex(count > 0 ? 1 : 0);
     _sort->setCurrentIndex(static_cast<int>(_provider.sort()));
 }

@@ -161,10 +161,15 @@ void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::in
     selected->setVisible(listed);
     selected->setText(appText("page.filesSelected",
                               {{QStringLiteral("n"), qint64(count)}, {QStringLiteral("size"), sizeText(bytes)}}));
-    if (report)
-        banner->show(appText("page.filesReport", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                  {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                  {QStringLiteral("failed"), qint64(report->failures.size())}}));
+    // These pages only move files to the Recycle Bin: nothing is freed until it is emptied.
+    if (report && cleanedNothing(*report))
+        banner->showReport(appText("look.filesNothing", {{QStringLiteral("n"), qint64(report->failures.size())}}),
+                           *report);
+    else if (report)
+        banner->showReport(appText("look.filesReport", {{QStringLiteral("size"), sizeText(report->bytesFreed)},
+                                                        {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                        {QStringLiteral("failed"), qint64(report->failures.size())}}),
+                           *report);
     else
         banner->hide();
 }

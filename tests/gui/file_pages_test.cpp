@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "platform/hashing/file_hasher.h"
@@ -19,6 +21,7 @@
 #include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/show_in_folder.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
@@ -158,6 +161,24 @@ private slots:
         QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
         QCOMPARE(snack[0][1].toInt(), 1000);
 
+        std::vector<std::string> shown;
+        setFolderOpener([&shown](const std::string& path) {
+            shown.push_back(path);
+            return shown.size() == 1;  // the second time the shell will not
+        });
+        menu = openTileMenu(list, 1);
+        QVERIFY(menu);
+        action(menu, QStringLiteral("在文件夹中显示"))->trigger();
+        menu->close();
+        menu = openTileMenu(list, 0);
+        action(menu, QStringLiteral("在文件夹中显示"))->trigger();
+        menu->close();
+        setFolderOpener({});
+        QCOMPARE(shown, (std::vector<std::string>{dir.join("f2.iso"), dir.join("f3.iso")}));
+        QCOMPARE(snack.count(), 2);
+        QCOMPARE(snack[1][0].toString(),
+                 QStringLiteral("无法打开文件夹：") + QString::fromStdString(dir.join("f3.iso")));
+
         menu = openTileMenu(list, 1);
         QVERIFY(menu);
         action(menu, QStringLiteral("从列表移除"))->trigger();
@@ -193,7 +214,52 @@ private slots:
         QCOMPARE(snack.count(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
         QCOMPARE(int(provider.selectedCount()), 1);  // the tick stays as it was
+
+        // Beside it, the folder button hands that path to the shell.
+        std::vector<std::string> shown;
+        setFolderOpener([&shown](const std::string& path) {
+            shown.push_back(path);
+            return true;
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(tile.right() - 12 - 14 - 28, rowsTop + (line + 8) + (line + 8) / 2));
+        setFolderOpener({});
+        QCOMPARE(shown, std::vector<std::string>{provider.groups()[0].paths[1]});
+        QCOMPARE(int(provider.selectedCount()), 1);
     }
+
+#ifndef _WIN32
+    // Windows opens its own picker, which a test cannot answer; elsewhere
+    // Qt's dialog stands in and shows the same wiring.
+    void browseFillsTheRootFieldsWithTheChosenFolder() {
+        TempDir dir;
+        const QString chosen = QString::fromStdString(dir.path());
+        const auto pick = [&chosen] {
+            QTimer::singleShot(0, [&chosen] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setDirectory(chosen);
+                dialog->selectFile(chosen);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        };
+        LargeFileProvider large;
+        LargeFileScreen largePage(large);
+        largePage.show();
+        pick();
+        child<QPushButton>(&largePage, "browseButton")->click();
+        QCOMPARE(child<QLineEdit>(&largePage, "rootField")->text(), chosen);
+
+        DuplicateProvider duplicates;
+        DuplicateFilesScreen duplicatePage(duplicates);
+        duplicatePage.show();
+        child<QPlainTextEdit>(&duplicatePage, "directoriesField")->setPlainText(QStringLiteral("/first"));
+        pick();
+        child<QPushButton>(&duplicatePage, "browseButton")->click();
+        QCOMPARE(child<QPlainTextEdit>(&duplicatePage, "directoriesField")->toPlainText(),
+                 QStringLiteral("/first\n") + chosen);
+    }
+#endif
 
     void directoriesFieldSplitsAtSemicolonsAndLines() {
         QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("D:\\A;\nD:\\B;")),

@@ -68,7 +68,22 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _directories->installEventFilter(this);
     const Captioned directories = captioned(_directories, _filter);
     setTextKey(directories.caption, "duplicates.dirsLabel");
-    filterLayout->addLayout(directories.layout);
+    // A chosen folder joins the list on a line of its own.
+    QPushButton* browse = browseButton(
+        [this] {
+            const QStringList folders = splitDirectories(_directories->toPlainText());
+            return folders.isEmpty() ? QString() : folders.back();
+        },
+        [this](const QString& folder) {
+            QStringList folders = splitDirectories(_directories->toPlainText());
+            if (!folders.contains(folder)) folders << folder;
+            _directories->setPlainText(folders.join(u'\n'));
+        },
+        _filter);
+    auto* directoriesRow = new QHBoxLayout;
+    directoriesRow->addLayout(directories.layout, 1);
+    directoriesRow->addWidget(browse, 0, Qt::AlignBottom);
+    filterLayout->addLayout(directoriesRow);
     auto* chipRow = new QHBoxLayout;
     _chips = new SizeChips({{QStringLiteral("≥ 256 KB"), 262'144},
                             {QStringLiteral("≥ 1 MB"), 1'048'576},

@@ -61,7 +61,10 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     setNameKey(_root, "largeFiles.rootLabel");
     setTextKey(extensions.caption, "largeFiles.extLabel");
     setNameKey(_extensions, "largeFiles.extLabel");
+    QPushButton* browse = browseButton([this] { return _root->text().trimmed(); },
+                                       [this](const QString& folder) { _root->setText(folder); }, _filter);
     fields->addLayout(root.layout, 3);
+    fields->addWidget(browse, 0, Qt::AlignBottom);
     fields->addLayout(extensions.layout, 2);
     filterLayout->addLayout(fields);
     connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);

@@ -8,6 +8,7 @@
 
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
@@ -28,6 +29,9 @@ DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(
     _rootLabel->setBuddy(_root);
     connect(_root, &QLineEdit::returnPressed, this, &DiskControlBar::startRequested);
     row->addWidget(_root, 1);
+    _browse = browseButton([this] { return _root->text().trimmed(); },
+                           [this](const QString& folder) { _root->setText(folder); }, this);
+    row->addWidget(_browse);
 
     _depthLabel = new QLabel(this);
     _depthLabel->setObjectName(QStringLiteral("disk.depthLabel"));
@@ -62,6 +66,7 @@ void DiskControlBar::setTexts(const QString& rootLabel, const QString& depthLabe
 
 void DiskControlBar::setInputEnabled(bool enabled) {
     _root->setEnabled(enabled);
+    _browse->setEnabled(enabled);
     _depth->setEnabled(enabled);
 }
 

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace kelvane {
 
@@ -33,6 +34,7 @@ private:
     ThemeProvider& _theme;
     QLabel* _rootLabel;
     QLineEdit* _root;
+    QPushButton* _browse;
     QLabel* _depthLabel;
     QComboBox* _depth;
 };

@@ -48,6 +48,7 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("filter_list"), 0xe152},
     Symbol{QLatin1StringView("find_in_page"), 0xe880},
     Symbol{QLatin1StringView("folder"), 0xe2c7},
+    Symbol{QLatin1StringView("folder_open"), 0xe2c8},
     Symbol{QLatin1StringView("folder_zip"), 0xeb2c},
     Symbol{QLatin1StringView("history"), 0xe889},
     Symbol{QLatin1StringView("home"), 0xe88a},
@@ -70,6 +71,7 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("sort"), 0xe164},
     Symbol{QLatin1StringView("stop"), 0xe047},
     Symbol{QLatin1StringView("terminal"), 0xeb8e},
+    Symbol{QLatin1StringView("warning"), 0xe002},
 };
 
 void drawSymbol(QPainter& painter, const QRectF& box, const QString& symbol, const QColor& color, int pixelSize) {

@@ -3,6 +3,8 @@
 #include "presentation/widgets/material_icon.h"
 
 #include <QPainterPath>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QStackedWidget>
@@ -15,6 +17,7 @@
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
 
@@ -182,6 +185,17 @@ Captioned captioned(QWidget* field, QWidget* parent) {
     column->addWidget(label);
     column->addWidget(field);
     return {column, label};
+}
+
+QPushButton* browseButton(std::function<QString()> start, std::function<void(const QString&)> chosen, QWidget* parent) {
+    QPushButton* button = pageButton({}, "folder_open", "tonal", QStringLiteral("browseButton"), parent);
+    setTextKey(button, "look.browse");
+    QObject::connect(button, &QPushButton::clicked, button, [button, start, chosen] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(button->window(), appText("look.browseTitle"), start());
+        if (!folder.isEmpty()) chosen(QDir::toNativeSeparators(folder));
+    });
+    return button;
 }
 
 QFrame* divider(QWidget* parent) {

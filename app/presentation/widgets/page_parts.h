@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -100,6 +101,11 @@ struct Captioned {
     QLabel* caption;
 };
 Captioned captioned(QWidget* field, QWidget* parent);
+
+// A "浏览…" (Browse…) button beside a folder field: the system's folder
+// picker (native on Windows), opened at `start()`, hands the folder chosen,
+// in the system's separators, to `chosen`; a cancelled picker changes nothing.
+QPushButton* browseButton(std::function<QString()> start, std::function<void(const QString&)> chosen, QWidget* parent);
 
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);

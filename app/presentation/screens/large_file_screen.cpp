@@ -54,6 +54,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
     _root = field("largeFiles.rootHint", "folder", QStringLiteral("rootField"), _filter);
+    QPushButton* browse = browseButton([this] { return _root->text().trimmed(); },
+                                       [this](const QString& folder) { _root->setText(folder); }, _filter);
     _extensions = field("largeFiles.extHint", "filter_list", QStringLiteral("extensionField"), _filter);
     const Captioned root = captioned(_root, _filter);
     const Captioned extensions = captioned(_extensions, _filter);
@@ -61,8 +63,6 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     setNameKey(_root, "largeFiles.rootLabel");
     setTextKey(extensions.caption, "largeFiles.extLabel");
     setNameKey(_extensions, "largeFiles.extLabel");
-    QPushButton* browse = browseButton([this] { return _root->text().trimmed(); },
-                                       [this](const QString& folder) { _root->setText(folder); }, _filter);
     fields->addLayout(root.layout, 3);
     fields->addWidget(browse, 0, Qt::AlignBottom);
     fields->addLayout(extensions.layout, 2);

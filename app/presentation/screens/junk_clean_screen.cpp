@@ -14,6 +14,7 @@
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/failure_list.h"
 #include "presentation/widgets/junk_category_tile.h"
+#include "presentation/widgets/junk_items_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
@@ -82,6 +83,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
         auto* tile = new JunkCategoryTile(state.type, body);
         connect(tile, &JunkCategoryTile::selectionToggled, &_provider,
                 [this](JunkCategoryType type, bool value) { _provider.toggleSelection(type, value); });
+        connect(tile, &JunkCategoryTile::itemsRequested, this, &JunkCleanScreen::_showItems);
         layout->addWidget(tile);
         _tiles.push_back(tile);
     }
@@ -144,11 +146,29 @@ void JunkCleanScreen::_refresh() {
                                                  {QStringLiteral("failed"), qint64(report->failures.size())}}));
 }
 
+void JunkCleanScreen::_showItems(JunkCategoryType type) {
+    const CategoryState* state = _provider.category(type);
+    if (!state) return;
+    auto* dialog = new JunkItemsDialog(*state, this);
+    connect(dialog, &JunkItemsDialog::snackBarRequested, this, &JunkCleanScreen::snackBarRequested);
+    dialog->open();
+}
+
 void JunkCleanScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.totalReclaimableBytes());
-    const bool yes = ConfirmDialog::ask(this, [size] {
-        return ConfirmDialog::Texts{appText("page.confirmTitle"),
-                                    {{appText("junk.confirmBody", {{QStringLiteral("size"), size}}), false}}};
+    // The bin's scan counts what it holds; that count is what goes for good.
+    std::optional<QString> binItems;
+    if (const CategoryState* bin = _provider.category(JunkCategoryType::recycleBin);
+        bin && bin->selected && bin->status == CategoryStatus::scanned && bin->totalBytes() > 0)
+        for (const JunkItem& item : bin->items)
+            if (item.note)
+                for (const auto& [name, value] : item.note->params)
+                    if (name == "n") binItems = QString::fromStdString(value);
+    const bool yes = ConfirmDialog::ask(this, [size, binItems] {
+        ConfirmDialog::Texts texts{appText("page.confirmTitle"),
+                                   {{appText("junk.confirmBody", {{QStringLiteral("size"), size}}), false}}};
+        if (binItems) texts.lines.push_back({appText("look.recycleErase", {{QStringLiteral("n"), *binItems}}), false});
+        return texts;
     });
     if (yes) _provider.cleanSelected();
 }

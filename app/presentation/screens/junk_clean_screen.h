@@ -32,6 +32,7 @@ private:
     void _retranslate();
     void _refresh();
     void _confirmAndClean();
+    void _showItems(JunkCategoryType type);
 
     ScanProvider& _provider;
     QWidget* _scroll;

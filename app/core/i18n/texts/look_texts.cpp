@@ -27,6 +27,7 @@ std::span<const TextEntry> lookTexts() {
         {"look.junkItemsTitle", "{category}：找到的项目", "{category}: what was found"},
         {"look.junkItemsEmpty", "没有找到项目", "Nothing was found"},
         {"look.junkItemsName", "找到的项目，按大小排列", "What was found, largest first"},
+        {"look.close", "关闭", "Close"},
         {"look.columnPath", "路径", "Path"},
         {"look.columnSize", "大小", "Size"},
         {"look.columnModified", "修改时间", "Modified"},

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/providers/field_memory.h"
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
 #include "core/i18n/message.h"
@@ -36,6 +37,8 @@ class DuplicateProvider : public QObject {
     Q_OBJECT
 
 public:
+    // The page's fields as the user left them.
+    FieldMemory& fields() { return _fields; }
     static constexpr std::int64_t kDefaultMinBytes = 1'048'576;
     static constexpr std::int64_t kMaxFiles = 100'000;
     // A text key: the page words it.
@@ -84,6 +87,7 @@ signals:
     void cleanFinished();
 
 private:
+    FieldMemory _fields;
     void _append(std::vector<DuplicateGroup>&& batch);
     void _tickAllButFirst(const DuplicateGroup& group);
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "presentation/providers/field_memory.h"
 #include "platform/files/file_system.h"
 #include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
@@ -43,6 +44,8 @@ class LargeFileProvider : public QObject {
     Q_OBJECT
 
 public:
+    // The page's fields as the user left them.
+    FieldMemory& fields() { return _fields; }
     static constexpr std::int64_t kDefaultMinBytes = 104'857'600;
     static constexpr std::int64_t kMaxFiles = 50'000;
 
@@ -97,6 +100,7 @@ signals:
     void cleanFinished();
 
 private:
+    FieldMemory _fields;
     void _append(std::vector<LargeFileItem>&& batch);
 
     platform::FileSystem& _fs;

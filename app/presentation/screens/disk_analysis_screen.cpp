@@ -84,6 +84,7 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
     page->addWidget(topBar.bar);
 
     _controls = new DiskControlBar(theme, this);
+    _controls->rememberIn(_provider.fields());
     connect(_controls, &DiskControlBar::startRequested, this, &DiskAnalysisScreen::_start);
     page->addWidget(_controls);
 

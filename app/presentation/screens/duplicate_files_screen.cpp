@@ -66,6 +66,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _directories->setFixedHeight(_directories->fontMetrics().lineSpacing() * 2 + 16);
     _directories->setTabChangesFocus(true);
     _directories->installEventFilter(this);
+    remember(_directories, _provider.fields());
     const Captioned directories = captioned(_directories, _filter);
     setTextKey(directories.caption, "duplicates.dirsLabel");
     // A chosen folder joins the list on a line of its own.

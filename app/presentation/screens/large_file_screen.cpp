@@ -67,6 +67,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     fields->addWidget(browse, 0, Qt::AlignBottom);
     fields->addLayout(extensions.layout, 2);
     filterLayout->addLayout(fields);
+    remember(_root, _provider.fields());
+    remember(_extensions, _provider.fields());
     connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     connect(_extensions, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     auto* chipRow = new QHBoxLayout;

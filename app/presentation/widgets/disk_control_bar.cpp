@@ -70,6 +70,8 @@ void DiskControlBar::setInputEnabled(bool enabled) {
     _depth->setEnabled(enabled);
 }
 
+void DiskControlBar::rememberIn(FieldMemory& memory) { remember(_root, memory); }
+
 void DiskControlBar::_applyIcons() {
     MaterialIcon::setLeadingIcon(_root, "folder", _theme.color("onSurfaceVariant"), QStringLiteral("folderIcon"));
 }

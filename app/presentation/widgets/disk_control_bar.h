@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace kelvane {
 
+class FieldMemory;
+
 class ThemeProvider;
 
 // What the next disk-map scan measures: the root folder and the depth kept.
@@ -23,6 +25,8 @@ public:
     int depth() const;
     void setTexts(const QString& rootLabel, const QString& depthLabel);
     void setInputEnabled(bool enabled);
+    // The root field keeps its text in `memory`, starting with what it holds.
+    void rememberIn(FieldMemory& memory);
 
 signals:
     // Enter in the root field.

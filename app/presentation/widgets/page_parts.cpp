@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/field_memory.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
@@ -196,6 +199,18 @@ QPushButton* browseButton(std::function<QString()> start, std::function<void(con
         if (!folder.isEmpty()) chosen(QDir::toNativeSeparators(folder));
     });
     return button;
+}
+
+void remember(QLineEdit* field, FieldMemory& memory) {
+    field->setText(memory.value(field->objectName()));
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [field, &memory](const QString& text) { memory.set(field->objectName(), text); });
+}
+
+void remember(QPlainTextEdit* field, FieldMemory& memory) {
+    field->setPlainText(memory.value(field->objectName()));
+    QObject::connect(field, &QPlainTextEdit::textChanged, field,
+                     [field, &memory] { memory.set(field->objectName(), field->toPlainText()); });
 }
 
 QFrame* divider(QWidget* parent) {

@@ -16,6 +16,8 @@
 #include "domain/entities/removal_progress.h"
 
 class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QListView;
 class QPainter;
 class QStackedWidget;
@@ -24,6 +26,7 @@ class QVBoxLayout;
 namespace kelvane {
 
 class BusyIndicator;
+class FieldMemory;
 class ReportBanner;
 
 // Parts every cleaning page shares. Each carries an object name so the
@@ -106,6 +109,11 @@ Captioned captioned(QWidget* field, QWidget* parent);
 // picker (native on Windows), opened at `start()`, hands the folder chosen,
 // in the system's separators, to `chosen`; a cancelled picker changes nothing.
 QPushButton* browseButton(std::function<QString()> start, std::function<void(const QString&)> chosen, QWidget* parent);
+
+// Starts `field` with what `memory` kept under its object name, and keeps
+// each change there.
+void remember(QLineEdit* field, FieldMemory& memory);
+void remember(QPlainTextEdit* field, FieldMemory& memory);
 
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);

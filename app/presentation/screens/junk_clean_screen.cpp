@@ -51,8 +51,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     layout->setContentsMargins(24, 16, 24, 24);
     layout->setSpacing(12);
 
-    _title = heading({}, 1.6, body);
-    _title->setObjectName(QStringLiteral("pageTitle"));
+    _title = pageTitle(body);
     layout->addWidget(_title);
 
     // ScanSummaryCard

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "presentation/providers/schedule_provider.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/icon_label.h"
 #include "presentation/widgets/keep_list_card.h"
 #include "presentation/widgets/list_row.h"
@@ -89,10 +91,11 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    _heading = new QLabel(this);
-    _heading->setProperty("textStyle", QStringLiteral("headline"));
-    _heading->setContentsMargins(24, 20, 24, 8);
-    outer->addWidget(_heading);
+    _heading = pageTitle(this);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kPageMarginX, kPageMarginTop, kPageMarginX, 8);
+    titleRow->addWidget(_heading);
+    outer->addLayout(titleRow);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -218,7 +221,8 @@ void SettingsScreen::_retranslate() {
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
     _aboutRow->setTitle(appText("settings.about"));
-    _aboutRow->setSubtitle(appText("settings.aboutText", {{QStringLiteral("version"), QStringLiteral(KELVANE_VERSION)}}));
+    _aboutRow->setSubtitle(
+        appText("settings.aboutText", {{QStringLiteral("version"), QStringLiteral(KELVANE_VERSION)}}));
     _aboutRow->findChild<QLabel*>(QStringLiteral("licenceLinks"))
         ->setText(licenceLink("LICENSE.txt", "about.licence") + QStringLiteral("<br>") +
                   licenceLink("THIRD-PARTY-NOTICES.txt", "about.notices"));

@@ -167,6 +167,11 @@ QPlainTextEdit { padding: 4px 8px; border: 1px solid @outline; border-radius: 4p
 QPlainTextEdit:focus { border: 2px solid @primary; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: @outlineVariant; }
 QCheckBox, QRadioButton { color: @onSurface; spacing: 12px; }
+QTabBar::tab { min-height: 40px; padding: 0 16px; border: none; border-bottom: 2px solid transparent;
+               border-top-left-radius: 8px; border-top-right-radius: 8px; background: transparent;
+               color: @onSurfaceVariant; font-weight: 500; }
+QTabBar::tab:hover { background: @primary_08; }
+QTabBar::tab:selected { color: @primary; border-bottom: 2px solid @primary; }
 QProgressBar { border: none; border-radius: 2px; background: @surfaceContainerHighest; max-height: 4px; text-align: center; }
 QProgressBar::chunk { background: @primary; border-radius: 2px; }
 QAbstractItemView { background: @surface; alternate-background-color: @surfaceContainerLow; color: @onSurface;

@@ -16,7 +16,7 @@ namespace kelvane {
 DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
     setObjectName(QStringLiteral("diskControlBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(24, 8, 24, 8);
     row->setSpacing(8);
 
     _rootLabel = new QLabel(this);

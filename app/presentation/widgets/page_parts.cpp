@@ -92,16 +92,23 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
     painter->restore();
 }
 
-TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
-    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+QLabel* pageTitle(QWidget* parent) {
     auto* label = new QLabel(parent);
-    bar.title = label;
     label->setObjectName(QStringLiteral("pageTitle"));
     QFont big = label->font();
     AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     label->setFont(big);
-    bar.row->addWidget(label, 1);
+    // As tall as a button, so a title row with buttons and one without are alike.
+    label->setFixedHeight(40);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+    bar.title = pageTitle(parent);
+    bar.row->addWidget(bar.title, 1);
     bar.scan = pageButton(appText("page.scan"), "search", "filled", QStringLiteral("scanButton"), parent);
     bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
     bar.row->addWidget(bar.scan);
@@ -113,15 +120,13 @@ ActionBar actionBar(const QString& actionName, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("topBar"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 4);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.5);
-    title->setFont(big);
+    row->setContentsMargins(kPageMarginX, kPageMarginTop, kPageMarginX, 4);
+    QLabel* title = pageTitle(bar);
     row->addWidget(title, 1);
     auto* action = new QPushButton(bar);
     action->setObjectName(actionName);
+    action->setProperty("kind", QStringLiteral("filled"));
+    action->setCursor(Qt::PointingHandCursor);
     row->addWidget(action);
     return {bar, title, action};
 }

@@ -53,6 +53,13 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
 // scheme's text colour. Returns the bold font, to measure the title with.
 QFont useTitleText(QPainter* painter, const QFont& rowFont, const QWidget* view);
 
+// A page's title (pageTitle), the same on every page: its font, weight and
+// height, so the row it starts sits alike whatever buttons share it. Pages
+// place it 24 px from the left and 16 px from the top (kPageMargin).
+QLabel* pageTitle(QWidget* parent);
+inline constexpr int kPageMarginX = 24;
+inline constexpr int kPageMarginTop = 16;
+
 // The top row of a page that searches and cleans: the title (pageTitle),
 // the filled scan button (scanButton) and the tonal clean button
 // (cleanButton). The title starts empty; the page names it in its language.

@@ -71,17 +71,21 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     QLabel* title = pageTitle(this);
     setTextKey(title, "startup.title");
     topBar->addWidget(title);
-    topBar->addStretch();
+    layout->addLayout(topBar);
+    // Four buttons and the title do not fit one row of the smallest window
+    // in English: the buttons take the row under it.
+    auto* actions = new QHBoxLayout;
     _scanButton = pageButton({}, "search", "filled", QStringLiteral("scanButton"), this);
     setTextKey(_scanButton, "startup.scan");
     _disableButton = pageButton({}, "power_settings_new", "tonal", QStringLiteral("disableButton"), this);
     _enableButton = pageButton({}, "play_arrow", "tonal", QStringLiteral("enableButton"), this);
     _deleteButton = pageButton({}, "delete", "tonal", QStringLiteral("deleteButton"), this);
-    topBar->addWidget(_scanButton);
-    topBar->addWidget(_disableButton);
-    topBar->addWidget(_enableButton);
-    topBar->addWidget(_deleteButton);
-    layout->addLayout(topBar);
+    actions->addWidget(_scanButton);
+    actions->addWidget(_disableButton);
+    actions->addWidget(_enableButton);
+    actions->addWidget(_deleteButton);
+    actions->addStretch();
+    layout->addLayout(actions);
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("startupBody"));

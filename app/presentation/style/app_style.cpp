@@ -139,6 +139,7 @@ QPushButton[kind="filled"]:pressed { background: @primaryPressed; }
 QPushButton[kind="filled"]:disabled { color: @onSurface_38; background: @onSurface_12; }
 QPushButton[kind="tonal"] { color: @onSecondaryContainer; background: @secondaryContainer; border: none; }
 QPushButton[kind="tonal"]:disabled { color: @onSurface_38; background: @onSurface_12; }
+QPushButton[kind="filled"], QPushButton[kind="tonal"] { padding: 0 24px 0 16px; }
 QPushButton[kind="text"] { padding: 0 12px; border: none; }
 QPushButton[kind="text"]:disabled { color: @onSurface_38; }
 QPushButton[kind="chip"] { min-height: 32px; padding: 0 16px; border-radius: 8px; color: @onSurfaceVariant;

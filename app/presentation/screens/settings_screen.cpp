@@ -208,8 +208,10 @@ void SettingsScreen::_retranslate() {
     const bool portable = AppPaths::isPortable();
     _portableRow->setTitle(appText("settings.portable"));
     _portableRow->setSubtitle(portable ? appText("settings.portableOn") : portableOffText());
-    _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
-    _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
+    // A status, not a control: an empty radio circle would look like one to click.
+    _portableIcon->setName(QStringLiteral("check_circle"));
+    _portableIcon->setColorRole(QStringLiteral("primary"));
+    _portableIcon->setVisible(portable);
     _dataDirRow->setTitle(appText("settings.dataDir"));
     _dataDirRow->setSubtitle(dataDirectory());
     _copyButton->setToolTip(appText("common.copy"));

@@ -62,7 +62,6 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("play_arrow"), 0xe037},
     Symbol{QLatin1StringView("power_settings_new"), 0xe8ac},
     Symbol{QLatin1StringView("public"), 0xe80b},
-    Symbol{QLatin1StringView("radio_button_unchecked"), 0xe836},
     Symbol{QLatin1StringView("refresh"), 0xe5d5},
     Symbol{QLatin1StringView("restore"), 0xe8b3},
     Symbol{QLatin1StringView("search"), 0xe8b6},

@@ -15,6 +15,7 @@
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/tick_box.h"
 
 namespace kelvane {
 
@@ -40,7 +41,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     setProperty("surface", QStringLiteral("container"));
     auto* row = new QHBoxLayout(this);
 
-    _check = new QCheckBox(this);
+    _check = new TickBox(this);
     _check->setObjectName(QStringLiteral("categoryCheck"));
     connect(_check, &QCheckBox::clicked, this, [this](bool value) { emit selectionToggled(_type, value); });
     row->addWidget(_check);

@@ -61,7 +61,6 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _description->setObjectName(QStringLiteral("categoryDescription"));
     _description->setProperty("tone", QStringLiteral("variant"));
     _description->setWordWrap(true);
-    _description->setMaximumHeight(_description->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(_name);
     texts->addWidget(_description);
     row->addLayout(texts, 1);

@@ -213,7 +213,7 @@ private slots:
         QSignalSpy finished(&provider, &DuplicateProvider::cleanFinished);
         provider.cleanSelected();
         QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
-        QCOMPARE(provider.error().value_or(""), std::string(DuplicateProvider::kUnsafeSelectionText));
+        QCOMPARE(provider.error().value_or(Message{}), Message{DuplicateProvider::kUnsafeSelectionText});
         QCOMPARE(child<QLabel>(&page, "statusLine")->text(),
                  QStringLiteral("出错：存在某组所有副本都被勾选 —— 至少需保留一份"));
         QTest::qWait(50);

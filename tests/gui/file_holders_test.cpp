@@ -284,7 +284,7 @@ private slots:
         QVERIFY(f.provider.hasUnsafeSelection());
         f.provider.cleanSelected();
         QCOMPARE(int(f.provider.status()), int(DuplicateStatus::error));
-        QCOMPARE(f.provider.error().value_or(""), std::string(DuplicateProvider::kUnsafeSelectionText));
+        QCOMPARE(f.provider.error().value_or(Message{}), Message{DuplicateProvider::kUnsafeSelectionText});
         QVERIFY(f.bin.moved.empty());
     }
 

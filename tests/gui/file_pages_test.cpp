@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "platform/hashing/file_hasher.h"
@@ -20,6 +22,7 @@
 #include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/show_in_folder.h"
 #include "support/forwarding_file_system.h"
 #include "support/temp_dir.h"
 
@@ -159,6 +162,24 @@ private slots:
         QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
         QCOMPARE(snack[0][1].toInt(), 1000);
 
+        std::vector<std::string> shown;
+        setFolderOpener([&shown](const std::string& path) {
+            shown.push_back(path);
+            return shown.size() == 1;  // the second time the shell will not
+        });
+        menu = openTileMenu(list, 1);
+        QVERIFY(menu);
+        action(menu, QStringLiteral("在文件夹中显示"))->trigger();
+        menu->close();
+        menu = openTileMenu(list, 0);
+        action(menu, QStringLiteral("在文件夹中显示"))->trigger();
+        menu->close();
+        setFolderOpener({});
+        QCOMPARE(shown, (std::vector<std::string>{dir.join("f2.iso"), dir.join("f3.iso")}));
+        QCOMPARE(snack.count(), 2);
+        QCOMPARE(snack[1][0].toString(),
+                 QStringLiteral("无法打开文件夹：") + QString::fromStdString(dir.join("f3.iso")));
+
         menu = openTileMenu(list, 1);
         QVERIFY(menu);
         action(menu, QStringLiteral("从列表移除"))->trigger();
@@ -194,7 +215,52 @@ private slots:
         QCOMPARE(snack.count(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("已复制路径"));
         QCOMPARE(int(provider.selectedCount()), 1);  // the tick stays as it was
+
+        // Beside it, the folder button hands that path to the shell.
+        std::vector<std::string> shown;
+        setFolderOpener([&shown](const std::string& path) {
+            shown.push_back(path);
+            return true;
+        });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(tile.right() - 12 - 14 - 28, rowsTop + (line + 8) + (line + 8) / 2));
+        setFolderOpener({});
+        QCOMPARE(shown, std::vector<std::string>{provider.groups()[0].paths[1]});
+        QCOMPARE(int(provider.selectedCount()), 1);
     }
+
+#ifndef _WIN32
+    // Windows opens its own picker, which a test cannot answer; elsewhere
+    // Qt's dialog stands in and shows the same wiring.
+    void browseFillsTheRootFieldsWithTheChosenFolder() {
+        TempDir dir;
+        const QString chosen = QString::fromStdString(dir.path());
+        const auto pick = [&chosen] {
+            QTimer::singleShot(0, [&chosen] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setDirectory(chosen);
+                dialog->selectFile(chosen);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        };
+        LargeFileProvider large;
+        LargeFileScreen largePage(large);
+        largePage.show();
+        pick();
+        child<QPushButton>(&largePage, "browseButton")->click();
+        QCOMPARE(child<QLineEdit>(&largePage, "rootField")->text(), chosen);
+
+        DuplicateProvider duplicates;
+        DuplicateFilesScreen duplicatePage(duplicates);
+        duplicatePage.show();
+        child<QPlainTextEdit>(&duplicatePage, "directoriesField")->setPlainText(QStringLiteral("/first"));
+        pick();
+        child<QPushButton>(&duplicatePage, "browseButton")->click();
+        QCOMPARE(child<QPlainTextEdit>(&duplicatePage, "directoriesField")->toPlainText(),
+                 QStringLiteral("/first\n") + chosen);
+    }
+#endif
 
     void directoriesFieldSplitsAtSemicolonsAndLines() {
         QCOMPARE(DuplicateFilesScreen::splitDirectories(QStringLiteral("D:\\A;\nD:\\B;")),
@@ -244,6 +310,77 @@ private slots:
         QCOMPARE(snack.count(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"));
         QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
+    }
+
+    // A folder that is not there is no empty result: both search pages say
+    // which folder and show no "scan complete" count.
+    void aRootThatIsNotThereIsAnErrorOnBothSearchPages() {
+        TempDir dir;
+        const QString missing = QString::fromStdString(dir.join("not-there"));
+        const QString expected = QStringLiteral("出错：文件夹不存在：") + missing;
+        {
+            LargeFileProvider provider(platform::realFileSystem(), kNoMove);
+            LargeFileScreen page(provider);
+            QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+            child<QLineEdit>(&page, "rootField")->setText(missing);
+            child<QPushButton>(&page, "scanButton")->click();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(int(provider.status()), int(LargeFileStatus::error));
+            QCOMPARE(child<QLabel>(&page, "statusLine")->text(), expected);
+            QCOMPARE(child<QLabel>(&page, "emptyText")->text(), expected);
+        }
+        {
+            TempDir present;
+            DuplicateProvider provider(platform::realFileSystem(), platform::realFileHasher(), kNoMove);
+            DuplicateFilesScreen page(provider);
+            QSignalSpy finished(&provider, &DuplicateProvider::scanFinished);
+            // One good folder beside it does not make the search whole.
+            child<QPlainTextEdit>(&page, "directoriesField")
+                ->setPlainText(QString::fromStdString(present.path()) + u'\n' + missing);
+            child<QPushButton>(&page, "scanButton")->click();
+            QVERIFY(finished.wait(5000));
+            QCOMPARE(int(provider.status()), int(DuplicateStatus::error));
+            QCOMPARE(child<QLabel>(&page, "statusLine")->text(), expected);
+            QCOMPARE(child<QLabel>(&page, "emptyText")->text(), expected);
+        }
+    }
+
+    // Every file the Recycle Bin refused is named with its reason, and a
+    // clean that moved nothing carries no success mark.
+    void reportCardNamesEachRefusedFileWithItsReason() {
+        TempDir dir;
+        for (int i = 1; i <= 4; ++i) dir.writeFile("f" + std::to_string(i) + ".iso", 1000 * i);
+        LargeFileProvider provider(platform::realFileSystem(), kNoMove);
+        provider.setMinBytes(1);
+        LargeFileScreen page(provider);
+        page.resize(900, 700);
+        page.show();
+        QSignalSpy finished(&provider, &LargeFileProvider::scanFinished);
+        child<QLineEdit>(&page, "rootField")->setText(QString::fromStdString(dir.path()));
+        child<QPushButton>(&page, "scanButton")->click();
+        QVERIFY(finished.wait(5000));
+        provider.toggleAll(true);
+        QSignalSpy cleaned(&provider, &LargeFileProvider::cleanFinished);
+        answerNextDialog("confirmButton");
+        child<QPushButton>(&page, "cleanButton")->click();
+        QVERIFY(cleaned.count() == 1 || cleaned.wait(5000));
+
+        auto* banner = child<QWidget>(&page, "reportBanner");
+        QVERIFY(banner->isVisible());
+        QCOMPARE(child<QLabel>(banner, "reportText")->text(), QStringLiteral("清理未完成：4 项均未能移入回收站"));
+        QCOMPARE(child<QLabel>(banner, "reportIcon")->property("symbol").toString(), QStringLiteral("error"));
+        // Four failures fold behind a button that counts them.
+        auto* lines = child<QLabel>(banner, "failureLines");
+        auto* toggle = child<QPushButton>(banner, "failureToggle");
+        QVERIFY(!lines->isVisible());
+        QCOMPARE(toggle->text(), QStringLiteral("查看失败的 4 项"));
+        toggle->click();
+        QVERIFY(lines->isVisible());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY2(lines->text().contains(QString::fromStdString(dir.join("f" + std::to_string(i) + ".iso")) +
+                                            QStringLiteral(" — 移入回收站失败")),
+                     qPrintable(lines->text()));
+        QCOMPARE(toggle->text(), QStringLiteral("收起失败列表"));
     }
 
 private:

@@ -1,10 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 
 #include "core/utils/file_size_formatter.h"
@@ -15,6 +20,7 @@
 #include "page_driver.h"
 #include "presentation/screens/junk_clean_screen.h"
 #include "presentation/screens/uninstall_residue_screen.h"
+#include "presentation/widgets/show_in_folder.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -70,6 +76,86 @@ private slots:
                  QStringLiteral("已释放 3.91 KB，删除 3 项，失败 0 项。"));
         QCOMPARE(child<QLabel>(tile, "categorySize")->text(), QStringLiteral("0 B"));
         QVERIFY(!clean->isEnabled());
+    }
+
+    // A category opens the list of what it found, largest first, each file
+    // with its size and time; the keyboard's buttons copy a path and show it.
+    void junkCategoryListsThePlantedFiles() {
+        TempDir temp;
+        const std::string small = temp.writeFile("small.tmp", 1000), big = temp.writeFile("sub/big.tmp", 5000);
+        const std::string middle = temp.writeFile("middle.log", 3000);
+        ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{temp.path()})});
+        JunkCleanScreen page(provider);
+        page.resize(900, 700);
+        page.show();
+        auto* open = child<QPushButton>(child(&page, "junkCategoryTile_tempFiles"), "categoryItemsButton");
+        QVERIFY(!open->isVisible());
+        QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
+        provider.scanAll();
+        QVERIFY(scanned.wait(5000));
+        QVERIFY(open->isVisible());
+        open->click();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* list = child<QTreeView>(dialog, "junkItemList");
+        QAbstractItemModel* model = list->model();
+        QCOMPARE(model->rowCount(), 3);
+        QStringList paths, sizes;
+        for (int row = 0; row < 3; ++row) {
+            paths << model->index(row, 0).data().toString();
+            sizes << model->index(row, 1).data().toString();
+            QVERIFY(!model->index(row, 2).data().toString().isEmpty());
+        }
+        QCOMPARE(paths, (QStringList{QString::fromStdString(big), QString::fromStdString(middle),
+                                     QString::fromStdString(small)}));
+        QCOMPARE(sizes, (QStringList{QStringLiteral("4.88 KB"), QStringLiteral("2.93 KB"), QStringLiteral("1000 B")}));
+
+        list->setCurrentIndex(model->index(1, 0));
+        child<QPushButton>(dialog, "copyPathButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(middle));
+        std::vector<std::string> shown;
+        setFolderOpener([&shown](const std::string& path) {
+            shown.push_back(path);
+            return true;
+        });
+        child<QPushButton>(dialog, "showInFolderButton")->click();
+        setFolderOpener({});
+        QCOMPARE(shown, std::vector<std::string>{middle});
+        dialog->close();
+    }
+
+    // Emptying the bin erases for good what the file pages sent there: it is
+    // never ticked by default, and ticked, the question says how much goes.
+    void recycleBinStartsUntickedAndItsEraseIsCounted() {
+        TempDir temp;
+        temp.writeFile("a.tmp", 3000);
+        auto bin = std::make_shared<ScriptedJunkScanner>(
+            JunkCategoryType::recycleBin,
+            std::vector<JunkItem>{
+                JunkItem{"recycle:bin", 9000, false, true, Message{"junk.note.bin-items", {{"n", "7"}}}}});
+        ScanProvider provider({std::make_shared<TempFilesScanner>(std::vector<std::string>{temp.path()}), bin});
+        JunkCleanScreen page(provider);
+        page.show();
+        QSignalSpy scanned(&provider, &ScanProvider::scanFinished);
+        provider.scanAll();
+        QVERIFY(scanned.wait(5000));
+        auto* binTick = child<QCheckBox>(child(&page, "junkCategoryTile_recycleBin"), "categoryCheck");
+        QVERIFY(!binTick->isChecked());
+        // Nothing is listed for a virtual entry.
+        QVERIFY(!child<QPushButton>(child(&page, "junkCategoryTile_recycleBin"), "categoryItemsButton")->isVisible());
+
+        QStringList lines;
+        answerNextDialog("cancelButton", [&lines](QDialog* d) { lines = dialogLines(d); });
+        child<QPushButton>(&page, "cleanButton")->click();
+        QCOMPARE(lines.size(), 1);
+
+        binTick->click();
+        QVERIFY(binTick->isChecked());
+        answerNextDialog("cancelButton", [&lines](QDialog* d) { lines = dialogLines(d); });
+        child<QPushButton>(&page, "cleanButton")->click();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("回收站中的 7 项将被永久删除，无法恢复。"));
+        QCOMPARE(bin->cleaned.size(), std::size_t(0));
     }
 
     void junkTileShowsAFailedScan() {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -312,6 +314,32 @@ private slots:
         QVERIFY(snackBar->isVisible());
         QCOMPARE(snackBar->text(), QStringLiteral("已复制"));
         QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 3000);
+    }
+
+    // Only the selected page exists, and the language is chosen on the
+    // settings page: what the fields held comes back with the page.
+    void fieldsSurviveALanguageSwitch() {
+        GuiHarness h(R"({"locale":"zh"})");
+        h.start();
+        const QList<std::pair<int, QString>> fields = {{2, QStringLiteral("rootField")},
+                                                       {2, QStringLiteral("extensionField")},
+                                                       {5, QStringLiteral("disk.rootField")}};
+        for (const auto& [page, name] : fields) {
+            h.home()->select(page);
+            qobject_cast<QLineEdit*>(h.widget(name))->setText(name + QStringLiteral(" typed"));
+        }
+        h.home()->select(3);
+        qobject_cast<QPlainTextEdit*>(h.widget(QStringLiteral("directoriesField")))
+            ->setPlainText(QStringLiteral("D:\\A"));
+        h.home()->select(8);
+        h.app().locale().setLocale(QStringLiteral("en"));
+        for (const auto& [page, name] : fields) {
+            h.home()->select(page);
+            QCOMPARE(qobject_cast<QLineEdit*>(h.widget(name))->text(), name + QStringLiteral(" typed"));
+        }
+        h.home()->select(3);
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(h.widget(QStringLiteral("directoriesField")))->toPlainText(),
+                 QStringLiteral("D:\\A"));
     }
 
     void sameThemeIsRewrittenSameLanguageIsNot() {

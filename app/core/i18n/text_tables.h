@@ -32,12 +32,13 @@ std::span<const TextEntry> startupPageTexts();
 std::span<const TextEntry> diskPageTexts();
 std::span<const TextEntry> programsPageTexts();
 std::span<const TextEntry> settingsPageTexts();
+std::span<const TextEntry> lookTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
     shellTexts,       removalTexts,  launchTexts,       scanTexts,         consoleTexts,     historyTexts,
     trustTexts,       engineTexts,   pageTexts,         junkPageTexts,     residuePageTexts, filePageTexts,
-    startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts,
+    startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts, lookTexts,
 };
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 
@@ -27,10 +28,11 @@ struct Layout {
     int rowHeight = 0;
     QRect check(int row) const { return {header.left(), rowsTop + row * rowHeight + (rowHeight - 20) / 2, 20, 20}; }
     QRect path(int row) const {
-        return {header.left() + 28, rowsTop + row * rowHeight, card.right() - kPad - 36 - header.left() - 28,
+        return {header.left() + 28, rowsTop + row * rowHeight, card.right() - kPad - 36 - 28 - header.left() - 28,
                 rowHeight};
     }
     QRect copy(int row) const { return {card.right() - kPad - 28, rowsTop + row * rowHeight, 28, rowHeight}; }
+    QRect reveal(int row) const { return copy(row).translated(-28, 0); }
 };
 
 Layout layoutOf(const QRect& rect, const QFontMetrics& metrics) {
@@ -112,6 +114,7 @@ void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->drawText(
                 path, Qt::AlignLeft | Qt::AlignVCenter,
                 option.fontMetrics.elidedText(QString::fromStdString(group.paths[row]), Qt::ElideRight, path.width()));
+            MaterialIcon::paint(*painter, l.reveal(row), "folder_open", schemeColor(view, "onSurfaceVariant"), 20);
             MaterialIcon::paint(*painter, l.copy(row), "content_copy", schemeColor(view, "onSurfaceVariant"), 20);
         }
     }
@@ -140,6 +143,10 @@ bool DuplicateGroupDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
     if (l.copy(row).contains(at)) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
         emit snackBarRequested(appText("page.pathCopied"), 1000);
+    } else if (l.reveal(row).contains(at)) {
+        if (!showInFolder(path))
+            emit snackBarRequested(appText("look.showFailed", {{QStringLiteral("path"), QString::fromStdString(path)}}),
+                                   4000);
     } else {
         _provider.toggle(path, !_provider.isSelected(path));
     }

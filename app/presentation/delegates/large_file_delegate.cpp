@@ -14,6 +14,7 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 
@@ -94,6 +95,7 @@ QMenu* LargeFileDelegate::_menu(const std::string& path, QWidget* view) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(path));
         emit snackBarRequested(appText("page.pathCopied"), 1000);
     });
+    addShowInFolder(menu, path, this, [this](const QString& text) { emit snackBarRequested(text, 4000); });
     connect(menu->addAction(appText("largeFiles.removeFromList")), &QAction::triggered, this,
             [this, path] { _provider.removeItem(path); });
     return menu;

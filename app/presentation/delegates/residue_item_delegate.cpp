@@ -16,6 +16,7 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 
@@ -173,8 +174,13 @@ void ResidueItemDelegate::execMenu(const QModelIndex& index, QWidget* view, cons
     QMenu menu(view);
     menu.setObjectName(QStringLiteral("residueTileMenu"));
     QAction* copy = menu.addAction(appText("page.copyPath"));
-    QAction* remove = menu.addAction(appText("residue.removeFromList"));
     QPointer<QWidget> alive(view);
+    // A registry key has no folder to show.
+    if (item.kind != ResidueKind::registryKey)
+        addShowInFolder(&menu, item.path, this, [this, alive](const QString& text) {
+            if (alive) emit snackBarRequested(text, 4000);
+        });
+    QAction* remove = menu.addAction(appText("residue.removeFromList"));
     QAction* chosen = menu.exec(globalPos);
     if (chosen == copy) {
         QGuiApplication::clipboard()->setText(q(item.path));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "presentation/providers/field_memory.h"
 #include "platform/files/file_system.h"
 #include "data/scanners/disk_treemap_scanner.h"
 #include "domain/entities/disk_node.h"
@@ -26,6 +27,8 @@ class DiskTreemapProvider : public QObject {
     Q_OBJECT
 
 public:
+    // The page's fields as the user left them.
+    FieldMemory& fields() { return _fields; }
     enum class Status { idle, scanning, scanned, error };
     Q_ENUM(Status)
 
@@ -65,6 +68,7 @@ signals:
     void changed();
 
 private:
+    FieldMemory _fields;
     void _finish(std::optional<DiskNode> result, std::chrono::milliseconds elapsed);
     void _fail(const QString& message);
     const DiskNode* _shown() const;

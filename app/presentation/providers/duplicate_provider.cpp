@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data/paths/app_paths.h"
+#include "core/i18n/app_localizations.h"
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
@@ -13,6 +14,7 @@
 #include "data/services/hash_cache.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
+#include "presentation/providers/scan_failure.h"
 
 namespace kelvane {
 
@@ -163,31 +165,37 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     // never share the cache file and the window waits for neither.
     _scanJob.restart([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records](
                          std::stop_token stop, const BackgroundJob::Post& post) {
-        std::optional<std::string> failure;
+        std::optional<Message> failure;
         try {
-            // Loaded here, not on the UI thread: a full cache is megabytes.
-            std::optional<HashCache> cache;
-            if (cachePath && !stop.stop_requested()) cache.emplace(*cachePath, currentTimeMs());
-            DuplicateFileScanner scanner(minBytes, kMaxFiles, _fs, _hasher, 0, cache ? &*cache : nullptr);
-            failure = scanner.scan(
-                roots,
-                [&](const DuplicateScanProgress& record) {
-                    if (records->push(record)) post(drain);
-                },
-                [&](const DuplicateGroup& group) {
-                    if (queue->push(group)) post(drain);
-                },
-                stop);
+            for (const std::string& root : roots)
+                if (!failure) failure = unusableRoot(_fs, root);
+            if (!failure) {
+                // Loaded here, not on the UI thread: a full cache is megabytes.
+                std::optional<HashCache> cache;
+                if (cachePath && !stop.stop_requested()) cache.emplace(*cachePath, currentTimeMs());
+                DuplicateFileScanner scanner(minBytes, kMaxFiles, _fs, _hasher, 0, cache ? &*cache : nullptr);
+                const auto text = scanner.scan(
+                    roots,
+                    [&](const DuplicateScanProgress& record) {
+                        if (records->push(record)) post(drain);
+                    },
+                    [&](const DuplicateGroup& group) {
+                        if (queue->push(group)) post(drain);
+                    },
+                    stop);
+                if (text) failure = scanFailure(*text);
+            }
         } catch (...) {
-            failure = exceptionText(std::current_exception());
+            failure = scanFailure(exceptionText(std::current_exception()));
         }
-        if (failure) AppLogger::error("dup scan failed", failure, kTag);
-        post([this, drain, generation] {
+        if (failure) AppLogger::error("dup scan failed", AppLocalizations("en").t(*failure), kTag);
+        post([this, drain, generation, failure] {
             if (generation != _generation) return;
             drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
-            _status = DuplicateStatus::scanned;
+            _error = failure;
+            _status = failure ? DuplicateStatus::error : DuplicateStatus::scanned;
             emit changed();
             emit scanFinished();
         });
@@ -294,7 +302,7 @@ void DuplicateProvider::cleanSelected() {
     // Judged on what would be sent, as it is sent: nothing of a submission
     // that leaves some group without a copy goes anywhere.
     if (takesEveryCopy(_groups, [&sent](const std::string& path) { return sent.contains(path); })) {
-        _error = kUnsafeSelectionText;
+        _error = Message{kUnsafeSelectionText};
         _status = DuplicateStatus::error;
         emit changed();
         return;
@@ -319,7 +327,7 @@ void DuplicateProvider::cleanSelected() {
             if (!report) {
                 AppLogger::error("dup clean failed", failure, kTag);
                 _status = DuplicateStatus::error;
-                _error = failure;
+                _error = Message{failure};
             } else {
                 _report = report;
                 dropRemoved(_groups, _selection, ticked, *report);

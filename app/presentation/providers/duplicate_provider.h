@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/providers/field_memory.h"
 #include "platform/hashing/file_hasher.h"
 #include "platform/files/file_system.h"
+#include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
@@ -35,6 +37,8 @@ class DuplicateProvider : public QObject {
     Q_OBJECT
 
 public:
+    // The page's fields as the user left them.
+    FieldMemory& fields() { return _fields; }
     static constexpr std::int64_t kDefaultMinBytes = 1'048'576;
     static constexpr std::int64_t kMaxFiles = 100'000;
     // A text key: the page words it.
@@ -47,7 +51,7 @@ public:
     ~DuplicateProvider() override;
 
     DuplicateStatus status() const { return _status; }
-    const std::optional<std::string>& error() const { return _error; }
+    const std::optional<Message>& error() const { return _error; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
@@ -83,6 +87,7 @@ signals:
     void cleanFinished();
 
 private:
+    FieldMemory _fields;
     void _append(std::vector<DuplicateGroup>&& batch);
     void _tickAllButFirst(const DuplicateGroup& group);
 
@@ -92,7 +97,7 @@ private:
     std::optional<std::string> _hashCachePath;
     RecycleMove _move;
     DuplicateStatus _status = DuplicateStatus::idle;
-    std::optional<std::string> _error;
+    std::optional<Message> _error;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<DuplicateGroup> _groups;
     TickMap _selection;

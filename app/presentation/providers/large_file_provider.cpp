@@ -8,11 +8,13 @@
 #include <set>
 #include <unordered_set>
 
+#include "core/i18n/app_localizations.h"
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
 #include "data/scanners/large_file_scanner.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
+#include "presentation/providers/scan_failure.h"
 
 namespace kelvane {
 
@@ -207,25 +209,30 @@ void LargeFileProvider::scan(const std::string& root) {
     // waits for it on its own thread, not the window.
     _scanJob.restart(
         [scanner, root, queue, drain, this, generation](std::stop_token stop, const BackgroundJob::Post& post) mutable {
-            std::optional<std::string> failure;
+            std::optional<Message> failure;
             try {
-                failure = scanner.scan(
-                    root,
-                    [&](const LargeFileItem& item) {
-                        if (queue->push(item)) post(drain);
-                    },
-                    stop);
+                failure = unusableRoot(_fs, root);
+                if (!failure) {
+                    const auto text = scanner.scan(
+                        root,
+                        [&](const LargeFileItem& item) {
+                            if (queue->push(item)) post(drain);
+                        },
+                        stop);
+                    if (text) failure = scanFailure(*text);
+                }
             } catch (...) {
-                failure = exceptionText(std::current_exception());
+                failure = scanFailure(exceptionText(std::current_exception()));
             }
-            if (failure) AppLogger::error("large file scan failed", failure, kTag);
-            post([this, drain, generation, ran = scanner.engineRan()] {
+            if (failure) AppLogger::error("large file scan failed", AppLocalizations("en").t(*failure), kTag);
+            post([this, drain, generation, failure, ran = scanner.engineRan()] {
                 if (generation != _generation) return;
                 _engine = ran;
                 drain();
-                _arrivals.whenDelivered([this, generation] {
+                _arrivals.whenDelivered([this, generation, failure] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;
-                    _status = LargeFileStatus::scanned;
+                    _error = failure;
+                    _status = failure ? LargeFileStatus::error : LargeFileStatus::scanned;
                     emit changed();
                     emit scanFinished();
                 });
@@ -281,7 +288,7 @@ void LargeFileProvider::cleanSelected() {
             if (!report) {
                 AppLogger::error("large file clean failed", failure, kTag);
                 _status = LargeFileStatus::error;
-                _error = failure;
+                _error = Message{failure};
             } else {
                 _report = report;
                 _totalBytes = dropRemoved(_items, _selection, chosen, *report);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/scanners/scan_engine.h"
+#include "presentation/providers/field_memory.h"
 #include "platform/files/file_system.h"
+#include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/large_file_item.h"
@@ -43,6 +45,8 @@ class LargeFileProvider : public QObject {
     Q_OBJECT
 
 public:
+    // The page's fields as the user left them.
+    FieldMemory& fields() { return _fields; }
     static constexpr std::int64_t kDefaultMinBytes = 104'857'600;
     static constexpr std::int64_t kMaxFiles = 50'000;
 
@@ -53,7 +57,7 @@ public:
     ~LargeFileProvider() override;
 
     LargeFileStatus status() const { return _status; }
-    const std::optional<std::string>& error() const { return _error; }
+    const std::optional<Message>& error() const { return _error; }
     const std::optional<std::string>& root() const { return _root; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::vector<std::string>& extensions() const { return _extensions; }
@@ -99,12 +103,13 @@ signals:
     void cleanFinished();
 
 private:
+    FieldMemory _fields;
     void _append(std::vector<LargeFileItem>&& batch);
 
     platform::FileSystem& _fs;
     RecycleMove _move;
     LargeFileStatus _status = LargeFileStatus::idle;
-    std::optional<std::string> _error;
+    std::optional<Message> _error;
     std::optional<std::string> _root;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<std::string> _extensions;

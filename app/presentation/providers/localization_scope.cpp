@@ -1,5 +1,7 @@
 #include "presentation/providers/localization_scope.h"
 
+#include "domain/entities/clean_failure_text.h"
+
 namespace kelvane {
 namespace {
 
@@ -32,17 +34,20 @@ const LocalizationScope* LocalizationScope::current() { return currentScope; }
 
 void LocalizationScope::setCurrent(const LocalizationScope* scope) { currentScope = scope; }
 
-QString appText(const Message& message) {
-    const LocalizationScope* scope = LocalizationScope::current();
-    return QString::fromStdString(scope ? scope->localizations().t(message) : message.key);
-}
-
-QString appText(const QString& key, const QVariantMap& params) {
-    // Before the root puts a scope in place (and in tests that build one page
-    // alone) the window speaks its default language.
+// Before the root puts a scope in place (and in tests that build one page
+// alone) the window speaks its default language.
+const AppLocalizations& currentTexts() {
     static const AppLocalizations fallback("zh");
     const LocalizationScope* scope = LocalizationScope::current();
-    return scope ? scope->t(key, params) : translate(fallback, key, params);
+    return scope ? scope->localizations() : fallback;
 }
+
+QString appText(const Message& message) { return QString::fromStdString(currentTexts().t(message)); }
+
+QString appText(const CleanFailure& failure) {
+    return QString::fromStdString(cleanFailureText(failure, currentTexts()));
+}
+
+QString appText(const QString& key, const QVariantMap& params) { return translate(currentTexts(), key, params); }
 
 }  // namespace kelvane

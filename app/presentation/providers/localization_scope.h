@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "core/i18n/app_localizations.h"
+#include "domain/entities/clean_report.h"
 
 namespace kelvane {
 
@@ -42,5 +43,7 @@ inline QString appText(const char* key, const QVariantMap& params = {}) {
 }
 // What a scan or a policy said, in the current language.
 QString appText(const Message& message);
+// Why a clean left an item in place, in the current language.
+QString appText(const CleanFailure& failure);
 
 }  // namespace kelvane

@@ -39,6 +39,9 @@ ScanProvider::ScanProvider(std::vector<std::shared_ptr<JunkScanner>> scanners, Q
     for (const auto& scanner : _scanners) {
         CategoryState state;
         state.type = scanner->type();
+        // Emptying the bin erases for good what the file pages sent there to
+        // be safe: the user ticks it on purpose, never by default.
+        state.selected = state.type != JunkCategoryType::recycleBin;
         _categories.push_back(std::move(state));
         _scanJobs.push_back(std::make_unique<BackgroundJob>(this));
     }

@@ -84,6 +84,7 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
     page->addWidget(topBar.bar);
 
     _controls = new DiskControlBar(theme, this);
+    _controls->rememberIn(_provider.fields());
     connect(_controls, &DiskControlBar::startRequested, this, &DiskAnalysisScreen::_start);
     page->addWidget(_controls);
 
@@ -189,7 +190,7 @@ void DiskAnalysisScreen::_sync() {
     // Icons follow the button's text colour, which differs for the two kinds.
     _action->setProperty("tonal", scanning);
     _action->setText(scanning ? appText("common.cancel") : appText("disk.start"));
-    _action->setIcon(MaterialIcon::icon(scanning ? "stop" : "play_arrow", _action->palette().buttonText().color()));
+    _action->setIcon(MaterialIcon::icon(scanning ? "stop" : "play_arrow", schemeColor(_action, "onPrimary")));
     _controls->setInputEnabled(!scanning);
 
     switch (status) {

@@ -66,9 +66,25 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
     _directories->setFixedHeight(_directories->fontMetrics().lineSpacing() * 2 + 16);
     _directories->setTabChangesFocus(true);
     _directories->installEventFilter(this);
+    remember(_directories, _provider.fields());
     const Captioned directories = captioned(_directories, _filter);
     setTextKey(directories.caption, "duplicates.dirsLabel");
-    filterLayout->addLayout(directories.layout);
+    // A chosen folder joins the list on a line of its own.
+    QPushButton* browse = browseButton(
+        [this] {
+            const QStringList folders = splitDirectories(_directories->toPlainText());
+            return folders.isEmpty() ? QString() : folders.back();
+        },
+        [this](const QString& folder) {
+            QStringList folders = splitDirectories(_directories->toPlainText());
+            if (!folders.contains(folder)) folders << folder;
+            _directories->setPlainText(folders.join(u'\n'));
+        },
+        _filter);
+    auto* directoriesRow = new QHBoxLayout;
+    directoriesRow->addLayout(directories.layout, 1);
+    directoriesRow->addWidget(browse, 0, Qt::AlignBottom);
+    filterLayout->addLayout(directoriesRow);
     auto* chipRow = new QHBoxLayout;
     _chips = new SizeChips({{QStringLiteral("≥ 256 KB"), 262'144},
                             {QStringLiteral("≥ 1 MB"), 1'048'576},
@@ -222,14 +238,16 @@ void DuplicateFilesScreen::_refresh() {
         case DuplicateStatus::error:
             _summary.status->setText(
                 appText("page.error",
-                        {{QStringLiteral("err"), appText(QString::fromStdString(_provider.error().value_or("")))}}));
+                        {{QStringLiteral("err"), appText(_provider.error().value_or(Message{"page.unknownError"}))}}));
             break;
     }
     showCleanState(_summary.selected, _report, groups > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
-    _results.emptyText->setText(scanning                          ? QString()
-                                : status == DuplicateStatus::idle ? appText("page.notScanned")
-                                                                  : appText("duplicates.none"));
+    // A search that could not look is not an empty result: the list's place says why.
+    _results.emptyText->setText(scanning                           ? QString()
+                                : status == DuplicateStatus::idle  ? appText("page.notScanned")
+                                : status == DuplicateStatus::error ? _summary.status->text()
+                                                                   : appText("duplicates.none"));
     _groupCount->setText(appText("duplicates.groupCount", {{QStringLiteral("n"), qint64(groups)}}));
     _results.stack->setCurrentIndex(groups > 0 ? 1 : 0);
 }

@@ -41,7 +41,7 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
 
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(16, 4, 16, 12);
+    layout->setContentsMargins(24, 4, 24, 12);
     auto* statusRow = new QHBoxLayout;
     _busy = new BusyIndicator(18, body);
     _status = new QLabel(body);

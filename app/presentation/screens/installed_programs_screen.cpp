@@ -131,7 +131,7 @@ void InstalledProgramsScreen::_retranslate() {
 }
 
 void InstalledProgramsScreen::_applyColors() {
-    _refresh->setIcon(MaterialIcon::icon("refresh", _refresh->palette().buttonText().color()));
+    _refresh->setIcon(MaterialIcon::icon("refresh", schemeColor(_refresh, "onPrimary")));
     _busy->setColor(_theme.color("primary"));
     _list->viewport()->update();
 }

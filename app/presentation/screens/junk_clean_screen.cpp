@@ -12,9 +12,12 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "presentation/widgets/failure_list.h"
 #include "presentation/widgets/junk_category_tile.h"
+#include "presentation/widgets/junk_items_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/report_banner.h"
 
 namespace kelvane {
 
@@ -48,8 +51,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     layout->setContentsMargins(24, 16, 24, 24);
     layout->setSpacing(12);
 
-    _title = heading({}, 1.6, body);
-    _title->setObjectName(QStringLiteral("pageTitle"));
+    _title = pageTitle(body);
     layout->addWidget(_title);
 
     // ScanSummaryCard
@@ -80,6 +82,7 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
         auto* tile = new JunkCategoryTile(state.type, body);
         connect(tile, &JunkCategoryTile::selectionToggled, &_provider,
                 [this](JunkCategoryType type, bool value) { _provider.toggleSelection(type, value); });
+        connect(tile, &JunkCategoryTile::itemsRequested, this, &JunkCleanScreen::_showItems);
         layout->addWidget(tile);
         _tiles.push_back(tile);
     }
@@ -88,13 +91,17 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     _report = card(QStringLiteral("junkReportCard"), "secondary", body);
     auto* reportLayout = new QVBoxLayout(_report);
     auto* reportHead = new QHBoxLayout;
-    reportHead->addWidget(MaterialIcon::label("check_circle", 22, _report));
+    _reportIcon = MaterialIcon::label("check_circle", 22, _report);
+    _reportIcon->setObjectName(QStringLiteral("reportIcon"));
+    reportHead->addWidget(_reportIcon);
     _reportTitle = heading({}, 1.1, _report);
     reportHead->addWidget(_reportTitle, 1);
     reportLayout->addLayout(reportHead);
     _reportText = new QLabel(_report);
     _reportText->setObjectName(QStringLiteral("reportText"));
     reportLayout->addWidget(_reportText);
+    _failures = new FailureList(_report);
+    reportLayout->addWidget(_failures);
     layout->addWidget(_report);
     layout->addStretch();
 
@@ -113,7 +120,6 @@ void JunkCleanScreen::_retranslate() {
     _scanButton->setText(appText("page.scan"));
     _cleanButton->setText(appText("junk.clean"));
     _categoriesHeading->setText(appText("junk.categories"));
-    _reportTitle->setText(appText("junk.reportTitle"));
     _refresh();
 }
 
@@ -128,17 +134,40 @@ void JunkCleanScreen::_refresh() {
         _tiles[i]->setState(_provider.categories()[i], _provider.cleaning());
     const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
-    if (report)
-        _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                     {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                     {QStringLiteral("failed"), qint64(report->failures.size())}}));
+    if (!report) return;
+    const char* symbol = cleanedNothing(*report) ? "error" : report->failures.empty() ? "check_circle" : "warning";
+    _reportIcon->setText(MaterialIcon::text(symbol));
+    _reportIcon->setProperty("symbol", QString::fromLatin1(symbol));
+    _reportTitle->setText(appText(cleanedNothing(*report) ? "look.nothingCleaned" : "junk.reportTitle"));
+    _failures->setFailures(report->failures);
+    _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                                 {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                 {QStringLiteral("failed"), qint64(report->failures.size())}}));
+}
+
+void JunkCleanScreen::_showItems(JunkCategoryType type) {
+    const CategoryState* state = _provider.category(type);
+    if (!state) return;
+    auto* dialog = new JunkItemsDialog(*state, this);
+    connect(dialog, &JunkItemsDialog::snackBarRequested, this, &JunkCleanScreen::snackBarRequested);
+    dialog->open();
 }
 
 void JunkCleanScreen::_confirmAndClean() {
     const QString size = sizeText(_provider.totalReclaimableBytes());
-    const bool yes = ConfirmDialog::ask(this, [size] {
-        return ConfirmDialog::Texts{appText("page.confirmTitle"),
-                                    {{appText("junk.confirmBody", {{QStringLiteral("size"), size}}), false}}};
+    // The bin's scan counts what it holds; that count is what goes for good.
+    std::optional<QString> binItems;
+    if (const CategoryState* bin = _provider.category(JunkCategoryType::recycleBin);
+        bin && bin->selected && bin->status == CategoryStatus::scanned && bin->totalBytes() > 0)
+        for (const JunkItem& item : bin->items)
+            if (item.note)
+                for (const auto& [name, value] : item.note->params)
+                    if (name == "n") binItems = QString::fromStdString(value);
+    const bool yes = ConfirmDialog::ask(this, [size, binItems] {
+        ConfirmDialog::Texts texts{appText("page.confirmTitle"),
+                                   {{appText("junk.confirmBody", {{QStringLiteral("size"), size}}), false}}};
+        if (binItems) texts.lines.push_back({appText("look.recycleErase", {{QStringLiteral("n"), *binItems}}), false});
+        return texts;
     });
     if (yes) _provider.cleanSelected();
 }

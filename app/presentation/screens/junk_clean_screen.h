@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace kelvane {
 
+class FailureList;
 class JunkCategoryTile;
 
 // The reclaimable total with scan and clean, one tile per category and,
@@ -31,6 +32,7 @@ private:
     void _retranslate();
     void _refresh();
     void _confirmAndClean();
+    void _showItems(JunkCategoryType type);
 
     ScanProvider& _provider;
     QWidget* _scroll;
@@ -44,6 +46,8 @@ private:
     std::vector<JunkCategoryTile*> _tiles;
     QFrame* _report;
     QLabel* _reportText;
+    QLabel* _reportIcon;
+    FailureList* _failures;
 };
 
 }  // namespace kelvane

@@ -55,6 +55,8 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     auto* filterLayout = new QVBoxLayout(_filter);
     auto* fields = new QHBoxLayout;
     _root = field("largeFiles.rootHint", "folder", QStringLiteral("rootField"), _filter);
+    QPushButton* browse = browseButton([this] { return _root->text().trimmed(); },
+                                       [this](const QString& folder) { _root->setText(folder); }, _filter);
     _extensions = field("largeFiles.extHint", "filter_list", QStringLiteral("extensionField"), _filter);
     const Captioned root = captioned(_root, _filter);
     const Captioned extensions = captioned(_extensions, _filter);
@@ -63,8 +65,11 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     setTextKey(extensions.caption, "largeFiles.extLabel");
     setNameKey(_extensions, "largeFiles.extLabel");
     fields->addLayout(root.layout, 3);
+    fields->addWidget(browse, 0, Qt::AlignBottom);
     fields->addLayout(extensions.layout, 2);
     filterLayout->addLayout(fields);
+    remember(_root, _provider.fields());
+    remember(_extensions, _provider.fields());
     connect(_root, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     connect(_extensions, &QLineEdit::returnPressed, this, &LargeFileScreen::_startSearch);
     auto* chipRow = new QHBoxLayout;
@@ -197,15 +202,18 @@ void LargeFileScreen::_refresh() {
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:
             _summary.status->setText(
-                appText("page.error", {{QStringLiteral("err"), appText(q(_provider.error().value_or("")))}}));
+                appText("page.error",
+                        {{QStringLiteral("err"), appText(_provider.error().value_or(Message{"page.unknownError"}))}}));
             break;
     }
     showCleanState(_summary.selected, _report, count > 0, _provider.selectedCount(), _provider.selectedBytes(),
                    _provider.report());
 
-    _results.emptyText->setText(scanning                          ? QString()
-                                : status == LargeFileStatus::idle ? appText("page.notScanned")
-                                                                  : appText("largeFiles.none"));
+    // A search that could not look is not an empty result: the list's place says why.
+    _results.emptyText->setText(scanning                           ? QString()
+                                : status == LargeFileStatus::idle  ? appText("page.notScanned")
+                                : status == LargeFileStatus::error ? _summary.status->text()
+                                                                   : appText("largeFiles.none"));
     _results.stack->setCurrentIndex(count > 0 ? 1 : 0);
     _sort->setCurrentIndex(static_cast<int>(_provider.sort()));
 }

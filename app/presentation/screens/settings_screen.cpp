@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "presentation/providers/schedule_provider.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/style/app_style.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/icon_label.h"
 #include "presentation/widgets/keep_list_card.h"
 #include "presentation/widgets/list_row.h"
@@ -89,10 +91,11 @@ SettingsScreen::SettingsScreen(ThemeProvider& theme, LocaleProvider& locale, Sch
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    _heading = new QLabel(this);
-    _heading->setProperty("textStyle", QStringLiteral("headline"));
-    _heading->setContentsMargins(24, 20, 24, 8);
-    outer->addWidget(_heading);
+    _heading = pageTitle(this);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kPageMarginX, kPageMarginTop, kPageMarginX, 8);
+    titleRow->addWidget(_heading);
+    outer->addLayout(titleRow);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -205,8 +208,10 @@ void SettingsScreen::_retranslate() {
     const bool portable = AppPaths::isPortable();
     _portableRow->setTitle(appText("settings.portable"));
     _portableRow->setSubtitle(portable ? appText("settings.portableOn") : portableOffText());
-    _portableIcon->setName(portable ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"));
-    _portableIcon->setColorRole(portable ? QStringLiteral("primary") : QStringLiteral("outline"));
+    // A status, not a control: an empty radio circle would look like one to click.
+    _portableIcon->setName(QStringLiteral("check_circle"));
+    _portableIcon->setColorRole(QStringLiteral("primary"));
+    _portableIcon->setVisible(portable);
     _dataDirRow->setTitle(appText("settings.dataDir"));
     _dataDirRow->setSubtitle(dataDirectory());
     _copyButton->setToolTip(appText("common.copy"));
@@ -218,7 +223,8 @@ void SettingsScreen::_retranslate() {
     _cliRow->setTitle(appText("settings.cli"));
     _cliRow->setSubtitle(appText("settings.cliHint"));
     _aboutRow->setTitle(appText("settings.about"));
-    _aboutRow->setSubtitle(appText("settings.aboutText", {{QStringLiteral("version"), QStringLiteral(KELVANE_VERSION)}}));
+    _aboutRow->setSubtitle(
+        appText("settings.aboutText", {{QStringLiteral("version"), QStringLiteral(KELVANE_VERSION)}}));
     _aboutRow->findChild<QLabel*>(QStringLiteral("licenceLinks"))
         ->setText(licenceLink("LICENSE.txt", "about.licence") + QStringLiteral("<br>") +
                   licenceLink("THIRD-PARTY-NOTICES.txt", "about.notices"));

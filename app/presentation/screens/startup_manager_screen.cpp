@@ -16,6 +16,7 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/startup_provider.h"
 #include "presentation/style/startup_page_style.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/row_keys.h"
@@ -63,30 +64,28 @@ StartupManagerScreen::StartupManagerScreen(StartupProvider& provider, QWidget* p
     _delegate = new StartupItemDelegate(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(kPageMarginX, kPageMarginTop, kPageMarginX, 16);
     layout->setSpacing(16);
 
     auto* topBar = new QHBoxLayout;
-    auto* title = new QLabel(this);
+    QLabel* title = pageTitle(this);
     setTextKey(title, "startup.title");
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(22);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
     topBar->addWidget(title);
-    topBar->addStretch();
-    _scanButton = iconButton("search", "startup.scan", QStringLiteral("scanButton"), this);
-    _disableButton = iconButton("power_settings_new", nullptr, QStringLiteral("disableButton"), this);
-    _disableButton->setProperty("tonal", true);
-    _enableButton = iconButton("play_arrow", nullptr, QStringLiteral("enableButton"), this);
-    _enableButton->setProperty("tonal", true);
-    _deleteButton = iconButton("delete", nullptr, QStringLiteral("deleteButton"), this);
-    topBar->addWidget(_scanButton);
-    topBar->addWidget(_disableButton);
-    topBar->addWidget(_enableButton);
-    topBar->addWidget(_deleteButton);
     layout->addLayout(topBar);
+    // Four buttons and the title do not fit one row of the smallest window
+    // in English: the buttons take the row under it.
+    auto* actions = new QHBoxLayout;
+    _scanButton = pageButton({}, "search", "filled", QStringLiteral("scanButton"), this);
+    setTextKey(_scanButton, "startup.scan");
+    _disableButton = pageButton({}, "power_settings_new", "tonal", QStringLiteral("disableButton"), this);
+    _enableButton = pageButton({}, "play_arrow", "tonal", QStringLiteral("enableButton"), this);
+    _deleteButton = pageButton({}, "delete", "tonal", QStringLiteral("deleteButton"), this);
+    actions->addWidget(_scanButton);
+    actions->addWidget(_disableButton);
+    actions->addWidget(_enableButton);
+    actions->addWidget(_deleteButton);
+    actions->addStretch();
+    layout->addLayout(actions);
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("startupBody"));

@@ -292,12 +292,15 @@ void UninstallResidueScreen::_refresh() {
         appText("residue.selected", {{QStringLiteral("n"), qint64(_provider.selectedCount())},
                                      {QStringLiteral("size"), sizeText(_provider.selectedBytes())}}));
     if (const auto& report = _provider.report()) {
-        _report->show(appText("residue.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                 {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                 {QStringLiteral("failed"), qint64(report->failures.size())}}),
-                      report->backupDir ? appText("residue.backup",
-                                                  {{QStringLiteral("dir"), QString::fromStdString(*report->backupDir)}})
-                                        : QString());
+        _report->showReport(
+            appText(cleanedNothing(*report) ? "look.nothingCleaned" : "look.residueReport",
+                    {{QStringLiteral("size"), sizeText(report->bytesFreed)},
+                     {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                     {QStringLiteral("failed"), qint64(report->failures.size())}}),
+            *report,
+            report->backupDir
+                ? appText("residue.backup", {{QStringLiteral("dir"), QString::fromStdString(*report->backupDir)}})
+                : QString());
     } else {
         _report->hide();
     }

@@ -139,6 +139,7 @@ QPushButton[kind="filled"]:pressed { background: @primaryPressed; }
 QPushButton[kind="filled"]:disabled { color: @onSurface_38; background: @onSurface_12; }
 QPushButton[kind="tonal"] { color: @onSecondaryContainer; background: @secondaryContainer; border: none; }
 QPushButton[kind="tonal"]:disabled { color: @onSurface_38; background: @onSurface_12; }
+QPushButton[kind="filled"], QPushButton[kind="tonal"] { padding: 0 24px 0 16px; }
 QPushButton[kind="text"] { padding: 0 12px; border: none; }
 QPushButton[kind="text"]:disabled { color: @onSurface_38; }
 QPushButton[kind="chip"] { min-height: 32px; padding: 0 16px; border-radius: 8px; color: @onSurfaceVariant;
@@ -167,6 +168,11 @@ QPlainTextEdit { padding: 4px 8px; border: 1px solid @outline; border-radius: 4p
 QPlainTextEdit:focus { border: 2px solid @primary; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: @outlineVariant; }
 QCheckBox, QRadioButton { color: @onSurface; spacing: 12px; }
+QTabBar::tab { min-height: 40px; padding: 0 16px; border: none; border-bottom: 2px solid transparent;
+               border-top-left-radius: 8px; border-top-right-radius: 8px; background: transparent;
+               color: @onSurfaceVariant; font-weight: 500; }
+QTabBar::tab:hover { background: @primary_08; }
+QTabBar::tab:selected { color: @primary; border-bottom: 2px solid @primary; }
 QProgressBar { border: none; border-radius: 2px; background: @surfaceContainerHighest; max-height: 4px; text-align: center; }
 QProgressBar::chunk { background: @primary; border-radius: 2px; }
 QAbstractItemView { background: @surface; alternate-background-color: @surfaceContainerLow; color: @onSurface;

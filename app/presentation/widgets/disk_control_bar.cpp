@@ -8,6 +8,7 @@
 
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/material_icon.h"
+#include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
@@ -15,7 +16,7 @@ namespace kelvane {
 DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(parent), _theme(theme) {
     setObjectName(QStringLiteral("diskControlBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(24, 8, 24, 8);
     row->setSpacing(8);
 
     _rootLabel = new QLabel(this);
@@ -28,6 +29,9 @@ DiskControlBar::DiskControlBar(ThemeProvider& theme, QWidget* parent) : QWidget(
     _rootLabel->setBuddy(_root);
     connect(_root, &QLineEdit::returnPressed, this, &DiskControlBar::startRequested);
     row->addWidget(_root, 1);
+    _browse = browseButton([this] { return _root->text().trimmed(); },
+                           [this](const QString& folder) { _root->setText(folder); }, this);
+    row->addWidget(_browse);
 
     _depthLabel = new QLabel(this);
     _depthLabel->setObjectName(QStringLiteral("disk.depthLabel"));
@@ -62,8 +66,11 @@ void DiskControlBar::setTexts(const QString& rootLabel, const QString& depthLabe
 
 void DiskControlBar::setInputEnabled(bool enabled) {
     _root->setEnabled(enabled);
+    _browse->setEnabled(enabled);
     _depth->setEnabled(enabled);
 }
+
+void DiskControlBar::rememberIn(FieldMemory& memory) { remember(_root, memory); }
 
 void DiskControlBar::_applyIcons() {
     MaterialIcon::setLeadingIcon(_root, "folder", _theme.color("onSurfaceVariant"), QStringLiteral("folderIcon"));

@@ -5,8 +5,11 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace kelvane {
+
+class FieldMemory;
 
 class ThemeProvider;
 
@@ -22,6 +25,8 @@ public:
     int depth() const;
     void setTexts(const QString& rootLabel, const QString& depthLabel);
     void setInputEnabled(bool enabled);
+    // The root field keeps its text in `memory`, starting with what it holds.
+    void rememberIn(FieldMemory& memory);
 
 signals:
     // Enter in the root field.
@@ -33,6 +38,7 @@ private:
     ThemeProvider& _theme;
     QLabel* _rootLabel;
     QLineEdit* _root;
+    QPushButton* _browse;
     QLabel* _depthLabel;
     QComboBox* _depth;
 };

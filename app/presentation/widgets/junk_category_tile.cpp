@@ -3,16 +3,19 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <QEvent>
+#include <algorithm>
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/tick_box.h"
 
 namespace kelvane {
 
@@ -38,7 +41,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     setProperty("surface", QStringLiteral("container"));
     auto* row = new QHBoxLayout(this);
 
-    _check = new QCheckBox(this);
+    _check = new TickBox(this);
     _check->setObjectName(QStringLiteral("categoryCheck"));
     connect(_check, &QCheckBox::clicked, this, [this](bool value) { emit selectionToggled(_type, value); });
     row->addWidget(_check);
@@ -58,7 +61,6 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _description->setObjectName(QStringLiteral("categoryDescription"));
     _description->setProperty("tone", QStringLiteral("variant"));
     _description->setWordWrap(true);
-    _description->setMaximumHeight(_description->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(_name);
     texts->addWidget(_description);
     row->addLayout(texts, 1);
@@ -91,6 +93,10 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
         layout->addWidget(page);
         _trailing->addWidget(holder);
     }
+    _items = pageButton({}, "find_in_page", "text", QStringLiteral("categoryItemsButton"), this);
+    _items->hide();
+    connect(_items, &QPushButton::clicked, this, [this] { emit itemsRequested(_type); });
+    row->addWidget(_items);
     row->addWidget(_trailing);
     _retranslate();
 }
@@ -106,6 +112,13 @@ void JunkCategoryTile::_retranslate() {
     // A screen reader names the tick after its category.
     _check->setAccessibleName(_name->text());
     _idle->setText(appText("junk.notScanned"));
+    _items->setText(appText("look.junkItems"));
+    _items->setAccessibleName(appText("look.junkItemsTitle", {{QStringLiteral("category"), _name->text()}}));
+}
+
+void JunkCategoryTile::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (_items->isVisible()) emit itemsRequested(_type);
+    QFrame::mouseDoubleClickEvent(event);
 }
 
 void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
@@ -118,6 +131,10 @@ void JunkCategoryTile::setState(const CategoryState& state, bool locked) {
     _check->setEnabled(!locked && state.status == CategoryStatus::scanned && state.totalBytes() > 0);
     _trailing->setCurrentIndex(static_cast<int>(state.status));
     setProperty("status", QString::fromStdString(toString(state.status)));
+    // Only files can be listed: the bin and the DNS cache are one entry each.
+    _items->setVisible(
+        state.status == CategoryStatus::scanned &&
+        std::any_of(state.items.begin(), state.items.end(), [](const JunkItem& item) { return !item.isVirtual; }));
     if (state.status == CategoryStatus::scanned) {
         _size->setText(QString::fromStdString(FileSizeFormatter::format(state.totalBytes())));
         _count->setText(appText("junk.itemCount", {{QStringLiteral("n"), qint64(state.items.size())}}));

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 namespace kelvane {
@@ -24,9 +25,12 @@ public:
 
 signals:
     void selectionToggled(JunkCategoryType type, bool value);
+    // The user asked to see what the category found.
+    void itemsRequested(JunkCategoryType type);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void _retranslate();
@@ -42,6 +46,7 @@ private:
     QLabel* _count;
     QLabel* _cleaning;
     QLabel* _error;
+    QPushButton* _items;
 };
 
 }  // namespace kelvane

@@ -48,6 +48,7 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("filter_list"), 0xe152},
     Symbol{QLatin1StringView("find_in_page"), 0xe880},
     Symbol{QLatin1StringView("folder"), 0xe2c7},
+    Symbol{QLatin1StringView("folder_open"), 0xe2c8},
     Symbol{QLatin1StringView("folder_zip"), 0xeb2c},
     Symbol{QLatin1StringView("history"), 0xe889},
     Symbol{QLatin1StringView("home"), 0xe88a},
@@ -61,7 +62,6 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("play_arrow"), 0xe037},
     Symbol{QLatin1StringView("power_settings_new"), 0xe8ac},
     Symbol{QLatin1StringView("public"), 0xe80b},
-    Symbol{QLatin1StringView("radio_button_unchecked"), 0xe836},
     Symbol{QLatin1StringView("refresh"), 0xe5d5},
     Symbol{QLatin1StringView("restore"), 0xe8b3},
     Symbol{QLatin1StringView("search"), 0xe8b6},
@@ -70,6 +70,7 @@ constexpr std::array kSymbols = {
     Symbol{QLatin1StringView("sort"), 0xe164},
     Symbol{QLatin1StringView("stop"), 0xe047},
     Symbol{QLatin1StringView("terminal"), 0xeb8e},
+    Symbol{QLatin1StringView("warning"), 0xe002},
 };
 
 void drawSymbol(QPainter& painter, const QRectF& box, const QString& symbol, const QColor& color, int pixelSize) {

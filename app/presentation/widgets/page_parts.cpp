@@ -3,18 +3,24 @@
 #include "presentation/widgets/material_icon.h"
 
 #include <QPainterPath>
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
 #include "core/utils/file_size_formatter.h"
+#include "presentation/providers/field_memory.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
 
@@ -86,16 +92,23 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
     painter->restore();
 }
 
-TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
-    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+QLabel* pageTitle(QWidget* parent) {
     auto* label = new QLabel(parent);
-    bar.title = label;
     label->setObjectName(QStringLiteral("pageTitle"));
     QFont big = label->font();
     AppStyle::scaleFont(big, big, 1.6);
     big.setBold(true);
     label->setFont(big);
-    bar.row->addWidget(label, 1);
+    // As tall as a button, so a title row with buttons and one without are alike.
+    label->setFixedHeight(40);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+    bar.title = pageTitle(parent);
+    bar.row->addWidget(bar.title, 1);
     bar.scan = pageButton(appText("page.scan"), "search", "filled", QStringLiteral("scanButton"), parent);
     bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
     bar.row->addWidget(bar.scan);
@@ -107,15 +120,13 @@ ActionBar actionBar(const QString& actionName, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("topBar"));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 12, 16, 4);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont big = title->font();
-    AppStyle::scaleFont(big, big, 1.5);
-    title->setFont(big);
+    row->setContentsMargins(kPageMarginX, kPageMarginTop, kPageMarginX, 4);
+    QLabel* title = pageTitle(bar);
     row->addWidget(title, 1);
     auto* action = new QPushButton(bar);
     action->setObjectName(actionName);
+    action->setProperty("kind", QStringLiteral("filled"));
+    action->setCursor(Qt::PointingHandCursor);
     row->addWidget(action);
     return {bar, title, action};
 }
@@ -161,10 +172,15 @@ void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::in
     selected->setVisible(listed);
     selected->setText(appText("page.filesSelected",
                               {{QStringLiteral("n"), qint64(count)}, {QStringLiteral("size"), sizeText(bytes)}}));
-    if (report)
-        banner->show(appText("page.filesReport", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                  {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                  {QStringLiteral("failed"), qint64(report->failures.size())}}));
+    // These pages only move files to the Recycle Bin: nothing is freed until it is emptied.
+    if (report && cleanedNothing(*report))
+        banner->showReport(appText("look.filesNothing", {{QStringLiteral("n"), qint64(report->failures.size())}}),
+                           *report);
+    else if (report)
+        banner->showReport(appText("look.filesReport", {{QStringLiteral("size"), sizeText(report->bytesFreed)},
+                                                        {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                                        {QStringLiteral("failed"), qint64(report->failures.size())}}),
+                           *report);
     else
         banner->hide();
 }
@@ -177,6 +193,29 @@ Captioned captioned(QWidget* field, QWidget* parent) {
     column->addWidget(label);
     column->addWidget(field);
     return {column, label};
+}
+
+QPushButton* browseButton(std::function<QString()> start, std::function<void(const QString&)> chosen, QWidget* parent) {
+    QPushButton* button = pageButton({}, "folder_open", "tonal", QStringLiteral("browseButton"), parent);
+    setTextKey(button, "look.browse");
+    QObject::connect(button, &QPushButton::clicked, button, [button, start, chosen] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(button->window(), appText("look.browseTitle"), start());
+        if (!folder.isEmpty()) chosen(QDir::toNativeSeparators(folder));
+    });
+    return button;
+}
+
+void remember(QLineEdit* field, FieldMemory& memory) {
+    field->setText(memory.value(field->objectName()));
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [field, &memory](const QString& text) { memory.set(field->objectName(), text); });
+}
+
+void remember(QPlainTextEdit* field, FieldMemory& memory) {
+    field->setPlainText(memory.value(field->objectName()));
+    QObject::connect(field, &QPlainTextEdit::textChanged, field,
+                     [field, &memory] { memory.set(field->objectName(), field->toPlainText()); });
 }
 
 QFrame* divider(QWidget* parent) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,8 @@
 #include "domain/entities/removal_progress.h"
 
 class QHBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QListView;
 class QPainter;
 class QStackedWidget;
@@ -23,6 +26,7 @@ class QVBoxLayout;
 namespace kelvane {
 
 class BusyIndicator;
+class FieldMemory;
 class ReportBanner;
 
 // Parts every cleaning page shares. Each carries an object name so the
@@ -48,6 +52,13 @@ void paintTick(QPainter* painter, const QRect& box, bool ticked, const QWidget* 
 // Sets `painter` up for a tile's title line: the row's font in bold, in the
 // scheme's text colour. Returns the bold font, to measure the title with.
 QFont useTitleText(QPainter* painter, const QFont& rowFont, const QWidget* view);
+
+// A page's title (pageTitle), the same on every page: its font, weight and
+// height, so the row it starts sits alike whatever buttons share it. Pages
+// place it 24 px from the left and 16 px from the top (kPageMargin).
+QLabel* pageTitle(QWidget* parent);
+inline constexpr int kPageMarginX = 24;
+inline constexpr int kPageMarginTop = 16;
 
 // The top row of a page that searches and cleans: the title (pageTitle),
 // the filled scan button (scanButton) and the tonal clean button
@@ -100,6 +111,16 @@ struct Captioned {
     QLabel* caption;
 };
 Captioned captioned(QWidget* field, QWidget* parent);
+
+// A "浏览…" (Browse…) button beside a folder field: the system's folder
+// picker (native on Windows), opened at `start()`, hands the folder chosen,
+// in the system's separators, to `chosen`; a cancelled picker changes nothing.
+QPushButton* browseButton(std::function<QString()> start, std::function<void(const QString&)> chosen, QWidget* parent);
+
+// Starts `field` with what `memory` kept under its object name, and keeps
+// each change there.
+void remember(QLineEdit* field, FieldMemory& memory);
+void remember(QPlainTextEdit* field, FieldMemory& memory);
 
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);

@@ -17,7 +17,7 @@ ProgramsHeader::ProgramsHeader(InstalledProgramsProvider& provider, ThemeProvide
     : QWidget(parent), _provider(provider), _theme(theme) {
     setObjectName(QStringLiteral("programsHeader"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
+    row->setContentsMargins(24, 8, 24, 8);
     row->setSpacing(12);
 
     _search = new QLineEdit(this);

@@ -4,28 +4,48 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "presentation/widgets/failure_list.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 
 namespace kelvane {
 
+bool cleanedNothing(const CleanReport& report) { return report.itemsDeleted == 0 && !report.failures.empty(); }
+
 ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportBanner"));
     setProperty("surface", QStringLiteral("secondary"));
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(MaterialIcon::label("check_circle", 22, this), 0, Qt::AlignTop);
+    _icon = MaterialIcon::label("check_circle", 22, this);
+    _icon->setObjectName(QStringLiteral("reportIcon"));
+    layout->addWidget(_icon, 0, Qt::AlignTop);
     Headline texts = headline(QStringLiteral("reportText"), QStringLiteral("reportDetail"), this);
     _text = texts.main;
     _detail = texts.detail;
+    _text->setWordWrap(true);
+    _detail->setWordWrap(true);
+    _failures = new FailureList(this);
+    texts.layout->addWidget(_failures);
     layout->addLayout(texts.layout, 1);
     hide();
 }
 
 void ReportBanner::show(const QString& text, const QString& detail) {
+    _icon->setText(MaterialIcon::text("check_circle"));
+    _icon->setProperty("symbol", QStringLiteral("check_circle"));
+    _failures->setFailures({});
     _text->setText(text);
     _detail->setText(detail);
     _detail->setVisible(!detail.isEmpty());
     QFrame::show();
+}
+
+void ReportBanner::showReport(const QString& text, const CleanReport& report, const QString& detail) {
+    show(text, detail);
+    const char* symbol = cleanedNothing(report) ? "error" : report.failures.empty() ? "check_circle" : "warning";
+    _icon->setText(MaterialIcon::text(symbol));
+    _icon->setProperty("symbol", QString::fromLatin1(symbol));
+    _failures->setFailures(report.failures);
 }
 
 }  // namespace kelvane

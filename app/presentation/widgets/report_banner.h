@@ -3,21 +3,34 @@
 #include <QFrame>
 #include <QString>
 
+#include "domain/entities/clean_report.h"
+
 class QLabel;
 
 namespace kelvane {
 
-// The "清理完成：…" (cleaning finished) banner of the file pages.
+class FailureList;
+
+// The "清理完成：…" (cleaning finished) banner of the file pages, with what
+// the clean left in place and why under it.
 class ReportBanner : public QFrame {
     Q_OBJECT
 
 public:
     explicit ReportBanner(QWidget* parent = nullptr);
     void show(const QString& text, const QString& detail = {});
+    // A clean's outcome: the success mark only when something was cleaned or
+    // nothing failed; each failure listed with its reason.
+    void showReport(const QString& text, const CleanReport& report, const QString& detail = {});
 
 private:
+    QLabel* _icon;
     QLabel* _text;
     QLabel* _detail;
+    FailureList* _failures;
 };
+
+// Whether a clean did nothing it was asked to: everything it tried failed.
+bool cleanedNothing(const CleanReport& report);
 
 }  // namespace kelvane

@@ -26,7 +26,6 @@ std::span<const TextEntry> pageTexts() {
         {"page.notScanned", "尚未扫描", "Not scanned yet"},
         {"page.minSize", "最小尺寸：", "Minimum size:"},
         {"page.filesSelected", "已选 {n} / {size}", "{n} selected · {size}"},
-        {"page.filesReport", "清理完成：释放 {freed}，{n} 个文件已移入回收站，失败 {failed} 项", "Cleaning finished: {freed} freed, {n} files moved to the Recycle Bin, {failed} failed", "Cleaning finished: {freed} freed, 1 file moved to the Recycle Bin, {failed} failed"},
         {"page.recycleConfirm", "将处理 {n} 个文件 / {size}。\n\n文件会移入回收站，可在系统回收站中恢复。", "{n} files ({size}) will be handled.\n\nThey go to the Recycle Bin, where you can restore them.", "1 file ({size}) will be handled.\n\nIt goes to the Recycle Bin, where you can restore it."},
     };
     // clang-format on

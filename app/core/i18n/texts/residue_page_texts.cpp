@@ -17,7 +17,6 @@ std::span<const TextEntry> residuePageTexts() {
         {"residue.summary", "发现 {n} 个候选 · 估算可释放 {size}", "{n} candidates found · about {size} to free", "1 candidate found · about {size} to free"},
         {"residue.byConfidence", "按信心：高 {high} · 中 {medium} · 低 {low}", "By confidence: high {high} · medium {medium} · low {low}"},
         {"residue.selected", "已选 {n} 项 / {size}", "{n} selected · {size}"},
-        {"residue.report", "清理完成：释放 {freed}，处理 {n} 项，失败 {failed} 项", "Cleaning finished: {freed} freed, {n} items handled, {failed} failed", "Cleaning finished: {freed} freed, 1 item handled, {failed} failed"},
         {"residue.backup", "注册表备份：{dir}", "Registry backup: {dir}"},
         {"residue.sortDefault", "默认", "Default"},
         {"residue.sortSizeDesc", "按大小 ↓", "Size ↓"},

@@ -68,7 +68,7 @@ std::span<const TextEntry> shellTexts() {
         {"settings.about", "关于", "About"},
         {"settings.dataDir", "数据目录", "Data directory"},
         {"settings.cli", "命令行", "Command line"},
-        {"settings.cliHint", "运行 kelvane.exe --help 查看 scan/clean 等命令。", "Run kelvane.exe --help to see scan/clean commands."},
+        {"settings.cliHint", "运行 kelvane --help 查看 scan/clean 等命令。", "Run kelvane --help to see scan/clean commands."},
     };
     // clang-format on
     return kTexts;

@@ -41,14 +41,14 @@ void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
     for (const auto& category : result) {
         std::int64_t size = totalBytes(category.items);
         out << consoleText("console.scan.line", {{"id", category.id},
-                                                 {"n", std::to_string(category.items.size())},
+                                                 {"n", groupedNumber(category.items.size())},
                                                  {"size", FileSizeFormatter::format(size)}})
             << '\n';
         items += static_cast<std::int64_t>(category.items.size());
         bytes += size;
     }
     out << "---\n";
-    out << consoleText("console.scan.total", {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+    out << consoleText("console.scan.total", {{"n", groupedNumber(items)}, {"size", FileSizeFormatter::format(bytes)}})
         << '\n';
 }
 

@@ -81,6 +81,7 @@ public:
 
     std::int64_t entries() const { return _entries.load(); }
     std::int64_t bytes() const { return _bytes.load(); }
+    ScanGaps gaps() const { return ScanGaps{_unreadable.load(), _rootFailure, 0}; }
 
 private:
     bool cancelled() const { return _scanner._cancelled.load(std::memory_order_relaxed); }
@@ -155,7 +156,16 @@ private:
             // Links are counted as entries and nothing more.
             return true;
         });
-        if (error) AppLogger::debug("list failed at " + dir->path + ": " + *error, kTag);
+        if (error) {
+            AppLogger::debug("list failed at " + dir->path + ": " + *error, kTag);
+            // Only the thread that took the root sets this, before any other
+            // thread has work; the joins publish it.
+            if (!dir->parent) {
+                _rootFailure = ScanGaps::Failure{dir->path, *error};
+            } else {
+                _unreadable.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
         flush();
         dir->size.fetch_add(ownBytes);
         dir->childrenNone = !dir->keep;
@@ -272,6 +282,8 @@ private:
     std::atomic<std::int64_t> _entries{0};
     std::atomic<std::int64_t> _bytes{0};
     std::atomic<int> _heldFolders{0};
+    std::atomic<std::int64_t> _unreadable{0};
+    std::optional<ScanGaps::Failure> _rootFailure;
 
     std::mutex _progressMutex;
     std::mutex _mutex;
@@ -287,10 +299,12 @@ DiskTreemapScanner::DiskTreemapScanner(int maxDepth, platform::FileSystem& fs, u
 
 std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root, const OnProgress& onProgress) {
     _cancelled.store(false);
+    _gaps = {};
     if (!_fs.directoryExists(root)) return std::nullopt;
     _Walk walk(*this, onProgress);
     std::optional<DiskNode> node = walk.run(root);
     if (_cancelled.load() || !node) return std::nullopt;
+    _gaps = walk.gaps();
     onProgress(DiskScanProgress{root, walk.entries(), walk.bytes()});
     return node;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/files/file_system.h"
 #include "domain/entities/large_file_item.h"
+#include "domain/entities/scan_gaps.h"
 
 namespace kelvane {
 
@@ -33,12 +34,16 @@ public:
     // Walks `root` (sequentially: which files fall inside the limit depends
     // on the walk order). Returns the error the stream ended with: only when
     // the existence of `root` cannot be tested. A missing root, an unlistable
-    // root, the limit and `stop` all end it without one.
+    // root, the limit and `stop` all end it without one; `gaps()` then says
+    // what was left out.
     std::optional<std::string> scan(const std::string& root, const OnItem& onItem, std::stop_token stop = {}) const;
 
     // The last name's extension from its last dot, dot included; empty for
     // "mp4", ".gitignore" and "..".
     static std::string extensionOf(std::string_view name);
+
+    // Of the last `scan`.
+    const ScanGaps& gaps() const { return _gaps; }
 
     const std::int64_t minBytes;
     const std::set<std::string> extensions;
@@ -46,6 +51,9 @@ public:
 
 private:
     platform::FileSystem& _fs;
+    // A scanner serves one search; its result's gaps stay with it, as the
+    // junk scanners' counts do.
+    mutable ScanGaps _gaps;
 };
 
 }  // namespace kelvane

@@ -10,6 +10,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
 #include "data/scanners/duplicate_file_scanner.h"
+#include "presentation/providers/scan_outcome.h"
 #include "data/services/hash_cache.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
@@ -140,6 +141,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     _selection.clear();
     _report.reset();
     _error.reset();
+    _gaps = {};
     _progress.reset();
     _status = DuplicateStatus::scanning;
     emit groupsReset();
@@ -164,6 +166,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     _scanJob.restart([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records](
                          std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<std::string> failure;
+        ScanGaps gaps;
         try {
             // Loaded here, not on the UI thread: a full cache is megabytes.
             std::optional<HashCache> cache;
@@ -178,16 +181,21 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
                     if (queue->push(group)) post(drain);
                 },
                 stop);
+            gaps = scanner.gaps();
         } catch (...) {
             failure = exceptionText(std::current_exception());
         }
         if (failure) AppLogger::error("dup scan failed", failure, kTag);
-        post([this, drain, generation] {
+        std::optional<std::string> errorKey =
+            stop.stop_requested() ? std::nullopt : scanErrorOf(_fs, roots, failure, gaps);
+        post([this, drain, generation, gaps, errorKey] {
             if (generation != _generation) return;
             drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
-            _status = DuplicateStatus::scanned;
+            _gaps = gaps;
+            _error = errorKey;
+            _status = errorKey ? DuplicateStatus::error : DuplicateStatus::scanned;
             emit changed();
             emit scanFinished();
         });

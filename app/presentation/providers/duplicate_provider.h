@@ -14,6 +14,7 @@
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
+#include "domain/entities/scan_gaps.h"
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -47,7 +48,10 @@ public:
     ~DuplicateProvider() override;
 
     DuplicateStatus status() const { return _status; }
+    // A text key (scanGaps.…) for a root that was not searched, or a failure's own text.
     const std::optional<std::string>& error() const { return _error; }
+    // What the last finished search could not cover.
+    const ScanGaps& gaps() const { return _gaps; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
@@ -93,6 +97,7 @@ private:
     RecycleMove _move;
     DuplicateStatus _status = DuplicateStatus::idle;
     std::optional<std::string> _error;
+    ScanGaps _gaps;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<DuplicateGroup> _groups;
     TickMap _selection;

@@ -11,6 +11,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
 #include "data/scanners/large_file_scanner.h"
+#include "presentation/providers/scan_outcome.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
 
@@ -187,6 +188,7 @@ void LargeFileProvider::scan(const std::string& root) {
     _selection.clear();
     _report.reset();
     _error.reset();
+    _gaps = {};
     _root = root;
     _status = LargeFileStatus::scanning;
     emit itemsReset();
@@ -216,12 +218,17 @@ void LargeFileProvider::scan(const std::string& root) {
                 failure = exceptionText(std::current_exception());
             }
             if (failure) AppLogger::error("large file scan failed", failure, kTag);
-            post([this, drain, generation] {
+            const ScanGaps gaps = scanner.gaps();
+            std::optional<std::string> errorKey =
+                stop.stop_requested() ? std::nullopt : scanErrorOf(_fs, {root}, failure, gaps);
+            post([this, drain, generation, gaps, errorKey] {
                 if (generation != _generation) return;
                 drain();
-                _arrivals.whenDelivered([this, generation] {
+                _arrivals.whenDelivered([this, generation, gaps, errorKey] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;
-                    _status = LargeFileStatus::scanned;
+                    _gaps = gaps;
+                    _error = errorKey;
+                    _status = errorKey ? LargeFileStatus::error : LargeFileStatus::scanned;
                     emit changed();
                     emit scanFinished();
                 });

@@ -12,6 +12,7 @@
 #include "platform/files/file_system.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
+#include "domain/entities/scan_gaps.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -52,7 +53,10 @@ public:
     ~LargeFileProvider() override;
 
     LargeFileStatus status() const { return _status; }
+    // A text key (scanGaps.…) for a root that was not searched, or a failure's own text.
     const std::optional<std::string>& error() const { return _error; }
+    // What the last finished search could not cover.
+    const ScanGaps& gaps() const { return _gaps; }
     const std::optional<std::string>& root() const { return _root; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::vector<std::string>& extensions() const { return _extensions; }
@@ -102,6 +106,7 @@ private:
     RecycleMove _move;
     LargeFileStatus _status = LargeFileStatus::idle;
     std::optional<std::string> _error;
+    ScanGaps _gaps;
     std::optional<std::string> _root;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<std::string> _extensions;

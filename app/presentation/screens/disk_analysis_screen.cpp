@@ -15,6 +15,7 @@
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/disk_breadcrumb.h"
 #include "presentation/widgets/disk_control_bar.h"
@@ -226,9 +227,11 @@ void DiskAnalysisScreen::_syncStatusLine() {
     } else if (!_provider.root()) {
         _statusLine->setFullText(appText("disk.help"));
     } else {
-        _statusLine->setFullText(appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
-                                                         {QStringLiteral("n"), qint64(_provider.entries())},
-                                                         {QStringLiteral("ms"), qint64(_provider.elapsed().count())}}));
+        _statusLine->setFullText(
+            withScanGaps(appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
+                                                 {QStringLiteral("n"), qint64(_provider.entries())},
+                                                 {QStringLiteral("ms"), qint64(_provider.elapsed().count())}}),
+                         _provider.gaps(), QStringLiteral("  ·  ")));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/page_parts.h"
@@ -185,9 +186,11 @@ void LargeFileScreen::_refresh() {
             break;
         case LargeFileStatus::scanned:
         case LargeFileStatus::reported:
-            _summary.status->setText(appText("largeFiles.scanned", {{QStringLiteral("n"), count},
-                                                                    {QStringLiteral("size"), total},
-                                                                    {QStringLiteral("filter"), _filterText()}}));
+            _summary.status->setText(
+                withScanGaps(appText("largeFiles.scanned", {{QStringLiteral("n"), count},
+                                                            {QStringLiteral("size"), total},
+                                                            {QStringLiteral("filter"), _filterText()}}),
+                             _provider.gaps()));
             break;
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:

@@ -54,6 +54,10 @@ void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
 
 std::string ScanCommand::jsonReport(const ScanResult& result) {
     Json report = reportHead("scan");
+    std::int64_t unreadable = 0;
+    for (const auto& category : result) unreadable += category.unreadableFolders;
+    report["partial"] = unreadable > 0;
+    report["unreadable"] = unreadable;
     Json categories = Json::object();
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
@@ -76,6 +80,7 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
         entry["items"] = category.items.size();
         entry["bytes"] = size;
         entry["humanSize"] = FileSizeFormatter::format(size);
+        entry["unreadable"] = category.unreadableFolders;
         entry["samples"] = std::move(samples);
         categories[category.id] = std::move(entry);
         items += static_cast<std::int64_t>(category.items.size());

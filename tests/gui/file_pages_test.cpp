@@ -19,7 +19,9 @@
 #include "presentation/providers/theme_provider.h"
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/style/app_style.h"
+#include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/native_path.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -243,6 +245,41 @@ private slots:
         QCOMPARE(snack.count(), 1);
         QCOMPARE(snack[0][0].toString(), QStringLiteral("某组所有副本都被勾选 —— 至少保留一份"));
         QCOMPARE(int(provider.status()), int(DuplicateStatus::scanned));
+    }
+
+    // What a search could not cover shows on the status line, and a root
+    // that was not searched shows its reason, never "0 files found".
+    void filePagesSayWhatTheSearchCouldNotCover() {
+        FakeFileSystem disk;
+        disk.addFile(nativePath("/r/a.bin"), 4096);
+        disk.failListing(nativePath("/r/locked"), "Access is denied");
+        struct Case {
+            std::string root;
+            QString shown;
+        };
+        const Case cases[] = {
+            {nativePath("/r"), QStringLiteral("1 个文件夹无法读取，结果不完整")},
+            {nativePath("/nope"), QStringLiteral("文件夹不存在")},
+        };
+        for (const Case& c : cases) {
+            LargeFileProvider large(disk, kNoMove);
+            LargeFileScreen largePage(large);
+            QSignalSpy largeDone(&large, &LargeFileProvider::scanFinished);
+            child<QLineEdit>(&largePage, "rootField")->setText(QString::fromStdString(c.root));
+            child<QPushButton>(&largePage, "scanButton")->click();
+            QVERIFY(largeDone.wait(5000));
+            const QString largeStatus = child<QLabel>(&largePage, "statusLine")->text();
+            QVERIFY2(largeStatus.contains(c.shown), qPrintable(largeStatus));
+
+            DuplicateProvider dups(disk, platform::realFileHasher(), kNoMove);
+            DuplicateFilesScreen dupsPage(dups);
+            QSignalSpy dupsDone(&dups, &DuplicateProvider::scanFinished);
+            child<QPlainTextEdit>(&dupsPage, "directoriesField")->setPlainText(QString::fromStdString(c.root));
+            child<QPushButton>(&dupsPage, "scanButton")->click();
+            QVERIFY(dupsDone.wait(5000));
+            const QString dupsStatus = child<QLabel>(&dupsPage, "statusLine")->text();
+            QVERIFY2(dupsStatus.contains(c.shown), qPrintable(dupsStatus));
+        }
     }
 
 private:

@@ -85,18 +85,19 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
               "            - Subkeys: 0, values: 2\n"
               "---\n"
               "Total: 2 items, 5.00 MB; 1 high confidence.\n");
-    EXPECT_EQ(ResidueCommand::jsonReport(items, false),
-              "{\"mode\":\"residue\"," + head +
-                  ",\"partial\":false,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
-                  "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
-                  "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\","
-                  "\"reasonCode\":\"residue.reason.empty\",\"reason\":\"Empty folder, safe to delete\","
-                  "\"evidence\":[\"No installed program's InstallLocation or DisplayName matches it\","
-                  "\"Last changed: 2020-01-02\"]},"
-                  "{\"kind\":\"registryKey\",\"confidence\":\"medium\",\"path\":\"HKCU\\\\SOFTWARE\\\\Gone\","
-                  "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\","
-                  "\"reasonCode\":\"residue.reason.key-age\",\"reason\":\"Last written 200 days ago\","
-                  "\"evidence\":[\"Subkeys: 0, values: 2\"]}]}");
+    EXPECT_EQ(
+        ResidueCommand::jsonReport(items, false, {}),
+        "{\"mode\":\"residue\"," + head +
+            ",\"partial\":false,\"interrupted\":false,\"unreadable\":0,\"limit\":null,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
+            "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
+            "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\","
+            "\"reasonCode\":\"residue.reason.empty\",\"reason\":\"Empty folder, safe to delete\","
+            "\"evidence\":[\"No installed program's InstallLocation or DisplayName matches it\","
+            "\"Last changed: 2020-01-02\"]},"
+            "{\"kind\":\"registryKey\",\"confidence\":\"medium\",\"path\":\"HKCU\\\\SOFTWARE\\\\Gone\","
+            "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\","
+            "\"reasonCode\":\"residue.reason.key-age\",\"reason\":\"Last written 200 days ago\","
+            "\"evidence\":[\"Subkeys: 0, values: 2\"]}]}");
 }
 
 TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {

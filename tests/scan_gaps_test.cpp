@@ -8,7 +8,9 @@
 
 #include "core/utils/grouped_number.h"
 #include "data/scanners/disk_treemap_scanner.h"
+#include "data/repositories/installed_program_index.h"
 #include "data/scanners/duplicate_file_scanner.h"
+#include "data/scanners/filesystem_residue_scanner.h"
 #include "data/scanners/large_file_scanner.h"
 #include "support/fake_file_hasher.h"
 #include "support/fake_file_system.h"
@@ -87,6 +89,23 @@ TEST(ScanGaps, EverySearchSaysWhatItCouldNotList) {
             for (const std::string& dir : c.refused) EXPECT_TRUE(log.contains(dir)) << search.name << ": " << dir;
         }
     }
+}
+
+// The residue places count too: one that refuses listing, and a candidate
+// with a folder that does (its item says so as well).
+TEST(ScanGaps, ResidueCountsThePlacesAndCandidatesItCouldNotList) {
+    test::LogCapture log;
+    test::FakeFileSystem fs;
+    fs.failListing(nativePath("/pf"), "Access is denied");
+    fs.addFile(nativePath("/ad/Gone/x.dat"), 10);
+    fs.failListing(nativePath("/ad/Locked"), "Access is denied");
+    FilesystemResidueScanner scanner({nativePath("/pf"), nativePath("/ad")}, fs);
+    std::vector<std::string> found;
+    scanner.scan(InstalledProgramIndex({}), [&](const ResidueItem& item) { found.push_back(item.path); });
+    EXPECT_EQ(scanner.unreadableFolders(), 2);
+    EXPECT_EQ(found, (std::vector<std::string>{nativePath("/ad/Gone"), nativePath("/ad/Locked")}));
+    scanner.scan(InstalledProgramIndex({}), [](const ResidueItem&) {});
+    EXPECT_EQ(scanner.unreadableFolders(), 2);  // counted afresh, not added up
 }
 
 TEST(GroupedNumber, ThreeDigitsAGroup) {

@@ -144,7 +144,7 @@ void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostr
     out << "---\n";
     out << consoleText("console.residue.total", {{"n", groupedNumber(items.size())},
                                                  {"size", FileSizeFormatter::format(bytes)},
-                                                 {"high", std::to_string(high)}})
+                                                 {"high", groupedNumber(high)}})
         << '\n';
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +66,19 @@ TEST(CleanerIdentity, ConsoleTellsHowManyFoldersCouldNotBeRead) {
     });
     EXPECT_EQ(cli.tryRunCli({"scan", "--category=temp,browser-cache"}), 0);
     EXPECT_EQ(err.str(), "3 folders could not be read\n");
+
+    std::ostringstream json;
+    CliRunner jsonCli(json, err, in, [&](JunkCategoryType type) {
+        auto scanner = std::make_unique<test::FakeJunkScanner>(type, std::vector<JunkItem>{}, log);
+        scanner->unreadable = type == JunkCategoryType::tempFiles ? 3 : 0;
+        return scanner;
+    });
+    EXPECT_EQ(jsonCli.tryRunCli({"scan", "--category=temp,browser-cache", "--json"}), 0);
+    const auto report = nlohmann::json::parse(json.str());
+    EXPECT_EQ(report["partial"], true);
+    EXPECT_EQ(report["unreadable"], 3);
+    EXPECT_EQ(report["categories"]["temp"]["unreadable"], 3);
+    EXPECT_EQ(report["categories"]["browser-cache"]["unreadable"], 0);
 }
 
 }  // namespace

@@ -85,18 +85,19 @@ TEST_F(ModuleCommandsTest, ResidueReportsGolden) {
               "            - Subkeys: 0, values: 2\n"
               "---\n"
               "Total: 2 items, 5.00 MB; 1 high confidence.\n");
-    EXPECT_EQ(ResidueCommand::jsonReport(items, false),
-              "{\"mode\":\"residue\"," + head +
-                  ",\"partial\":false,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
-                  "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
-                  "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\","
-                  "\"reasonCode\":\"residue.reason.empty\",\"reason\":\"Empty folder, safe to delete\","
-                  "\"evidence\":[\"No installed program's InstallLocation or DisplayName matches it\","
-                  "\"Last changed: 2020-01-02\"]},"
-                  "{\"kind\":\"registryKey\",\"confidence\":\"medium\",\"path\":\"HKCU\\\\SOFTWARE\\\\Gone\","
-                  "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\","
-                  "\"reasonCode\":\"residue.reason.key-age\",\"reason\":\"Last written 200 days ago\","
-                  "\"evidence\":[\"Subkeys: 0, values: 2\"]}]}");
+    EXPECT_EQ(
+        ResidueCommand::jsonReport(items, false, {}),
+        "{\"mode\":\"residue\"," + head +
+            ",\"partial\":false,\"interrupted\":false,\"unreadable\":0,\"limit\":null,\"total\":{\"items\":2,\"bytes\":5243392,\"humanSize\":\"5.00 MB\"},\"items\":["
+            "{\"kind\":\"fileDir\",\"confidence\":\"high\",\"path\":\"C:\\\\ProgramData\\\\OldVendor\","
+            "\"name\":\"OldVendor\",\"size\":5242880,\"humanSize\":\"5.00 MB\","
+            "\"reasonCode\":\"residue.reason.empty\",\"reason\":\"Empty folder, safe to delete\","
+            "\"evidence\":[\"No installed program's InstallLocation or DisplayName matches it\","
+            "\"Last changed: 2020-01-02\"]},"
+            "{\"kind\":\"registryKey\",\"confidence\":\"medium\",\"path\":\"HKCU\\\\SOFTWARE\\\\Gone\","
+            "\"name\":\"Gone\",\"size\":512,\"humanSize\":\"512 B\","
+            "\"reasonCode\":\"residue.reason.key-age\",\"reason\":\"Last written 200 days ago\","
+            "\"evidence\":[\"Subkeys: 0, values: 2\"]}]}");
 }
 
 TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
@@ -114,14 +115,15 @@ TEST_F(ModuleCommandsTest, LargeFileReportsGolden) {
     EXPECT_EQ(text.str(), std::string("       SIZE  MODIFIED          PATH\n") + "    5.00 GB  " + when +
                               "  D:\\iso\\win.iso\n" + "  150.00 MB  " + when + "  D:\\视频\\a.mp4\n" +
                               "---\nTotal: 2 files, 5.15 GB.\n");
-    EXPECT_EQ(LargeFilesCommand::jsonReport("D:\\", 100 * 1024 * 1024, items, true),
-              "{\"mode\":\"large\"," + head +
-                  ",\"partial\":true,\"root\":\"D:\\\\\",\"minBytes\":104857600,"
-                  "\"total\":{\"items\":2,\"bytes\":5525995520,\"humanSize\":\"5.15 GB\"},\"items\":["
-                  "{\"path\":\"D:\\\\iso\\\\win.iso\",\"size\":5368709120,\"humanSize\":\"5.00 GB\","
-                  "\"modifiedMs\":1700000000000},"
-                  "{\"path\":\"D:\\\\视频\\\\a.mp4\",\"size\":157286400,\"humanSize\":\"150.00 MB\","
-                  "\"modifiedMs\":1700000000000}]}");
+    EXPECT_EQ(
+        LargeFilesCommand::jsonReport("D:\\", 100 * 1024 * 1024, items, false, ScanGaps{3, {}, 50000}),
+        "{\"mode\":\"large\"," + head +
+            ",\"partial\":true,\"interrupted\":false,\"unreadable\":3,\"limit\":50000,\"root\":\"D:\\\\\",\"minBytes\":104857600,"
+            "\"total\":{\"items\":2,\"bytes\":5525995520,\"humanSize\":\"5.15 GB\"},\"items\":["
+            "{\"path\":\"D:\\\\iso\\\\win.iso\",\"size\":5368709120,\"humanSize\":\"5.00 GB\","
+            "\"modifiedMs\":1700000000000},"
+            "{\"path\":\"D:\\\\视频\\\\a.mp4\",\"size\":157286400,\"humanSize\":\"150.00 MB\","
+            "\"modifiedMs\":1700000000000}]}");
 
     std::ostringstream none;
     LargeFilesCommand::textReport({}, none);
@@ -141,14 +143,15 @@ TEST_F(ModuleCommandsTest, DuplicateReportsGoldenWithTheKeepRulesTicks) {
               "    remove  C:\\c\\x.bin\n"
               "---\n"
               "Total: 1 group, 3 files, 4.00 KB reclaimable; keep first ticks 2 files, 4.00 KB.\n");
-    EXPECT_EQ(DuplicatesCommand::jsonReport(groups, "first", false),
-              "{\"mode\":\"dups\"," + head +
-                  ",\"partial\":false,\"keep\":\"first\",\"total\":{\"groups\":1,\"files\":3,"
-                  "\"reclaimableBytes\":4096,\"humanSize\":\"4.00 KB\",\"ticked\":2,\"tickedBytes\":4096},"
-                  "\"groups\":[{\"hash\":\"da39a3ee5e6b4b0d3255bfef95601890afd80709\",\"size\":2048,"
-                  "\"humanSize\":\"2.00 KB\",\"count\":3,\"reclaimableBytes\":4096,\"files\":["
-                  "{\"path\":\"C:\\\\a\\\\x.bin\",\"ticked\":false},{\"path\":\"C:\\\\b\\\\x.bin\",\"ticked\":true},"
-                  "{\"path\":\"C:\\\\c\\\\x.bin\",\"ticked\":true}]}]}");
+    EXPECT_EQ(
+        DuplicatesCommand::jsonReport(groups, "first", false, {}),
+        "{\"mode\":\"dups\"," + head +
+            ",\"partial\":false,\"interrupted\":false,\"unreadable\":0,\"limit\":null,\"keep\":\"first\",\"total\":{\"groups\":1,\"files\":3,"
+            "\"reclaimableBytes\":4096,\"humanSize\":\"4.00 KB\",\"ticked\":2,\"tickedBytes\":4096},"
+            "\"groups\":[{\"hash\":\"da39a3ee5e6b4b0d3255bfef95601890afd80709\",\"size\":2048,"
+            "\"humanSize\":\"2.00 KB\",\"count\":3,\"reclaimableBytes\":4096,\"files\":["
+            "{\"path\":\"C:\\\\a\\\\x.bin\",\"ticked\":false},{\"path\":\"C:\\\\b\\\\x.bin\",\"ticked\":true},"
+            "{\"path\":\"C:\\\\c\\\\x.bin\",\"ticked\":true}]}]}");
 }
 
 // Keep-oldest reads each copy's time from the disk; a copy that cannot be
@@ -195,16 +198,17 @@ TEST_F(ModuleCommandsTest, DiskMapReportsGoldenWithSharesAndTheRestFolded) {
               "   300 B   30.0%    b\n"
               "   300 B  100.0%      c\n"
               "   100 B   10.0%    (1 more)\n");
-    EXPECT_EQ(DiskMapCommand::jsonReport(root, 2, false),
-              "{\"mode\":\"diskmap\"," + head +
-                  ",\"partial\":false,\"top\":2,\"tree\":{\"name\":\"r\",\"path\":\"/r\",\"size\":1000,"
-                  "\"humanSize\":\"1000 B\",\"isDirectory\":true,\"children\":["
-                  "{\"name\":\"a\",\"path\":\"/r/a\",\"size\":600,\"humanSize\":\"600 B\",\"isDirectory\":false,"
-                  "\"children\":null},"
-                  "{\"name\":\"b\",\"path\":\"/r/b\",\"size\":300,\"humanSize\":\"300 B\",\"isDirectory\":true,"
-                  "\"children\":[{\"name\":\"c\",\"path\":\"/r/b/c\",\"size\":300,\"humanSize\":\"300 B\","
-                  "\"isDirectory\":false,\"children\":null}],\"omittedCount\":0,\"omittedBytes\":0}],"
-                  "\"omittedCount\":1,\"omittedBytes\":100}}");
+    EXPECT_EQ(
+        DiskMapCommand::jsonReport(root, 2, ScanGaps{1, {}, 0}),
+        "{\"mode\":\"diskmap\"," + head +
+            ",\"partial\":true,\"interrupted\":false,\"unreadable\":1,\"limit\":null,\"top\":2,\"tree\":{\"name\":\"r\",\"path\":\"/r\",\"size\":1000,"
+            "\"humanSize\":\"1000 B\",\"isDirectory\":true,\"children\":["
+            "{\"name\":\"a\",\"path\":\"/r/a\",\"size\":600,\"humanSize\":\"600 B\",\"isDirectory\":false,"
+            "\"children\":null},"
+            "{\"name\":\"b\",\"path\":\"/r/b\",\"size\":300,\"humanSize\":\"300 B\",\"isDirectory\":true,"
+            "\"children\":[{\"name\":\"c\",\"path\":\"/r/b/c\",\"size\":300,\"humanSize\":\"300 B\","
+            "\"isDirectory\":false,\"children\":null}],\"omittedCount\":0,\"omittedBytes\":0}],"
+            "\"omittedCount\":1,\"omittedBytes\":100}}");
 }
 
 InstalledProgram program(std::string name, std::optional<std::string> publisher, std::optional<std::uint32_t> kb,

@@ -261,6 +261,10 @@ TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
     EXPECT_NE(out.find(other + ": Not an entry this plan's module would offer (not temp junk now)"), std::string::npos)
         << out;
     EXPECT_NE(out.find(copy + ": Changed since the scan, skipped"), std::string::npos) << out;
+    // What went to the Recycle Bin is still on the disk: never called freed.
+    EXPECT_NE(out.find("Total: 1 item, 0 B freed for good, 64 B moved to the Recycle Bin, 3 failures."),
+              std::string::npos)
+        << out;
 }
 
 // A folder of the search swapped for a link leads out of it: an entry

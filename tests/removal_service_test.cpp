@@ -108,7 +108,7 @@ TEST(RemovalService, AStopLeavesTheRestUntriedAndMarksThePartialReport) {
                     {stop.get_token(), [&](const RemovalProgress& p) {
                          if (p.done == 1) stop.request_stop();
                      }});
-    EXPECT_EQ(report, (CleanReport{10, 1, {}, true, 2}));
+    EXPECT_EQ(report, (CleanReport{10, 1, {}, true, 2, 10}));  // the one removed went to the bin
     EXPECT_TRUE(present(b));
     EXPECT_TRUE(present(c));
 }

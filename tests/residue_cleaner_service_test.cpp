@@ -36,9 +36,11 @@ TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSessio
          item(ResidueKind::fileDir, missing, 7), item(ResidueKind::deadShortcut, shortcut, 5)},
         regExe);
 
-    EXPECT_EQ(report, (ResidueCleanReport{
-                          {105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}},
-                          std::nullopt}));
+    EXPECT_EQ(
+        report,
+        (ResidueCleanReport{
+            {105, 2, {{system, RemovalOutcome::protectedPath, ""}, {missing, RemovalOutcome::gone, ""}}, false, 0, 105},
+            std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(shortcut)));
     EXPECT_TRUE(regExe.runs.empty());
@@ -61,7 +63,10 @@ TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo
     EXPECT_EQ(report, (ResidueCleanReport{{4,
                                            1,
                                            {{"HKCU\\SOFTWARE\\Acme", RemovalOutcome::noBackup, ""},
-                                            {"HKLM\\SOFTWARE\\Classes\\Acme", RemovalOutcome::protectedKey, ""}}},
+                                            {"HKLM\\SOFTWARE\\Classes\\Acme", RemovalOutcome::protectedKey, ""}},
+                                           false,
+                                           0,
+                                           4},
                                           std::nullopt}));
     EXPECT_TRUE(regExe.runs.empty());
     EXPECT_TRUE(log.contains("open backup session failed", "ResidueCleaner"));

@@ -123,7 +123,7 @@ TEST(ResidueEndToEnd, LeftoverFolderUnderProgramDataGoesToTheRecycleBin) {
     EXPECT_TRUE(std::filesystem::exists(toFsPath(folder)));  // the scan touched nothing
 
     ResidueCleanReport report = ResidueCleanerService::clean({*found});
-    EXPECT_EQ(report, (ResidueCleanReport{{found->size, 1, {}}, std::nullopt}));
+    EXPECT_EQ(report, (ResidueCleanReport{{found->size, 1, {}, false, 0, found->size}, std::nullopt}));
     EXPECT_FALSE(std::filesystem::exists(toFsPath(folder)));
 }
 

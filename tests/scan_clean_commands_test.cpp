@@ -100,21 +100,21 @@ TEST_F(ScanCleanCommands, JsonScanReportIsCompactOrderedAndKeepsTextAsIs) {
     }
     EXPECT_EQ(scanJson(result),
               "{\"mode\":\"scan\"," + _head +
-                  ",\"total\":{\"items\":28,\"bytes\":3147289,\"humanSize\":\"3.00 MB\"},"
+                  ",\"partial\":false,\"unreadable\":0,\"total\":{\"items\":28,\"bytes\":3147289,\"humanSize\":\"3.00 MB\"},"
                   "\"categories\":{"
-                  "\"temp\":{\"items\":1,\"bytes\":1536,\"humanSize\":\"1.50 KB\",\"samples\":["
+                  "\"temp\":{\"items\":1,\"bytes\":1536,\"humanSize\":\"1.50 KB\",\"unreadable\":0,\"samples\":["
                   "{\"path\":\"C:\\\\Users\\\\Ann\\\\AppData\\\\Local\\\\Temp\\\\报告.tmp\",\"size\":1536,"
                   "\"isDirectory\":false,\"isVirtual\":false}]},"
-                  "\"windows-logs\":{\"items\":25,\"bytes\":25,\"humanSize\":\"25 B\",\"samples\":[" +
+                  "\"windows-logs\":{\"items\":25,\"bytes\":25,\"humanSize\":\"25 B\",\"unreadable\":0,\"samples\":[" +
                   samples20 +
                   "]},"
-                  "\"recycle-bin\":{\"items\":1,\"bytes\":3145728,\"humanSize\":\"3.00 MB\",\"samples\":["
+                  "\"recycle-bin\":{\"items\":1,\"bytes\":3145728,\"humanSize\":\"3.00 MB\",\"unreadable\":0,\"samples\":["
                   "{\"path\":\"shell:RecycleBinFolder\",\"size\":3145728,\"isDirectory\":false,\"isVirtual\":true,"
                   "\"noteCode\":\"junk.note.bin-items\",\"note\":\"12 items\"}]},"
-                  "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":["
+                  "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"unreadable\":0,\"samples\":["
                   "{\"path\":\"dns:cache\",\"size\":0,\"isDirectory\":false,\"isVirtual\":true,"
                   "\"noteCode\":\"junk.note.dns-flush\",\"note\":\"Runs ipconfig /flushdns\"}]},"
-                  "\"browser-cache\":{\"items\":0,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":[]}}}");
+                  "\"browser-cache\":{\"items\":0,\"bytes\":0,\"humanSize\":\"0 B\",\"unreadable\":0,\"samples\":[]}}}");
 }
 
 TEST_F(ScanCleanCommands, BytesThatAreNotUtf8DoNotBreakTheReport) {
@@ -233,8 +233,8 @@ TEST_F(ScanCleanCommands, DnsCategoryAlwaysHasOneItemOfZeroBytes) {
     CliRunner cli(out, err, in);
     EXPECT_EQ(cli.tryRunCli({"scan", "--json", "--category=dns-cache"}), 0);
     EXPECT_EQ(out.str(), "{\"mode\":\"scan\"," + _head +
-                             ",\"total\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\"},\"categories\":{"
-                             "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"samples\":["
+                             ",\"partial\":false,\"unreadable\":0,\"total\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\"},\"categories\":{"
+                             "\"dns-cache\":{\"items\":1,\"bytes\":0,\"humanSize\":\"0 B\",\"unreadable\":0,\"samples\":["
                              "{\"path\":\"dns:cache\",\"size\":0,\"isDirectory\":false,\"isVirtual\":true,"
                              "\"noteCode\":\"junk.note.dns-flush\",\"note\":\"Runs ipconfig /flushdns\"}]}}}\n");
 }

@@ -204,10 +204,10 @@ int ApplyCommand::run() {
     }
     std::ostream& dialogue = json ? _err : _out;
     const AppLocalizations::Params summary{{"file", file},
-                                           {"n", std::to_string(plan.entries.size())},
+                                           {"n", groupedNumber(static_cast<std::int64_t>(plan.entries.size()))},
                                            {"size", FileSizeFormatter::format(bytes)},
-                                           {"recycled", std::to_string(recycled)},
-                                           {"permanent", std::to_string(permanent)},
+                                           {"recycled", groupedNumber(recycled)},
+                                           {"permanent", groupedNumber(permanent)},
                                            {"disabled", consoleCount("console.count.startup-disabled", disabled)}};
     dialogue << consoleText(disabled > 0 ? "console.apply.summary-disabling" : "console.apply.summary", summary)
              << '\n';
@@ -269,9 +269,10 @@ int ApplyCommand::run() {
             return RemovalControl{
                 stop, [&progress, module](const RemovalProgress& p) {
                     if (p.done % 256 != 0 && p.done != p.total) return;
-                    progress.show(consoleText(
-                        "console.apply.progress",
-                        {{"module", module}, {"done", std::to_string(p.done)}, {"total", std::to_string(p.total)}}));
+                    progress.show(consoleText("console.apply.progress",
+                                              {{"module", module},
+                                               {"done", groupedNumber(static_cast<std::int64_t>(p.done))},
+                                               {"total", groupedNumber(static_cast<std::int64_t>(p.total))}}));
                 }};
         };
         // Each module runs unless a stop came first; then its items count as untried.
@@ -318,6 +319,9 @@ int ApplyCommand::run() {
         out["entries"] = plan.entries.size();
         out["itemsRemoved"] = report.itemsDeleted;
         out["bytesFreed"] = report.bytesFreed;
+        // "bytesFreed" counts what left its place either way; these say how.
+        out["bytesFreedForGood"] = report.bytesFreed - report.bytesRecycled;
+        out["bytesRecycled"] = report.bytesRecycled;
         if (report.partial) out["itemsUntried"] = report.itemsUntried;
         out["backupDir"] = backupDir ? ReportJson(*backupDir) : ReportJson(nullptr);
         ReportJson failures = ReportJson::array();
@@ -337,11 +341,12 @@ int ApplyCommand::run() {
         if (backupDir) _out << consoleText("console.apply.backups", {{"folder", *backupDir}}) << '\n';
         _out << "---\n";
         _out << consoleText(report.partial ? "console.apply.total-stopped" : "console.apply.total",
-                            {{"n", std::to_string(report.itemsDeleted)},
-                             {"size", FileSizeFormatter::format(report.bytesFreed)},
+                            {{"n", groupedNumber(report.itemsDeleted)},
+                             {"freed", FileSizeFormatter::format(report.bytesFreed - report.bytesRecycled)},
+                             {"recycled", FileSizeFormatter::format(report.bytesRecycled)},
                              {"failures",
                               consoleCount("console.count.failures", static_cast<long long>(report.failures.size()))},
-                             {"untried", std::to_string(report.itemsUntried)}})
+                             {"untried", groupedNumber(report.itemsUntried)}})
              << '\n';
     }
     _out.flush();

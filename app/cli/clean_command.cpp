@@ -91,8 +91,8 @@ int CleanCommand::run() {
                     if (p.done % 256 != 0 && p.done != p.total) return;
                     progress.show(consoleText("console.clean.progress",
                                               {{"id", category.id},
-                                               {"done", std::to_string(p.done)},
-                                               {"total", std::to_string(p.total)},
+                                               {"done", groupedNumber(p.done)},
+                                               {"total", groupedNumber(p.total)},
                                                {"bytesDone", FileSizeFormatter::format(p.bytesDone)},
                                                {"bytesTotal", FileSizeFormatter::format(p.bytesTotal)}}));
                 }};
@@ -122,17 +122,16 @@ void CleanCommand::textReport(const CleanResult& result, std::ostream& out) {
         out << consoleText(
                    r.itemsUntried ? "console.clean.line-stopped" : "console.clean.line",
                    {{"id", category.id},
-                    {"n", std::to_string(r.itemsDeleted)},
+                    {"n", groupedNumber(r.itemsDeleted)},
                     {"size", FileSizeFormatter::format(r.bytesFreed)},
                     {"failures", consoleCount("console.count.failures", static_cast<long long>(r.failures.size()))},
-                    {"untried", std::to_string(r.itemsUntried)}})
+                    {"untried", groupedNumber(r.itemsUntried)}})
             << '\n';
         items += r.itemsDeleted;
         bytes += r.bytesFreed;
     }
     out << "---\n";
-    out << consoleText("console.clean.total",
-                       {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+    out << consoleText("console.clean.total", {{"n", groupedNumber(items)}, {"size", FileSizeFormatter::format(bytes)}})
         << '\n';
 }
 
@@ -171,7 +170,7 @@ bool CleanCommand::_confirm(const ScanResult& result, std::ostream& sink) {
     // The file categories delete for good, the bin is emptied and the
     // resolver cache flushed: nothing a clean removes comes back.
     sink << consoleText("console.clean.confirm",
-                        {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+                        {{"n", groupedNumber(items)}, {"size", FileSizeFormatter::format(bytes)}})
          << '\n';
     return askToProceed(_in, sink);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/i18n/app_localizations.h"
+#include "core/utils/grouped_number.h"
 
 namespace kelvane {
 
@@ -19,7 +20,7 @@ inline std::string consoleText(std::string_view key, const AppLocalizations::Par
 inline std::string consoleText(const Message& message) { return consoleWords().t(message); }
 // A counted phrase ("1 file", "3 files") for a sentence that counts more than one thing.
 inline std::string consoleCount(std::string_view key, long long n) {
-    return consoleText(key, {{"n", std::to_string(n)}});
+    return consoleText(key, {{"n", groupedNumber(n)}});
 }
 
 // Sets the console's language while it lives and puts the one before back.

@@ -11,6 +11,7 @@
 #include "cli/console_progress.h"
 #include "cli/console_language.h"
 #include "cli/report_json.h"
+#include "cli/scan_gaps_report.h"
 #include "cli/text_table.h"
 #include "core/utils/file_size_formatter.h"
 #include "platform/process/console_terminal.h"
@@ -67,7 +68,7 @@ void addRows(const DiskNode& node, std::int64_t parentSize, std::size_t top, int
     if (cut.omittedCount) {
         table.addRow({FileSizeFormatter::format(cut.omittedBytes), share(cut.omittedBytes, node.size),
                       std::string(2 * (depth + 1), ' ') +
-                          consoleText("console.diskmap.more", {{"n", std::to_string(cut.omittedCount)}})});
+                          consoleText("console.diskmap.more", {{"n", groupedNumber(cut.omittedCount)}})});
     }
 }
 
@@ -126,7 +127,7 @@ int DiskMapCommand::run() {
     bool partial = runInterruptible(
         [&](std::stop_token) {
             tree = scanner.scan(root, [&](const DiskScanProgress& p) {
-                progress.show(consoleText("console.diskmap.progress", {{"entries", std::to_string(p.entries)},
+                progress.show(consoleText("console.diskmap.progress", {{"entries", groupedNumber(p.entries)},
                                                                        {"bytes", FileSizeFormatter::format(p.bytes)},
                                                                        {"path", p.currentPath}}));
             });
@@ -138,7 +139,7 @@ int DiskMapCommand::run() {
         _err << consoleText("console.diskmap.interrupted") << '\n';
         if (args->has("--json")) {
             ReportJson report = reportHead("diskmap");
-            report["partial"] = true;
+            addGaps(report, {}, true);
             report["top"] = top;
             report["tree"] = nullptr;
             _out << dumpReport(report) << '\n';
@@ -155,8 +156,11 @@ int DiskMapCommand::run() {
         _err << consoleText("console.no-such-folder", {{"root", root}}) << '\n';
         return 66;
     }
+    const ScanGaps& gaps = scanner.gaps();
+    if (gaps.unreadableRoot) return refuseUnreadableRoot(*gaps.unreadableRoot, _err);
+    warnGaps(gaps, _err);
     if (args->has("--json")) {
-        _out << jsonReport(*tree, top, false) << '\n';
+        _out << jsonReport(*tree, top, gaps) << '\n';
     } else {
         textReport(*tree, top, _out);
     }
@@ -170,9 +174,9 @@ void DiskMapCommand::textReport(const DiskNode& root, std::size_t top, std::ostr
     table.print(out);
 }
 
-std::string DiskMapCommand::jsonReport(const DiskNode& root, std::size_t top, bool partial) {
+std::string DiskMapCommand::jsonReport(const DiskNode& root, std::size_t top, const ScanGaps& gaps) {
     ReportJson report = reportHead("diskmap");
-    report["partial"] = partial;
+    addGaps(report, gaps, false);
     report["top"] = top;
     report["tree"] = nodeJson(root, top);
     return dumpReport(report);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/scan_gaps.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <span>
@@ -20,7 +22,7 @@ public:
 
     // `top` children per folder; the rest are counted, not listed.
     static void textReport(const DiskNode& root, std::size_t top, std::ostream& out);
-    static std::string jsonReport(const DiskNode& root, std::size_t top, bool partial);
+    static std::string jsonReport(const DiskNode& root, std::size_t top, const ScanGaps& gaps);
 
 private:
     std::vector<std::string> _args;

@@ -10,6 +10,7 @@
 #include "cli/console_progress.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
+#include "cli/scan_gaps_report.h"
 #include "core/utils/file_size_formatter.h"
 #include "platform/process/console_terminal.h"
 #include "platform/files/file_system.h"
@@ -66,16 +67,19 @@ int DuplicatesCommand::run() {
             roots,
             [&](const DuplicateScanProgress& p) {
                 progress.show(
-                    consoleText("console.dups.progress", {{"indexed", std::to_string(p.indexed)},
+                    consoleText("console.dups.progress", {{"indexed", groupedNumber(p.indexed)},
                                                           {"hashed", FileSizeFormatter::format(p.hashedBytes)},
-                                                          {"groups", std::to_string(p.groups)}}));
+                                                          {"groups", groupedNumber(p.groups)}}));
             },
             [&](const DuplicateGroup& group) { groups.push_back(TickedGroup::tick(group, keep)); }, stop);
     });
     progress.erase();
     if (error) _err << consoleText("console.dups.failed", {{"error", *error}}) << '\n';
+    const ScanGaps& gaps = scanner.gaps();
+    if (gaps.unreadableRoot) return refuseUnreadableRoot(*gaps.unreadableRoot, _err);
+    warnGaps(gaps, _err);
     printReport(
-        _out, _err, partial, args->has("--json"), [&] { return jsonReport(groups, keep, partial); },
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(groups, keep, partial, gaps); },
         [&](std::ostream& out) { textReport(groups, keep, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
@@ -110,8 +114,8 @@ void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const
     std::size_t number = 0;
     for (const TickedGroup& g : groups) {
         out << consoleText("console.dups.group",
-                           {{"n", std::to_string(++number)},
-                            {"count", std::to_string(g.group.count())},
+                           {{"n", groupedNumber(++number)},
+                            {"count", groupedNumber(g.group.count())},
                             {"size", FileSizeFormatter::format(g.group.size)},
                             {"reclaimable", FileSizeFormatter::format(g.group.reclaimableBytes())},
                             {"hash", g.group.hash}})
@@ -135,10 +139,10 @@ void DuplicatesCommand::textReport(const std::vector<TickedGroup>& groups, const
         << '\n';
 }
 
-std::string DuplicatesCommand::jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep,
-                                          bool partial) {
+std::string DuplicatesCommand::jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep, bool partial,
+                                          const ScanGaps& gaps) {
     ReportJson report = reportHead("dups");
-    report["partial"] = partial;
+    addGaps(report, gaps, partial);
     report["keep"] = keep;
     std::int64_t files = 0, reclaimable = 0, ticked = 0, tickedBytes = 0;
     ReportJson list = ReportJson::array();

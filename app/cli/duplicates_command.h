@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/scan_gaps.h"
+
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -18,7 +20,8 @@ public:
     int run();
 
     static void textReport(const std::vector<TickedGroup>& groups, const std::string& keep, std::ostream& out);
-    static std::string jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep, bool partial);
+    static std::string jsonReport(const std::vector<TickedGroup>& groups, const std::string& keep, bool partial,
+                                  const ScanGaps& gaps);
 
 private:
     std::vector<std::string> _args;

@@ -80,18 +80,18 @@ int HistoryCommand::run() {
 
 void HistoryCommand::textReport(const std::vector<HistoryRunView>& runs, std::int64_t skippedLines, std::ostream& out) {
     const AppLocalizations& texts = consoleWords();
-    if (skippedLines > 0) out << texts.t("history.skipped", {{"n", std::to_string(skippedLines)}}) << '\n';
+    if (skippedLines > 0) out << texts.t("history.skipped", {{"n", groupedNumber(skippedLines)}}) << '\n';
     if (runs.empty()) {
         out << texts.t("history.empty") << '\n';
         return;
     }
     for (const HistoryRunView& run : runs) {
         out << localTimeText(run.timeMs) << "  " << run.id << "  " << texts.t("history.module." + run.module) << "  "
-            << texts.t("history.runSummary", {{"n", std::to_string(run.items.size())},
+            << texts.t("history.runSummary", {{"n", groupedNumber(run.items.size())},
                                               {"size", FileSizeFormatter::format(run.bytes)},
-                                              {"removed", std::to_string(run.removed)},
-                                              {"failed", std::to_string(run.failed)},
-                                              {"restored", std::to_string(run.restored)}})
+                                              {"removed", groupedNumber(run.removed)},
+                                              {"failed", groupedNumber(run.failed)},
+                                              {"restored", groupedNumber(run.restored)}})
             << '\n';
         for (const HistoryItem& item : run.items) {
             out << "  " << item.entry.id() << "  " << item.entry.path << "  "

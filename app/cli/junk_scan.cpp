@@ -66,13 +66,14 @@ ScanResult scanJunk(const std::vector<std::unique_ptr<JunkScanner>>& scanners, s
         }
         if (error)
             err << consoleText("console.scan-failed", {{"category", id}, {"reason", consoleText(*error)}}) << '\n';
-        if (auto unreadable = scanner->unreadableFolders())
-            err << consoleText("console.unreadable-folders", {{"n", std::to_string(unreadable)}}) << '\n';
+        const std::int64_t unreadable = scanner->unreadableFolders();
+        if (unreadable) err << consoleText("console.unreadable-folders", {{"n", groupedNumber(unreadable)}}) << '\n';
         auto same = std::find_if(result.begin(), result.end(), [&](const CategoryItems& c) { return c.id == id; });
         if (same != result.end()) {
             same->items = std::move(items);
+            same->unreadableFolders = unreadable;
         } else {
-            result.push_back({id, std::move(items)});
+            result.push_back({id, std::move(items), unreadable});
         }
     }
     return result;

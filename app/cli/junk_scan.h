@@ -15,6 +15,7 @@ namespace kelvane {
 struct CategoryItems {
     std::string id;
     std::vector<JunkItem> items;
+    std::int64_t unreadableFolders = 0;  // folders of its roots it could not list
 };
 // A scan's categories in the order they were first scanned.
 using ScanResult = std::vector<CategoryItems>;

@@ -14,6 +14,7 @@
 #include "cli/console_language.h"
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
+#include "cli/scan_gaps_report.h"
 #include "cli/text_table.h"
 #include "core/utils/ascii_text.h"
 #include "core/utils/file_size_formatter.h"
@@ -100,7 +101,7 @@ int LargeFilesCommand::run() {
             [&](const LargeFileItem& item) {
                 items.push_back(item);
                 progress.show(
-                    consoleText("console.large.found", {{"n", std::to_string(items.size())}, {"path", item.path}}));
+                    consoleText("console.large.found", {{"n", groupedNumber(items.size())}, {"path", item.path}}));
             },
             stop);
     });
@@ -111,9 +112,12 @@ int LargeFilesCommand::run() {
         return 69;
     }
     if (error) _err << consoleText("console.large.failed", {{"error", *error}}) << '\n';
+    const ScanGaps& gaps = scanner.gaps();
+    if (gaps.unreadableRoot) return refuseUnreadableRoot(*gaps.unreadableRoot, _err);
+    warnGaps(gaps, _err);
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     printReport(
-        _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial); },
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(root, minBytes, items, partial, gaps); },
         [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
@@ -150,14 +154,14 @@ void LargeFilesCommand::textReport(const std::vector<LargeFileItem>& items, std:
     }
     out << "---\n";
     out << consoleText("console.large.total",
-                       {{"n", std::to_string(items.size())}, {"size", FileSizeFormatter::format(bytes)}})
+                       {{"n", groupedNumber(items.size())}, {"size", FileSizeFormatter::format(bytes)}})
         << '\n';
 }
 
 std::string LargeFilesCommand::jsonReport(const std::string& root, std::int64_t minBytes,
-                                          const std::vector<LargeFileItem>& items, bool partial) {
+                                          const std::vector<LargeFileItem>& items, bool partial, const ScanGaps& gaps) {
     ReportJson report = reportHead("large");
-    report["partial"] = partial;
+    addGaps(report, gaps, partial);
     report["root"] = root;
     report["minBytes"] = minBytes;
     addItems(report, items, [](const LargeFileItem& item) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/scan_gaps.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -20,7 +22,7 @@ public:
     // `items` sorted largest first.
     static void textReport(const std::vector<LargeFileItem>& items, std::ostream& out);
     static std::string jsonReport(const std::string& root, std::int64_t minBytes,
-                                  const std::vector<LargeFileItem>& items, bool partial);
+                                  const std::vector<LargeFileItem>& items, bool partial, const ScanGaps& gaps);
 
 private:
     std::vector<std::string> _args;

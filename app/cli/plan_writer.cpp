@@ -16,7 +16,7 @@ int writePlan(const RemovalPlan& plan, const std::string& file, bool json, std::
     std::int64_t bytes = 0;
     for (const PlanEntry& e : plan.entries) bytes += e.size;
     (json ? err : out) << consoleText("console.plan.written", {{"file", file},
-                                                               {"n", std::to_string(plan.entries.size())},
+                                                               {"n", groupedNumber(plan.entries.size())},
                                                                {"size", FileSizeFormatter::format(bytes)}})
                        << '\n';
     return 0;

@@ -103,7 +103,7 @@ void ProgramsCommand::textReport(const std::vector<InstalledProgram>& programs, 
         table.print(out);
     }
     out << "---\n";
-    out << consoleText("console.programs.total", {{"n", std::to_string(programs.size())}}) << '\n';
+    out << consoleText("console.programs.total", {{"n", groupedNumber(programs.size())}}) << '\n';
 }
 
 std::string ProgramsCommand::jsonReport(const std::vector<InstalledProgram>& programs, const std::string& sort) {

@@ -12,6 +12,7 @@
 #include "cli/plan_writer.h"
 #include "cli/report_json.h"
 #include "cli/residue_scanners.h"
+#include "cli/scan_gaps_report.h"
 #include "core/utils/file_size_formatter.h"
 #include "platform/process/console_terminal.h"
 #include "data/repositories/installed_programs_repository.h"
@@ -72,22 +73,25 @@ int ResidueCommand::run() {
     // A fresh inventory: what was installed or removed a minute ago counts.
     InstalledProgramIndex index = InstalledProgramsRepository().build();
     std::vector<ResidueItem> items;
+    ScanGaps gaps;
     ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
     bool partial = runInterruptible([&](std::stop_token stop) {
         for (ResidueKind kind : kinds) {
             if (stop.stop_requested()) break;
             progress.show(consoleText("console.residue.progress",
-                                      {{"kind", kindWord(kind)}, {"n", std::to_string(items.size())}}));
+                                      {{"kind", kindWord(kind)}, {"n", groupedNumber(items.size())}}));
             try {
-                makeResidueScanner(kind)->scan(
+                std::unique_ptr<ResidueScanner> scanner = makeResidueScanner(kind);
+                scanner->scan(
                     index,
                     [&](const ResidueItem& item) {
                         items.push_back(item);
                         progress.show(consoleText(
                             "console.residue.progress-path",
-                            {{"kind", kindWord(kind)}, {"n", std::to_string(items.size())}, {"path", item.path}}));
+                            {{"kind", kindWord(kind)}, {"n", groupedNumber(items.size())}, {"path", item.path}}));
                     },
                     stop);
+                gaps.unreadableFolders += scanner->unreadableFolders();
             } catch (const std::exception& e) {
                 progress.erase();
                 _err << consoleText("console.residue.failed", {{"kind", kindWord(kind)}, {"error", e.what()}}) << '\n';
@@ -95,8 +99,9 @@ int ResidueCommand::run() {
         }
     });
     progress.erase();
+    warnGaps(gaps, _err);
     printReport(
-        _out, _err, partial, args->has("--json"), [&] { return jsonReport(items, partial); },
+        _out, _err, partial, args->has("--json"), [&] { return jsonReport(items, partial, gaps); },
         [&](std::ostream& out) { textReport(items, out); });
     if (partial) return reportInterrupted(_err, args->value("--plan"));
     if (auto file = args->value("--plan")) {
@@ -137,15 +142,15 @@ void ResidueCommand::textReport(const std::vector<ResidueItem>& items, std::ostr
         if (item.confidence == ResidueConfidence::high) ++high;
     }
     out << "---\n";
-    out << consoleText("console.residue.total", {{"n", std::to_string(items.size())},
+    out << consoleText("console.residue.total", {{"n", groupedNumber(items.size())},
                                                  {"size", FileSizeFormatter::format(bytes)},
-                                                 {"high", std::to_string(high)}})
+                                                 {"high", groupedNumber(high)}})
         << '\n';
 }
 
-std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial) {
+std::string ResidueCommand::jsonReport(const std::vector<ResidueItem>& items, bool partial, const ScanGaps& gaps) {
     ReportJson report = reportHead("residue");
-    report["partial"] = partial;
+    addGaps(report, gaps, partial);
     addItems(report, items, [](const ResidueItem& item) {
         ReportJson entry;
         entry["kind"] = toString(item.kind);

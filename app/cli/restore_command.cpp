@@ -28,12 +28,11 @@ RestoreCommand::RestoreCommand(std::span<const std::string> args, std::ostream& 
 int RestoreCommand::run() {
     auto args = CommandArgs::parse(_args, {"--json", "--yes", "-y"}, {}, _err);
     if (!args) return 64;
-    if (args->words.empty())
-        return usageError(_err, consoleText("console.restore.needs-ids"));
+    if (args->words.empty()) return usageError(_err, consoleText("console.restore.needs-ids"));
     const bool json = args->has("--json");
     std::ostream& dialogue = json ? _err : _out;
     if (!args->has("--yes") && !args->has("-y")) {
-        dialogue << consoleText("console.restore.confirm", {{"n", std::to_string(args->words.size())}}) << '\n';
+        dialogue << consoleText("console.restore.confirm", {{"n", groupedNumber(args->words.size())}}) << '\n';
         if (!askToProceed(_in, dialogue)) {
             dialogue << consoleText("console.aborted") << '\n';
             dialogue.flush();
@@ -55,8 +54,7 @@ int RestoreCommand::run() {
                     << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
             }
-            out << texts.t("history.report",
-                           {{"restored", std::to_string(restored)}, {"failed", std::to_string(failed)}})
+            out << texts.t("history.report", {{"restored", groupedNumber(restored)}, {"failed", groupedNumber(failed)}})
                 << '\n';
         });
     return failed == 0 ? 0 : 2;

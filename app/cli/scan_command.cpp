@@ -41,19 +41,23 @@ void ScanCommand::textReport(const ScanResult& result, std::ostream& out) {
     for (const auto& category : result) {
         std::int64_t size = totalBytes(category.items);
         out << consoleText("console.scan.line", {{"id", category.id},
-                                                 {"n", std::to_string(category.items.size())},
+                                                 {"n", groupedNumber(category.items.size())},
                                                  {"size", FileSizeFormatter::format(size)}})
             << '\n';
         items += static_cast<std::int64_t>(category.items.size());
         bytes += size;
     }
     out << "---\n";
-    out << consoleText("console.scan.total", {{"n", std::to_string(items)}, {"size", FileSizeFormatter::format(bytes)}})
+    out << consoleText("console.scan.total", {{"n", groupedNumber(items)}, {"size", FileSizeFormatter::format(bytes)}})
         << '\n';
 }
 
 std::string ScanCommand::jsonReport(const ScanResult& result) {
     Json report = reportHead("scan");
+    std::int64_t unreadable = 0;
+    for (const auto& category : result) unreadable += category.unreadableFolders;
+    report["partial"] = unreadable > 0;
+    report["unreadable"] = unreadable;
     Json categories = Json::object();
     std::int64_t items = 0, bytes = 0;
     for (const auto& category : result) {
@@ -76,6 +80,7 @@ std::string ScanCommand::jsonReport(const ScanResult& result) {
         entry["items"] = category.items.size();
         entry["bytes"] = size;
         entry["humanSize"] = FileSizeFormatter::format(size);
+        entry["unreadable"] = category.unreadableFolders;
         entry["samples"] = std::move(samples);
         categories[category.id] = std::move(entry);
         items += static_cast<std::int64_t>(category.items.size());

@@ -114,7 +114,7 @@ void StartupCommand::textReport(const std::vector<StartupItem>& items, std::ostr
         table.print(out);
     }
     out << "---\n";
-    out << consoleText("console.startup.total", {{"n", std::to_string(items.size())}}) << '\n';
+    out << consoleText("console.startup.total", {{"n", groupedNumber(items.size())}}) << '\n';
 }
 
 std::string StartupCommand::jsonReport(const std::vector<StartupItem>& items) {

@@ -19,7 +19,7 @@ if [ "$KELVANE_PLATFORM" = windows ]; then
     # SHQueryRecycleBinW fails under Wine: the bin looks empty and is left alone.
     kv scan --category=recycle-bin --json
     check_contains "failed query offers nothing" "$OUT" \
-        '"categories":{"recycle-bin":{"items":0,"bytes":0,"humanSize":"0 B","samples":[]}}'
+        '"categories":{"recycle-bin":{"items":0,"bytes":0,"humanSize":"0 B","unreadable":0,"samples":[]}}'
     kv clean --category=recycle-bin --yes
     check "nothing cleaned" "$OUT" "---
 Total: 0 items, 0 B freed.
@@ -46,7 +46,7 @@ else
     printf '[Trash Info]\nPath=/home/u/folder\n' >"$trash/info/folder.trashinfo"
     XDG_DATA_HOME="$work/xdg" kv scan --category=recycle-bin --json
     check_contains "trash as one item" "$OUT" \
-        '"recycle-bin":{"items":1,"bytes":1024,"humanSize":"1.00 KB","samples":[{"path":"shell:RecycleBinFolder","size":1024,"isDirectory":false,"isVirtual":true,"noteCode":"junk.note.bin-items","note":"2 items"}]}'
+        '"recycle-bin":{"items":1,"bytes":1024,"humanSize":"1.00 KB","unreadable":0,"samples":[{"path":"shell:RecycleBinFolder","size":1024,"isDirectory":false,"isVirtual":true,"noteCode":"junk.note.bin-items","note":"2 items"}]}'
     XDG_DATA_HOME="$work/xdg" kv clean --category=recycle-bin --yes
     check "trash emptied report" "$OUT" "  recycle-bin: 1 item, 1.00 KB freed, 0 failures
 ---

@@ -5,6 +5,8 @@
 #include "disk_map_test_support.h"
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/localization_scope.h"
+#include "support/fake_file_system.h"
+#include "support/native_path.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -44,6 +46,27 @@ private slots:
         QVERIFY(provider.breadcrumb().isEmpty());
         QVERIFY(!provider.root());
         QVERIFY(!provider.current());
+    }
+
+    // A root that cannot be listed would measure 0 B: that is an error with
+    // its reason, not a map. A folder below it that cannot be listed is
+    // counted for the page to say.
+    void anUnreadableRootIsAnErrorAndUnreadFoldersAreCounted() {
+        test::FakeFileSystem fs;
+        fs.addFile(test::nativePath("/r/a.bin"), 10);
+        fs.failListing(test::nativePath("/r/locked"), "Access is denied");
+        DiskTreemapProvider provider(fs);
+        provider.scan(qpath(test::nativePath("/r")), 6);
+        QVERIFY(waitUntilDone(provider));
+        QCOMPARE(provider.status(), Status::scanned);
+        QCOMPARE(provider.gaps().unreadableFolders, 1);
+
+        fs.failListing(test::nativePath("/r"), "Access is denied");
+        provider.scan(qpath(test::nativePath("/r")), 6);
+        QVERIFY(waitUntilDone(provider));
+        QCOMPARE(provider.status(), Status::error);
+        QCOMPARE(provider.error().value_or(QString()), QStringLiteral("scanGaps.unreadableRoot"));
+        QVERIFY(!provider.root());
     }
 
     void progressArrivesEvery500EntriesThenTheTotals() {

@@ -232,6 +232,55 @@ private slots:
         QCOMPARE(ignored.count(), 0);
     }
 
+    // A root that was not searched ends in the error state with its reason,
+    // never "scanned, nothing found"; a folder below it that could not be
+    // read leaves the search scanned, with the count for the page to say.
+    void aRootNotSearchedIsAnErrorAndUnreadFoldersAreCounted() {
+        const auto keyOf = [](const std::optional<Message>& m) {
+            return m ? std::optional<std::string>(m->key) : std::nullopt;
+        };
+        struct Case {
+            const char* what;
+            bool rootFails;
+            bool rootMissing;
+            std::optional<std::string> error;
+            std::int64_t unreadable;
+        };
+        const Case cases[] = {
+            {"missing root", false, true, "look.rootMissing", 0},
+            {"unreadable root", true, false, "scanGaps.unreadableRoot", 0},
+            {"unreadable folder below", false, false, std::nullopt, 1},
+        };
+        for (const Case& c : cases) {
+            FakeFileSystem fs;
+            const std::string root = nativePath("/r");
+            if (!c.rootMissing) {
+                fs.addFile(nativePath("/r/a.bin"), 4096);
+                fs.addFile(nativePath("/r/b.bin"), 4096);
+                fs.failListing(nativePath("/r/locked"), "Access is denied");
+            }
+            if (c.rootFails) fs.failListing(root, "Access is denied");
+
+            LargeFileProvider large(fs, [](const std::string&) { return true; });
+            large.setMinBytes(1);
+            scanLarge(large, root);
+            QCOMPARE(int(large.status()), int(c.error ? LargeFileStatus::error : LargeFileStatus::scanned));
+            QVERIFY2(keyOf(large.error()) == c.error, c.what);
+            QVERIFY2(large.gaps().unreadableFolders == c.unreadable, c.what);
+
+            // The staged files are not on the disk: reading them fails, which
+            // makes no group and no difference here.
+            DuplicateProvider dups(fs, platform::realFileHasher(), [](const std::string&) { return true; });
+            dups.setMinBytes(1);
+            QSignalSpy finished(&dups, &DuplicateProvider::scanFinished);
+            dups.scan({root});
+            QVERIFY(finished.wait(10000));
+            QCOMPARE(int(dups.status()), int(c.error ? DuplicateStatus::error : DuplicateStatus::scanned));
+            QVERIFY2(keyOf(dups.error()) == c.error, c.what);
+            QVERIFY2(dups.gaps().unreadableFolders == c.unreadable, c.what);
+        }
+    }
+
     // A burst larger than one frame's share reaches the list over several
     // frames, in arrival order, and the search ends only after the last.
     void burstArrivesInFrameSizedBatchesBeforeTheSearchEnds() {

@@ -23,7 +23,9 @@
 #include "presentation/screens/large_file_screen.h"
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/show_in_folder.h"
+#include "support/fake_file_system.h"
 #include "support/forwarding_file_system.h"
+#include "support/native_path.h"
 #include "support/temp_dir.h"
 
 using namespace kelvane;
@@ -381,6 +383,41 @@ private slots:
                                             QStringLiteral(" — 移入回收站失败")),
                      qPrintable(lines->text()));
         QCOMPARE(toggle->text(), QStringLiteral("收起失败列表"));
+    }
+
+    // What a search could not cover shows on the status line, and a root
+    // that was not searched shows its reason, never "0 files found".
+    void filePagesSayWhatTheSearchCouldNotCover() {
+        FakeFileSystem disk;
+        disk.addFile(nativePath("/r/a.bin"), 4096);
+        disk.failListing(nativePath("/r/locked"), "Access is denied");
+        struct Case {
+            std::string root;
+            QString shown;
+        };
+        const Case cases[] = {
+            {nativePath("/r"), QStringLiteral("1 个文件夹无法读取，结果不完整")},
+            {nativePath("/nope"), QStringLiteral("文件夹不存在")},
+        };
+        for (const Case& c : cases) {
+            LargeFileProvider large(disk, kNoMove);
+            LargeFileScreen largePage(large);
+            QSignalSpy largeDone(&large, &LargeFileProvider::scanFinished);
+            child<QLineEdit>(&largePage, "rootField")->setText(QString::fromStdString(c.root));
+            child<QPushButton>(&largePage, "scanButton")->click();
+            QVERIFY(largeDone.wait(5000));
+            const QString largeStatus = child<QLabel>(&largePage, "statusLine")->text();
+            QVERIFY2(largeStatus.contains(c.shown), qPrintable(largeStatus));
+
+            DuplicateProvider dups(disk, platform::realFileHasher(), kNoMove);
+            DuplicateFilesScreen dupsPage(dups);
+            QSignalSpy dupsDone(&dups, &DuplicateProvider::scanFinished);
+            child<QPlainTextEdit>(&dupsPage, "directoriesField")->setPlainText(QString::fromStdString(c.root));
+            child<QPushButton>(&dupsPage, "scanButton")->click();
+            QVERIFY(dupsDone.wait(5000));
+            const QString dupsStatus = child<QLabel>(&dupsPage, "statusLine")->text();
+            QVERIFY2(dupsStatus.contains(c.shown), qPrintable(dupsStatus));
+        }
     }
 
 private:

@@ -36,6 +36,9 @@ public:
     ScriptedJunkScanner(JunkCategoryType type, std::vector<JunkItem> items) : _type(type), _items(std::move(items)) {}
 
     JunkCategoryType type() const override { return _type; }
+    // Folders the scan pretends it could not list.
+    std::int64_t unreadable = 0;
+    std::int64_t unreadableFolders() const override { return unreadable; }
 
     ScanError scan(const OnItem& onItem, std::stop_token) override {
         ++scans;

@@ -86,6 +86,19 @@ private slots:
         QVERIFY(log.contains("scan JunkCategoryType.windowsLogs failed", "ScanProvider"));
     }
 
+    // Each category keeps how many of its folders its last scan could not
+    // list, for the page to say; a new scan starts the count afresh.
+    void eachCategoryKeepsItsUnreadFolders() {
+        JunkFixture f;
+        f.temp->unreadable = 3;
+        f.scanAndWait();
+        QCOMPARE(f.provider.category(JunkCategoryType::tempFiles)->unreadableFolders, 3);
+        QCOMPARE(f.provider.category(JunkCategoryType::windowsLogs)->unreadableFolders, 0);
+        f.temp->unreadable = 0;
+        f.scanAndWait();
+        QCOMPARE(f.provider.category(JunkCategoryType::tempFiles)->unreadableFolders, 0);
+    }
+
     void deselectedCategoryIsNeitherCountedNorCleanedButDnsAlwaysIs() {
         JunkFixture f;
         f.scanAndWait();

@@ -76,6 +76,7 @@ public:
 
     std::int64_t entries() const { return _entries.load(); }
     std::int64_t bytes() const { return _bytes.load(); }
+    ScanGaps gaps() const { return ScanGaps{_unreadable.load(), _rootFailure, 0}; }
 
 private:
     bool cancelled() const { return _scanner._cancelled.load(std::memory_order_relaxed); }
@@ -151,7 +152,16 @@ private:
             // Links are counted as entries and nothing more.
             return true;
         });
-        if (error) AppLogger::debug("list failed at " + dir->path + ": " + *error, kTag);
+        if (error) {
+            AppLogger::debug("list failed at " + dir->path + ": " + *error, kTag);
+            // Only the thread that took the root sets this, before any other
+            // thread has work; the joins publish it.
+            if (!dir->parent) {
+                _rootFailure = ScanGaps::Failure{dir->path, *error};
+            } else {
+                _unreadable.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
         flush();
         dir->size.fetch_add(ownBytes);
         dir->childrenNone = !dir->keep;
@@ -231,6 +241,8 @@ private:
     std::atomic<std::int64_t> _bytes{0};
     std::atomic<int> _heldFolders{0};
     SeenFiles _seen;
+    std::atomic<std::int64_t> _unreadable{0};
+    std::optional<ScanGaps::Failure> _rootFailure;
 
     std::mutex _progressMutex;
     std::mutex _mutex;
@@ -280,6 +292,7 @@ std::optional<DiskNode> DiskTreemapScanner::_readTable(const std::string& root, 
 
 std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root, const OnProgress& onProgress) {
     _cancelled.store(false);
+    _gaps = {};
     _ran = ScanEngine::walk;
     _engineError.clear();
     if (_engine != ScanEngine::walk) {
@@ -293,6 +306,7 @@ std::optional<DiskNode> DiskTreemapScanner::scan(const std::string& root, const 
     _Walk walk(*this, onProgress);
     std::optional<DiskNode> node = walk.run(root);
     if (_cancelled.load() || !node) return std::nullopt;
+    _gaps = walk.gaps();
     onProgress(DiskScanProgress{root, walk.entries(), walk.bytes()});
     return node;
 }

@@ -11,6 +11,7 @@
 #include "platform/files/file_system.h"
 #include "domain/entities/disk_node.h"
 #include "domain/entities/disk_scan_progress.h"
+#include "domain/entities/scan_gaps.h"
 
 namespace kelvane {
 
@@ -44,6 +45,10 @@ public:
     // stops at its next entry and `scan` completes with none.
     void cancel();
 
+    // Of the last completed `scan`: the folders that could not be listed
+    // (each stands in the tree with size 0), or the root itself.
+    const ScanGaps& gaps() const { return _gaps; }
+
     // The last path component, or the whole path when it has none (D:\).
     static std::string basenameOrDrive(const std::string& path);
 
@@ -65,6 +70,7 @@ private:
     ScanEngine _ran = ScanEngine::walk;
     std::string _engineError;
     std::atomic<bool> _cancelled{false};
+    ScanGaps _gaps;
 };
 
 }  // namespace kelvane

@@ -193,6 +193,7 @@ std::optional<std::string> DuplicateFileScanner::scan(const std::vector<std::str
 std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::string>& roots,
                                                       const OnProgress& onProgress, const OnGroup& onGroup,
                                                       std::stop_token stop) const {
+    _gaps = {};
     DuplicateScanProgress progress;
     auto report = [&] {
         if (!stop.stop_requested()) onProgress(progress);
@@ -222,6 +223,7 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
                 if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
                 if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
                 if (++progress.indexed > maxFiles) {
+                    _gaps.limit = maxFiles;
                     AppLogger::warn("truncated indexing at " + std::to_string(maxFiles) + " files", kTag);
                     return DirectoryWalker::Flow::stop;
                 }
@@ -245,9 +247,11 @@ std::optional<std::string> DuplicateFileScanner::_run(const std::vector<std::str
             [&](const std::string& dir, const std::string& message) {
                 if (dir == root && !metAny) {
                     AppLogger::warn("walk " + root + ": " + message, kTag);
+                    if (!_gaps.unreadableRoot) _gaps.unreadableRoot = ScanGaps::Failure{root, message};
                     return DirectoryWalker::Flow::stop;
                 }
                 AppLogger::debug("list err in " + root + ": " + dir + ": " + message, kTag);
+                ++_gaps.unreadableFolders;
                 return DirectoryWalker::Flow::proceed;
             },
             stop);

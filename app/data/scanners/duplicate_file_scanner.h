@@ -11,6 +11,7 @@
 #include "platform/files/file_system.h"
 #include "domain/entities/duplicate_group.h"
 #include "domain/entities/duplicate_scan_progress.h"
+#include "domain/entities/scan_gaps.h"
 
 namespace kelvane {
 
@@ -57,6 +58,11 @@ public:
     std::optional<std::string> scan(const std::vector<std::string>& roots, const OnProgress& onProgress,
                                     const OnGroup& onGroup, std::stop_token stop = {}) const;
 
+    // Of the last `scan`: the first root that could not be listed (the
+    // others are still searched), the folders below the roots that could
+    // not, and the limit when the walk stopped at it.
+    const ScanGaps& gaps() const { return _gaps; }
+
     const std::int64_t minBytes;
     const std::int64_t maxFiles;
 
@@ -68,6 +74,7 @@ private:
     platform::FileHasher& _hasher;
     unsigned _hashThreads;
     HashCache* _cache;
+    mutable ScanGaps _gaps;
 };
 
 }  // namespace kelvane

@@ -89,6 +89,7 @@ std::vector<std::string> FilesystemResidueScanner::defaultRoots() {
 
 void FilesystemResidueScanner::scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop) {
     const OwnData own(_fs);
+    _unreadable = 0;
     for (const auto& root : _roots) {
         if (stop.stop_requested()) return;
         _scanRoot(root, index, own, onItem, stop);
@@ -101,6 +102,7 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
     platform::DirListing listing = _fs.list(root);
     if (listing.error) {
         AppLogger::warn("list failed at " + root + ": " + *listing.error, kTag);
+        ++_unreadable;
         return;
     }
     for (const auto& entry : listing.entries) {
@@ -114,6 +116,7 @@ void FilesystemResidueScanner::_scanRoot(const std::string& root, const Installe
         if (index.matchesPath(path) || own.holds(path) || KeepList::current()->leavesOut(path)) continue;
         DirSummary summary = _summarize(path, stop);
         if (stop.stop_requested()) return;
+        if (summary.unreadable) ++_unreadable;
         ResidueItem item = buildResidue(path, name, summary, currentTimeMs());
         item.identity = entry.identity;
         onItem(item);

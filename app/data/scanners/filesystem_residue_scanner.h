@@ -42,6 +42,9 @@ public:
 
     ResidueKind kind() const override { return ResidueKind::fileDir; }
     void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) override;
+    // A place that refused listing, and each candidate with a folder that did
+    // (which its item also says).
+    std::int64_t unreadableFolders() const override { return _unreadable; }
 
     const std::vector<std::string>& roots() const { return _roots; }
 
@@ -58,6 +61,7 @@ private:
 
     std::vector<std::string> _roots;
     platform::FileSystem& _fs;
+    mutable std::int64_t _unreadable = 0;
 };
 
 }  // namespace kelvane

@@ -74,6 +74,7 @@ std::string LargeFileScanner::extensionOf(std::string_view name) {
 }
 
 std::optional<std::string> LargeFileScanner::scan(const std::string& root, const OnItem& onItem, std::stop_token stop) {
+    _gaps = {};
     _ran = ScanEngine::walk;
     _engineError.clear();
     const std::set<std::string> wanted = normalised(extensions);
@@ -100,6 +101,7 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
             if (ownWalk.skips(path, entry)) return DirectoryWalker::Flow::proceed;
             if (entry.type != platform::EntryType::file) return DirectoryWalker::Flow::proceed;
             if (++files > maxEntries) {
+                _gaps.limit = maxEntries;
                 AppLogger::warn("truncated " + root + " at " + std::to_string(maxEntries) + " entries", kTag);
                 return DirectoryWalker::Flow::stop;
             }
@@ -124,11 +126,13 @@ std::optional<std::string> LargeFileScanner::scan(const std::string& root, const
         [&](const std::string& dir, const std::string& message) {
             if (dir == root && !metAny) {
                 AppLogger::warn("list failed at " + root + ": " + message, kTag);
+                _gaps.unreadableRoot = ScanGaps::Failure{root, message};
                 return DirectoryWalker::Flow::stop;
             }
             // The failing folder is named too: "in root" alone does not say
             // which part of a large tree was left out.
             AppLogger::debug("list error in " + root + ": " + dir + ": " + message, kTag);
+            ++_gaps.unreadableFolders;
             return DirectoryWalker::Flow::proceed;
         },
         stop);

@@ -11,6 +11,7 @@
 #include "data/scanners/scan_engine.h"
 #include "platform/files/file_system.h"
 #include "domain/entities/large_file_item.h"
+#include "domain/entities/scan_gaps.h"
 
 namespace kelvane {
 
@@ -36,7 +37,8 @@ public:
     // on the walk order). Returns the error the stream ended with: only when
     // the existence of `root` cannot be tested, or when the `mft` engine
     // cannot read the table (also in `engineError`). A missing root, an
-    // unlistable root, the limit and `stop` all end it without one.
+    // unlistable root, the limit and `stop` all end it without one; `gaps()`
+    // then says what was left out.
     std::optional<std::string> scan(const std::string& root, const OnItem& onItem, std::stop_token stop = {});
 
     ScanEngine engineRan() const { return _ran; }
@@ -45,6 +47,9 @@ public:
     // The last name's extension from its last dot, dot included; empty for
     // "mp4", ".gitignore" and "..".
     static std::string extensionOf(std::string_view name);
+
+    // Of the last `scan`.
+    const ScanGaps& gaps() const { return _gaps; }
 
     const std::int64_t minBytes;
     const std::set<std::string> extensions;
@@ -59,6 +64,9 @@ private:
     ScanEngine _engine;
     ScanEngine _ran = ScanEngine::walk;
     std::string _engineError;
+    // A scanner serves one search; its result's gaps stay with it, as the
+    // junk scanners' counts do.
+    mutable ScanGaps _gaps;
 };
 
 }  // namespace kelvane

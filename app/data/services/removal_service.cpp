@@ -155,6 +155,7 @@ CleanReport RemovalService::remove(const std::vector<RemovalItem>& items, const 
         switch (verdict.outcome) {
             case RemovalOutcome::removed:
                 report.bytesFreed += item.size;
+                if (_method == RemovalMethod::recycleBin) report.bytesRecycled += item.size;
                 ++report.itemsDeleted;
                 break;
             case RemovalOutcome::stopped:

@@ -28,6 +28,9 @@ struct CleanReport {
     // left untried (they are not failures; nothing happened to them).
     bool partial = false;
     std::int64_t itemsUntried = 0;
+    // The part of `bytesFreed` that went to the Recycle Bin: still on the
+    // disk until the bin is emptied, so never called freed on its own.
+    std::int64_t bytesRecycled = 0;
 
     static CleanReport empty() { return {}; }
 

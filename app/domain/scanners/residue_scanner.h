@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stop_token>
 
@@ -28,6 +29,10 @@ public:
     // entries) are logged and skipped; an exception is an unexpected fault and
     // is the consumer's to catch, the items delivered before it stay valid.
     virtual void scan(const InstalledProgramIndex& index, const OnItem& onItem, std::stop_token stop = {}) = 0;
+
+    // Of the last scan: folders it could not list (each is in the log), so a
+    // short list is never taken for the whole of its places.
+    virtual std::int64_t unreadableFolders() const { return 0; }
 };
 
 }  // namespace kelvane

@@ -31,6 +31,7 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
     _root.reset();
     _path.clear();
     _error.reset();
+    _gaps = {};
     _entries = 0;
     _bytes = 0;
     _currentPath = root;
@@ -61,9 +62,9 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
             const auto elapsed =
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             auto shared = std::make_shared<std::optional<DiskNode>>(std::move(result));
-            post([this, shared, elapsed, engine = scanner->engineRan()] {
+            post([this, shared, gaps = scanner->gaps(), elapsed, engine = scanner->engineRan()] {
                 _engine = engine;
-                _finish(std::move(*shared), elapsed);
+                _finish(std::move(*shared), gaps, elapsed);
             });
         } catch (const std::exception& e) {
             AppLogger::error("disk treemap scan failed", e.what(), kTag);
@@ -75,12 +76,18 @@ void DiskTreemapProvider::scan(const QString& root, int maxDepth) {
     });
 }
 
-void DiskTreemapProvider::_finish(std::optional<DiskNode> result, std::chrono::milliseconds elapsed) {
+void DiskTreemapProvider::_finish(std::optional<DiskNode> result, const ScanGaps& gaps,
+                                  std::chrono::milliseconds elapsed) {
     _elapsed = elapsed;
     if (!result) {
         _status = Status::error;
         _error = QStringLiteral("disk.notFound");  // a text key: the page words it
+    } else if (gaps.unreadableRoot) {
+        // A root that cannot be listed measures 0 B: that is no map of it.
+        _status = Status::error;
+        _error = QStringLiteral("scanGaps.unreadableRoot");
     } else {
+        _gaps = gaps;
         _root = std::make_shared<const DiskNode>(std::move(*result));
         _path.clear();
         _status = Status::scanned;

@@ -53,6 +53,8 @@ public:
     std::chrono::milliseconds elapsed() const { return _elapsed; }
     // How the last finished scan found the sizes.
     ScanEngine engine() const { return _engine; }
+    // What the last finished scan could not list.
+    const ScanGaps& gaps() const { return _gaps; }
 
     // Ignored while a scan runs.
     Q_INVOKABLE void scan(const QString& root, int maxDepth = kDefaultDepth);
@@ -69,13 +71,14 @@ signals:
 
 private:
     FieldMemory _fields;
-    void _finish(std::optional<DiskNode> result, std::chrono::milliseconds elapsed);
+    void _finish(std::optional<DiskNode> result, const ScanGaps& gaps, std::chrono::milliseconds elapsed);
     void _fail(const QString& message);
     const DiskNode* _shown() const;
 
     platform::FileSystem& _fs;
     Status _status = Status::idle;
     std::optional<QString> _error;
+    ScanGaps _gaps;
     std::shared_ptr<const DiskNode> _root;
     // The way down as child positions from the root, so it never outlives the
     // tree it leads into.

@@ -142,6 +142,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     _selection.clear();
     _report.reset();
     _error.reset();
+    _gaps = {};
     _progress.reset();
     _status = DuplicateStatus::scanning;
     emit groupsReset();
@@ -166,6 +167,7 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
     _scanJob.restart([this, minBytes, cachePath = _hashCachePath, roots, generation, queue, drain, records](
                          std::stop_token stop, const BackgroundJob::Post& post) {
         std::optional<Message> failure;
+        ScanGaps gaps;
         try {
             for (const std::string& root : roots)
                 if (!failure) failure = unusableRoot(_fs, root);
@@ -184,16 +186,21 @@ void DuplicateProvider::scan(const std::vector<std::string>& roots) {
                     },
                     stop);
                 if (text) failure = scanFailure(*text);
+                gaps = scanner.gaps();
             }
         } catch (...) {
             failure = scanFailure(exceptionText(std::current_exception()));
         }
+        // A root that could not be listed was not searched: never "complete, nothing found".
+        if (!failure && gaps.unreadableRoot && !stop.stop_requested())
+            failure = Message{"scanGaps.unreadableRoot", {}};
         if (failure) AppLogger::error("dup scan failed", AppLocalizations("en").t(*failure), kTag);
-        post([this, drain, generation, failure] {
+        post([this, drain, generation, failure, gaps] {
             if (generation != _generation) return;
             drain();
             _arrivals.flush();
             if (_status != DuplicateStatus::scanning) return;
+            _gaps = gaps;
             _error = failure;
             _status = failure ? DuplicateStatus::error : DuplicateStatus::scanned;
             emit changed();

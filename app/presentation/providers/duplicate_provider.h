@@ -16,6 +16,7 @@
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
 #include "domain/entities/duplicate_group.h"
+#include "domain/entities/scan_gaps.h"
 #include "domain/entities/duplicate_scan_progress.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -52,6 +53,8 @@ public:
 
     DuplicateStatus status() const { return _status; }
     const std::optional<Message>& error() const { return _error; }
+    // What the last finished search could not cover.
+    const ScanGaps& gaps() const { return _gaps; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::optional<DuplicateScanProgress>& progress() const { return _progress; }
     const std::optional<CleanReport>& report() const { return _report; }
@@ -98,6 +101,7 @@ private:
     RecycleMove _move;
     DuplicateStatus _status = DuplicateStatus::idle;
     std::optional<Message> _error;
+    ScanGaps _gaps;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<DuplicateGroup> _groups;
     TickMap _selection;

@@ -189,6 +189,7 @@ void LargeFileProvider::scan(const std::string& root) {
     _selection.clear();
     _report.reset();
     _error.reset();
+    _gaps = {};
     _root = root;
     _status = LargeFileStatus::scanning;
     emit itemsReset();
@@ -224,13 +225,18 @@ void LargeFileProvider::scan(const std::string& root) {
             } catch (...) {
                 failure = scanFailure(exceptionText(std::current_exception()));
             }
+            const ScanGaps gaps = scanner.gaps();
+            // A root that could not be listed was not searched: never "complete, nothing found".
+            if (!failure && gaps.unreadableRoot && !stop.stop_requested())
+                failure = Message{"scanGaps.unreadableRoot", {}};
             if (failure) AppLogger::error("large file scan failed", AppLocalizations("en").t(*failure), kTag);
-            post([this, drain, generation, failure, ran = scanner.engineRan()] {
+            post([this, drain, generation, failure, gaps, ran = scanner.engineRan()] {
                 if (generation != _generation) return;
                 _engine = ran;
                 drain();
-                _arrivals.whenDelivered([this, generation, failure] {
+                _arrivals.whenDelivered([this, generation, failure, gaps] {
                     if (generation != _generation || _status != LargeFileStatus::scanning) return;
+                    _gaps = gaps;
                     _error = failure;
                     _status = failure ? LargeFileStatus::error : LargeFileStatus::scanned;
                     emit changed();

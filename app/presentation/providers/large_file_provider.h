@@ -15,6 +15,7 @@
 #include "core/i18n/message.h"
 #include "domain/entities/clean_report.h"
 #include "domain/entities/removal_progress.h"
+#include "domain/entities/scan_gaps.h"
 #include "domain/entities/large_file_item.h"
 #include "presentation/providers/background_job.h"
 #include "presentation/providers/frame_batch.h"
@@ -58,6 +59,8 @@ public:
 
     LargeFileStatus status() const { return _status; }
     const std::optional<Message>& error() const { return _error; }
+    // What the last finished search could not cover.
+    const ScanGaps& gaps() const { return _gaps; }
     const std::optional<std::string>& root() const { return _root; }
     std::int64_t minBytes() const { return _minBytes; }
     const std::vector<std::string>& extensions() const { return _extensions; }
@@ -110,6 +113,7 @@ private:
     RecycleMove _move;
     LargeFileStatus _status = LargeFileStatus::idle;
     std::optional<Message> _error;
+    ScanGaps _gaps;
     std::optional<std::string> _root;
     std::int64_t _minBytes = kDefaultMinBytes;
     std::vector<std::string> _extensions;

@@ -112,6 +112,7 @@ void ResidueProvider::scan() {
     if (_status == ResidueStatus::scanning || _status == ResidueStatus::cleaning) return;
     _status = ResidueStatus::scanning;
     _error.reset();
+    _gaps = {};
     _report.reset();
     _selection.clear();
     for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut})
@@ -137,7 +138,9 @@ void ResidueProvider::scan() {
                     } catch (...) {
                         streamError = exceptionText(std::current_exception());
                     }
-                    post([this, kind = scanner->kind(), found = std::move(found), streamError]() mutable {
+                    post([this, kind = scanner->kind(), found = std::move(found), streamError,
+                          unreadable = scanner->unreadableFolders()]() mutable {
+                        _gaps.unreadableFolders += unreadable;
                         if (streamError)
                             AppLogger::warn("ResidueKind." + toString(kind) + " scan errored: " + *streamError, kTag);
                         for (const ResidueItem& item : found)

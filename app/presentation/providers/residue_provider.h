@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/repositories/installed_program_index.h"
+#include "domain/entities/scan_gaps.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
 #include "domain/scanners/residue_scanner.h"
@@ -53,6 +54,8 @@ public:
 
     ResidueStatus status() const { return _status; }
     const std::optional<std::string>& error() const { return _error; }
+    // What the last scan could not list, over its three scanners.
+    const ScanGaps& gaps() const { return _gaps; }
     ResidueSort sort() const { return _sort; }
     const std::optional<ResidueCleanReport>& report() const { return _report; }
 
@@ -91,6 +94,7 @@ private:
     Cleaner _clean;
     ResidueStatus _status = ResidueStatus::idle;
     std::optional<std::string> _error;
+    ScanGaps _gaps;
     std::array<std::vector<ResidueItem>, 3> _itemsByKind;
     ResidueSort _sort = ResidueSort::sizeDesc;
     TickMap _selection;

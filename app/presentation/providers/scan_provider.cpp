@@ -90,6 +90,7 @@ void ScanProvider::_scanOne(std::size_t index) {
     state.status = CategoryStatus::scanning;
     state.items.clear();
     state.error.reset();
+    state.unreadableFolders = 0;
     emit changed();
 
     std::shared_ptr<JunkScanner> scanner = _scanners[index];
@@ -103,8 +104,9 @@ void ScanProvider::_scanOne(std::size_t index) {
         } catch (...) {
             failure = Message{"scan.unexpected", {{"detail", exceptionText(std::current_exception())}}};
         }
-        post([this, index, items = std::move(items), failure]() mutable {
+        post([this, index, items = std::move(items), failure, unreadable = scanner->unreadableFolders()]() mutable {
             CategoryState& state = _categories[index];
+            state.unreadableFolders = unreadable;
             if (failure) {
                 AppLogger::error("scan " + toString(state.type) + " failed", AppLocalizations("en").t(*failure), kTag);
                 state.status = CategoryStatus::error;

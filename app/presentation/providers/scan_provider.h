@@ -30,6 +30,7 @@ struct CategoryState {
     bool selected = true;
     std::optional<Message> error;
     std::optional<RemovalProgress> cleanProgress;  // while this category is being cleaned
+    std::int64_t unreadableFolders = 0;            // of the last scan: folders it could not list
 
     std::int64_t totalBytes() const;
 };

@@ -15,6 +15,7 @@
 #include "presentation/providers/disk_treemap_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/disk_breadcrumb.h"
 #include "presentation/widgets/disk_control_bar.h"
@@ -228,12 +229,14 @@ void DiskAnalysisScreen::_syncStatusLine() {
         _statusLine->setFullText(appText("disk.help"));
     } else {
         _statusLine->setFullText(
-            appText("disk.totals", {{QStringLiteral("size"), sizeText(_provider.root()->size)},
-                                    {QStringLiteral("n"), qint64(_provider.entries())},
-                                    {QStringLiteral("ms"), qint64(_provider.elapsed().count())},
-                                    {QStringLiteral("engine"), appText(_provider.engine() == ScanEngine::mft
-                                                                           ? "engine.mft"
-                                                                           : "engine.walk")}}));
+            withScanGaps(appText("disk.totals",
+                                 {{QStringLiteral("size"), sizeText(_provider.root()->size)},
+                                  {QStringLiteral("n"), qint64(_provider.entries())},
+                                  {QStringLiteral("ms"), qint64(_provider.elapsed().count())},
+                                  {QStringLiteral("engine"), appText(_provider.engine() == ScanEngine::mft
+                                                                         ? "engine.mft"
+                                                                         : "engine.walk")}}),
+                         _provider.gaps(), QStringLiteral("  ·  ")));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "presentation/delegates/duplicate_group_delegate.h"
 #include "presentation/models/duplicate_group_model.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/report_banner.h"
@@ -229,10 +230,11 @@ void DuplicateFilesScreen::_refresh() {
             break;
         case DuplicateStatus::scanned:
         case DuplicateStatus::reported:
-            _summary.status->setText(
+            _summary.status->setText(withScanGaps(
                 appText("duplicates.scanned", {{QStringLiteral("groups"), qint64(groups)},
                                                {QStringLiteral("files"), qint64(_provider.totalDuplicateFiles())},
-                                               {QStringLiteral("size"), sizeText(_provider.reclaimableBytes())}}));
+                                               {QStringLiteral("size"), sizeText(_provider.reclaimableBytes())}}),
+                _provider.gaps()));
             break;
         case DuplicateStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case DuplicateStatus::error:

@@ -11,6 +11,7 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/failure_list.h"
 #include "presentation/widgets/junk_category_tile.h"
@@ -126,7 +127,9 @@ void JunkCleanScreen::_retranslate() {
 void JunkCleanScreen::_refresh() {
     const bool scanned = _provider.hasAnyScanned();
     const std::int64_t total = _provider.totalReclaimableBytes();
-    _summaryTitle->setText(appText(scanned ? "junk.reclaimable" : "junk.ready"));
+    ScanGaps gaps;
+    for (const CategoryState& state : _provider.categories()) gaps.unreadableFolders += state.unreadableFolders;
+    _summaryTitle->setText(withScanGaps(appText(scanned ? "junk.reclaimable" : "junk.ready"), gaps));
     _summaryValue->setText(scanned ? sizeText(total) : appText("junk.hint"));
     _scanButton->setEnabled(!_provider.busy());
     _cleanButton->setEnabled(!_provider.busy() && scanned && total >= 1);

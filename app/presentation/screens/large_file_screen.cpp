@@ -14,6 +14,7 @@
 #include "presentation/delegates/large_file_delegate.h"
 #include "presentation/models/large_file_list_model.h"
 #include "presentation/providers/localization_scope.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/page_parts.h"
@@ -191,13 +192,14 @@ void LargeFileScreen::_refresh() {
             break;
         case LargeFileStatus::scanned:
         case LargeFileStatus::reported:
-            _summary.status->setText(appText(
-                "largeFiles.scanned",
-                {{QStringLiteral("n"), count},
-                 {QStringLiteral("size"), total},
-                 {QStringLiteral("filter"), _filterText()},
-                 {QStringLiteral("engine"),
-                  appText(_provider.engine() == ScanEngine::mft ? "engine.mft" : "engine.walk")}}));
+            _summary.status->setText(withScanGaps(
+                appText("largeFiles.scanned",
+                        {{QStringLiteral("n"), count},
+                         {QStringLiteral("size"), total},
+                         {QStringLiteral("filter"), _filterText()},
+                         {QStringLiteral("engine"),
+                          appText(_provider.engine() == ScanEngine::mft ? "engine.mft" : "engine.walk")}}),
+                _provider.gaps()));
             break;
         case LargeFileStatus::cleaning: _summary.status->setText(cleaningText(_provider.cleanProgress())); break;
         case LargeFileStatus::error:

@@ -19,6 +19,7 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
+#include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
@@ -283,11 +284,12 @@ void UninstallResidueScreen::_refresh() {
 
     _summaryMain->setText(appText("residue.summary", {{QStringLiteral("n"), qint64(_provider.totalCandidates())},
                                                       {QStringLiteral("size"), sizeText(_provider.totalBytes())}}));
-    _summaryConfidence->setText(
+    _summaryConfidence->setText(withScanGaps(
         appText("residue.byConfidence",
                 {{QStringLiteral("high"), qint64(_provider.countByConfidence(ResidueConfidence::high))},
                  {QStringLiteral("medium"), qint64(_provider.countByConfidence(ResidueConfidence::medium))},
-                 {QStringLiteral("low"), qint64(_provider.countByConfidence(ResidueConfidence::low))}}));
+                 {QStringLiteral("low"), qint64(_provider.countByConfidence(ResidueConfidence::low))}}),
+        _provider.gaps()));
     _summarySelected->setText(
         appText("residue.selected", {{QStringLiteral("n"), qint64(_provider.selectedCount())},
                                      {QStringLiteral("size"), sizeText(_provider.selectedBytes())}}));

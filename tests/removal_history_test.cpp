@@ -110,6 +110,32 @@ TEST(RemovalHistory, ATornLastLineIsSkippedAndTheNextAppendStartsANewLine) {
     EXPECT_EQ(after.skippedLines, 1);  // the torn half stays a line of its own
 }
 
+// A hand-edited number no integer holds is an unreadable line, not a
+// number cast out of its range.
+TEST(RemovalHistory, ALineWhoseNumbersAreNotWholeIsSkipped) {
+    test::TempDir dir;
+    const std::string path = dir.join("history.jsonl");
+    auto history = std::make_shared<RemovalHistory>(path, [] { return kNow; });
+    {
+        HistoryRun run("large", history);
+        run.record(sampleEntry());
+    }
+    const std::string good = slurp(path);
+    const std::size_t at = good.find("\"seq\":");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* number : {"1e300", "1.5", "-1e19"}) {
+        std::string edited = good;
+        edited.replace(at, good.find(',', at) - at, std::string("\"seq\":") + number);
+        {
+            std::ofstream out(toFsPath(path), std::ios::binary | std::ios::trunc);
+            out << good << edited;
+        }
+        HistoryLog log = history->read();
+        EXPECT_EQ(log.entries.size(), 1u) << number;
+        EXPECT_EQ(log.skippedLines, 1) << number;
+    }
+}
+
 TEST(RemovalHistory, ARunDropsEntriesOlderThan180DaysAndAllButTheNewestLines) {
     test::TempDir dir;
     const std::string path = dir.join("history.jsonl");

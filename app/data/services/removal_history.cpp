@@ -82,6 +82,20 @@ struct ParsedLine {
     std::int64_t timeMs = 0;
 };
 
+// nlohmann turns a float into an integer by a cast that is undefined past the
+// type's range (a hand-edited "1e300"), so only a whole number is a number here.
+struct NotWhole {};
+template <class T>
+T whole(const Json& j) {
+    if (!j.is_number_integer()) throw NotWhole{};
+    return j.get<T>();
+}
+template <class T>
+T wholeOr(const Json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : whole<T>(*it);
+}
+
 std::optional<ParsedLine> parseLine(std::string_view line) {
     Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object() || !j.contains("time") || !j["time"].is_number_integer()) return std::nullopt;
@@ -102,7 +116,7 @@ std::optional<ParsedLine> parseLine(std::string_view line) {
         HistoryEntry e;
         e.timeMs = parsed.timeMs;
         e.run = j.at("run").get<std::string>();
-        e.seq = j.at("seq").get<std::int64_t>();
+        e.seq = whole<std::int64_t>(j.at("seq"));
         e.module = j.at("module").get<std::string>();
         auto kind = historyKindFromId(j.at("kind").get<std::string>());
         auto method = historyMethodFromId(j.at("method").get<std::string>());
@@ -112,11 +126,11 @@ std::optional<ParsedLine> parseLine(std::string_view line) {
         e.method = *method;
         e.outcome = *outcome;
         e.path = j.at("path").get<std::string>();
-        e.size = j.value("size", std::int64_t{0});
+        e.size = wholeOr(j, "size", std::int64_t{0});
         if (j.contains("identity")) {
             const Json& id = j["identity"];
-            e.identity = {id.at("volume").get<std::uint64_t>(), id.value("high", std::uint64_t{0}),
-                          id.at("low").get<std::uint64_t>()};
+            e.identity = {whole<std::uint64_t>(id.at("volume")), wholeOr(id, "high", std::uint64_t{0}),
+                          whole<std::uint64_t>(id.at("low"))};
         }
         e.detail = j.value("detail", "");
         if (j.contains("backup")) e.backup = j["backup"].get<std::string>();
@@ -124,13 +138,15 @@ std::optional<ParsedLine> parseLine(std::string_view line) {
             const Json& v = j["value"];
             auto data = fromHex(v.at("data").get<std::string>());
             if (!data) return std::nullopt;
-            e.value = RemovedValue{v.at("name").get<std::string>(), v.at("type").get<std::uint32_t>(), *data,
+            e.value = RemovedValue{v.at("name").get<std::string>(), whole<std::uint32_t>(v.at("type")), *data,
                                    v.value("view", "v64") == "v32"};
         }
         parsed.entry = std::move(e);
         return parsed;
     } catch (const Json::exception&) {
         return std::nullopt;  // a line of the right shape with a wrong field: unreadable, like a torn one
+    } catch (const NotWhole&) {
+        return std::nullopt;
     }
 }
 

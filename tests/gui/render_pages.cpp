@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <cstdio>
+#include <iterator>
 
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
@@ -14,8 +15,9 @@ using kelvane::test::GuiHarness;
 
 namespace {
 
-const char* const kPages[] = {"junk",    "residue", "large-files", "duplicates",
-                              "startup", "disk",    "programs",    "settings"};
+const char* const kPages[] = {"junk", "residue",  "large-files", "duplicates", "startup",
+                              "disk", "programs", "history",     "settings"};
+constexpr int kSettingsPage = 8;
 
 bool save(GuiHarness& h, const QString& path) {
     QTest::qWait(350);  // lets the theme fade and the snack bar settle
@@ -34,7 +36,7 @@ bool renderSet(const QString& folder, const QString& language, const QString& th
     {
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
         h.start();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < int(std::size(kPages)); ++i) {
             h.home()->select(i);
             ok &= save(h, prefix + QString::number(i) + "-" + kPages[i] + ".png");
         }
@@ -53,8 +55,8 @@ bool renderSet(const QString& folder, const QString& language, const QString& th
         }
         ok &= save(h, prefix + "reminder.png");
         h.key(Qt::Key_Escape);
-        h.home()->select(7);
-        ok &= save(h, prefix + "7-settings-reminder-on.png");
+        h.home()->select(kSettingsPage);
+        ok &= save(h, prefix + "8-settings-reminder-on.png");
     }
     return ok;
 }

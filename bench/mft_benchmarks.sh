@@ -103,7 +103,7 @@ done
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 printf '%-44s %8s %8s %7s   %s\n' "memory: table vs walk, $DISK_FILES files" "$(mib "$mft_rss")" \
     "$(mib "$walk_rss")" "$(ratio "$mft_rss" "$walk_rss")" "<= 1.00 (the walk's)"
-# Records per second on one core: the best of the runs, from the driver's
+# Records per second read and parsed (two threads): the best of the runs, from the driver's
 # own clock around reading and parsing the whole table.
 for img in "$IMG" "$BIG"; do
     best=0 records=0
@@ -113,6 +113,6 @@ for img in "$IMG" "$BIG"; do
         records=$(field records "$out")
         [ "$rate" -gt "$best" ] && best=$rate
     done
-    printf '%-44s %8s records/s\n' "table read on one core, $records records" "$best"
+    printf '%-44s %8s records/s\n' "table read, $records records" "$best"
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

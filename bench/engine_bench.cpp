@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         std::printf("entries=%lld bytes=%lld nodes=%ld", static_cast<long long>(last.entries),
                     static_cast<long long>(node->size), countNodes(*node));
     } else if (mode == "mft") {
-        // One thread reads and parses the whole table: records per second
-        // on one core.
+        // The whole table read and parsed, as the reader does it (two
+        // threads): records per second.
         const auto started = std::chrono::steady_clock::now();
         MftScanner table(platform::openNtfsImage(root), false);
         if (auto error = table.read()) {

@@ -91,11 +91,19 @@ walk=$(cut -d' ' -f1 <<<"${took[2]}")
 printf '%-44s %8s %8s %7s   %s\n' "measure (wall seconds, load $load)" "table" "peer" "ratio" "goal" \
     "disk map of the image vs du -sb, $DISK_FILES files" "$ours" "$du" "$(ratio "$ours" "$du")" "<= 0.20" \
     "disk map of the image vs the walk (native)" "$ours" "$walk" "$(ratio "$ours" "$walk")" "-"
-mft_rss=$(field rss_added_kib "$("$ENGINE" disk "$IMG" 6 0 mft)")
-walk_rss=$(field rss_added_kib "$("$ENGINE" disk "$DISK" 6)")
-printf '%-44s %8s %8s %17s\n' "memory: table vs walk, $DISK_FILES files" "$((mft_rss / 1024)) MiB" \
-    "$((walk_rss / 1024)) MiB" "<= the walk's"
-# Records per second on one core: the best of the runs, from the driver's
+# The least of the runs, in turns: one run's figure moves by 0.1-0.2 MiB
+# with where the allocator's pieces fall, as much as the two differ.
+mft_rss=0 walk_rss=0
+for _ in $(seq "$RUNS"); do
+    m=$(field rss_added_kib "$("$ENGINE" disk "$IMG" 6 0 mft)")
+    w=$(field rss_added_kib "$("$ENGINE" disk "$DISK" 6)")
+    { [ "$mft_rss" -eq 0 ] || [ "$m" -lt "$mft_rss" ]; } && mft_rss=$m
+    { [ "$walk_rss" -eq 0 ] || [ "$w" -lt "$walk_rss" ]; } && walk_rss=$w
+done
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+printf '%-44s %8s %8s %7s   %s\n' "memory: table vs walk, $DISK_FILES files" "$(mib "$mft_rss")" \
+    "$(mib "$walk_rss")" "$(ratio "$mft_rss" "$walk_rss")" "<= 1.00 (the walk's)"
+# Records per second read and parsed (two threads): the best of the runs, from the driver's
 # own clock around reading and parsing the whole table.
 for img in "$IMG" "$BIG"; do
     best=0 records=0
@@ -105,6 +113,6 @@ for img in "$IMG" "$BIG"; do
         records=$(field records "$out")
         [ "$rate" -gt "$best" ] && best=$rate
     done
-    printf '%-44s %8s records/s\n' "table read on one core, $records records" "$best"
+    printf '%-44s %8s records/s\n' "table read, $records records" "$best"
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

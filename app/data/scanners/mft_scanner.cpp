@@ -31,6 +31,78 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+// Frees what a container holds (assigning `{}` keeps its capacity).
+template <typename T>
+void release(T& container) {
+    T().swap(container);
+}
+
+// The disk map's entries in the order a walk meets them, written while the
+// index is alive and read back once it is gone, so the tree's nodes never
+// sit beside the index. Read once from the front, each chunk freed as soon
+// as it has been read: the nodes made from it reuse its memory.
+class TreePlan {
+public:
+    enum Kind : std::uint8_t {
+        folder,  // a folder whose entries follow, up to its `end`
+        leaf,    // a folder at the depth limit: its size alone
+        file,
+        end,
+    };
+    struct Place {
+        std::size_t chunk = 0;
+        std::size_t at = 0;
+    };
+    struct Entry {
+        Kind kind = end;
+        std::int64_t size = 0;
+        std::string_view name;  // valid until the next call to `next`
+    };
+
+    // Where the entry's size is, for setSize once the subtree is summed.
+    Place add(Kind kind, std::int64_t size, std::string_view name) {
+        const std::size_t bytes = kHeader + name.size();
+        if (_chunks.empty() || _chunks.back().capacity() - _chunks.back().size() < bytes) {
+            _chunks.emplace_back().reserve(std::max(kChunk, bytes));
+        }
+        std::vector<char>& chunk = _chunks.back();
+        const Place place{_chunks.size() - 1, chunk.size()};
+        const auto length = static_cast<std::uint16_t>(name.size());
+        chunk.resize(chunk.size() + bytes);
+        char* p = chunk.data() + place.at;
+        *p = static_cast<char>(kind);
+        std::memcpy(p + 1, &size, sizeof size);
+        std::memcpy(p + 9, &length, sizeof length);
+        if (!name.empty()) std::memcpy(p + kHeader, name.data(), name.size());
+        return place;
+    }
+    void setSize(Place place, std::int64_t size) {
+        std::memcpy(_chunks[place.chunk].data() + place.at + 1, &size, sizeof size);
+    }
+    bool next(Entry& out) {
+        while (_read.chunk < _chunks.size() && _read.at == _chunks[_read.chunk].size()) {
+            release(_chunks[_read.chunk]);
+            ++_read.chunk;
+            _read.at = 0;
+        }
+        if (_read.chunk == _chunks.size()) return false;
+        const char* p = _chunks[_read.chunk].data() + _read.at;
+        std::uint16_t length = 0;
+        out.kind = static_cast<Kind>(*p);
+        std::memcpy(&out.size, p + 1, sizeof out.size);
+        std::memcpy(&length, p + 9, sizeof length);
+        out.name = std::string_view(p + kHeader, length);
+        _read.at += kHeader + length;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kHeader = 11;  // kind, size, name length
+    static constexpr std::size_t kChunk = 64 << 10;
+    std::vector<std::vector<char>> _chunks;
+    Place _read;
+};
+
 }  // namespace
 
 MftScanner::MftScanner(platform::NtfsVolume volume, bool withTimes)
@@ -141,8 +213,8 @@ void MftScanner::mergeExtensions() {
         for (const platform::NtfsName& name : ext.names) addName(static_cast<std::uint32_t>(base), name);
         if (ext.dataSize && !(_flags[base] & directory)) _size[base] = *ext.dataSize;
     }
-    _extensions = {};
-    _listed = {};
+    release(_extensions);
+    release(_listed);
 }
 
 bool MftScanner::isFolder(std::uint32_t record, std::uint16_t sequence) const {
@@ -232,7 +304,7 @@ void MftScanner::foldBelow(int maxDepth) {
             depth[*it] = at;
         }
     }
-    up = {};
+    release(up);
     const std::uint16_t limit = static_cast<std::uint16_t>(std::clamp(maxDepth, 0, int(kDeepest)));
     std::size_t kept = 0;
     std::size_t text = 0;
@@ -304,70 +376,110 @@ std::optional<std::string> MftScanner::diskTree(const std::string& rootText, int
     if (auto error = checkRoot()) return error;
     foldBelow(maxDepth);
     index();
-    // Only the index needed it.
-    _sequence = {};
+    // What the map shows, in walk order, with every size summed: the index
+    // is freed before the first node is made.
+    TreePlan plan;
+    {
+        struct Open {
+            int depth = 0;
+            bool keep = false;
+            bool planned = false;
+            std::int64_t size = 0;
+            TreePlan::Place at;
+        };
+        const auto root = static_cast<std::uint32_t>(_volume.root.record);
+        const bool rootKept = 0 < maxDepth;
+        std::vector<Open> open{
+            {0, rootKept, true, _size[root], plan.add(rootKept ? TreePlan::folder : TreePlan::leaf, 0, {})}};
+        _counts.entries = _foldedEntries;
+        _counts.bytes = _size[root];
+        visit(
+            [&](const Name& name, platform::EntryType type, bool first) {
+                ++_counts.entries;
+                const Open& parent = open.back();
+                if (type == platform::EntryType::directory) {
+                    Open sub{parent.depth + 1, parent.depth + 1 < maxDepth, parent.keep, _size[name.owner], {}};
+                    _counts.bytes += sub.size;
+                    if (sub.planned) sub.at = plan.add(sub.keep ? TreePlan::folder : TreePlan::leaf, 0, nameText(name));
+                    open.push_back(sub);
+                    return true;
+                }
+                if (type != platform::EntryType::file || !first) return false;
+                const std::int64_t size = _size[name.owner];
+                if (size <= 0) return false;
+                open.back().size += size;
+                _counts.bytes += size;
+                if (parent.keep) plan.add(TreePlan::file, size, nameText(name));
+                return false;
+            },
+            [&] {
+                const Open done = open.back();
+                open.pop_back();
+                if (done.planned) plan.setSize(done.at, done.size);
+                if (done.keep) plan.add(TreePlan::end, 0, {});
+                if (!open.empty()) open.back().size += done.size;
+            });
+    }
+    release(_size);
+    release(_modified);
+    release(_sequence);
+    release(_flags);
+    release(_names);
+    release(_text);
+    release(_first);
+    release(_children);
+
     struct Level {
         std::string path;
         std::string name;
-        int depth = 0;
-        bool keep = false;
         std::int64_t size = 0;
         std::size_t slot = 0;
         std::vector<DiskKid> kids;
         std::vector<DiskNode> subNodes;
     };
     std::vector<Level> levels;
-    Level top;
-    top.path = rootText;
-    top.name = DiskTreemapScanner::basenameOrDrive(rootText);
-    top.keep = 0 < maxDepth;
-    const auto root = static_cast<std::uint32_t>(_volume.root.record);
-    top.size = _size[root];
-    levels.push_back(std::move(top));
-    _counts.entries = _foldedEntries;
-    _counts.bytes = _size[root];
-    visit(
-        [&](const Name& name, platform::EntryType type, bool first) {
-            ++_counts.entries;
-            Level& parent = levels.back();
-            if (type == platform::EntryType::directory) {
-                Level sub;
-                sub.size = _size[name.owner];
-                _counts.bytes += sub.size;
-                sub.depth = parent.depth + 1;
-                sub.keep = sub.depth < maxDepth;
-                if (parent.keep) {
-                    sub.name = nameText(name);
-                    sub.path = joinPath(parent.path, sub.name);
-                    sub.slot = parent.subNodes.size();
-                    parent.kids.push_back(DiskKid{{}, 0, static_cast<std::int32_t>(sub.slot)});
-                    parent.subNodes.emplace_back();
-                }
-                levels.push_back(std::move(sub));
-                return true;
-            }
-            if (type != platform::EntryType::file || !first) return false;
-            const std::int64_t size = _size[name.owner];
-            if (size <= 0) return false;
-            parent.size += size;
-            _counts.bytes += size;
-            if (parent.keep) parent.kids.push_back(DiskKid{std::string(nameText(name)), size});
-            return false;
-        },
-        [&] {
+    // A finished node goes to its parent's place, or is the root.
+    auto place = [&](DiskNode node, std::size_t slot) {
+        if (levels.empty()) {
+            out = std::move(node);
+        } else {
+            levels.back().subNodes[slot] = std::move(node);
+        }
+    };
+    TreePlan::Entry entry;
+    while (plan.next(entry)) {
+        if (entry.kind == TreePlan::file) {
+            levels.back().kids.push_back(DiskKid{std::string(entry.name), entry.size});
+            continue;
+        }
+        if (entry.kind == TreePlan::end) {
             Level done = std::move(levels.back());
             levels.pop_back();
-            std::optional<std::vector<DiskNode>> children;
-            if (done.keep) children = finishDiskChildren(done.path, done.kids, done.subNodes, maxChildren);
-            DiskNode node{std::move(done.path), std::move(done.name), done.size, true, std::move(children)};
-            if (levels.empty()) {
-                out = std::move(node);
-                return;
-            }
+            std::optional<std::vector<DiskNode>> children =
+                finishDiskChildren(done.path, done.kids, done.subNodes, maxChildren);
+            place(DiskNode{std::move(done.path), std::move(done.name), done.size, true, std::move(children)},
+                  done.slot);
+            continue;
+        }
+        Level sub;
+        sub.size = entry.size;
+        if (levels.empty()) {
+            sub.path = rootText;
+            sub.name = DiskTreemapScanner::basenameOrDrive(rootText);
+        } else {
             Level& parent = levels.back();
-            parent.size += node.size;
-            if (parent.keep) parent.subNodes[done.slot] = std::move(node);
-        });
+            sub.name = entry.name;
+            sub.path = joinPath(parent.path, sub.name);
+            sub.slot = parent.subNodes.size();
+            parent.kids.push_back(DiskKid{{}, 0, static_cast<std::int32_t>(sub.slot)});
+            parent.subNodes.emplace_back();
+        }
+        if (entry.kind == TreePlan::leaf) {
+            place(DiskNode{std::move(sub.path), std::move(sub.name), sub.size, true, std::nullopt}, sub.slot);
+        } else {
+            levels.push_back(std::move(sub));
+        }
+    }
     return std::nullopt;
 }
 

@@ -1,7 +1,12 @@
 #include "platform/volume/mft_reader.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace kelvane::platform {
 namespace {
@@ -99,6 +104,113 @@ std::optional<std::string> MftReader::open() {
     return std::nullopt;
 }
 
+namespace {
+
+// A second thread for every other chunk of the table, given one job at a
+// time; what a job throws is thrown again to the thread that waits on it.
+class ChunkHelper {
+public:
+    ChunkHelper() : _thread([this] { loop(); }) {}
+    ~ChunkHelper() {
+        {
+            std::lock_guard lock(_mutex);
+            _quit = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+    ChunkHelper(const ChunkHelper&) = delete;
+    ChunkHelper& operator=(const ChunkHelper&) = delete;
+
+    void start(std::function<void()> job) {
+        {
+            std::lock_guard lock(_mutex);
+            _job = std::move(job);
+        }
+        _wake.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(_mutex);
+        _wake.wait(lock, [&] { return !_job; });
+        if (_failure) std::rethrow_exception(std::exchange(_failure, nullptr));
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [&] { return _job || _quit; });
+            if (!_job) return;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                _job();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            _failure = failure;
+            _job = nullptr;
+            _wake.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::function<void()> _job;
+    std::exception_ptr _failure;
+    bool _quit = false;
+    std::thread _thread;
+};
+
+}  // namespace
+
+void MftReader::fill(Batch& batch, std::uint64_t first) {
+    const std::size_t recordBytes = _geometry.bytesPerRecord;
+    const std::uint64_t total = _mftBytes / recordBytes;
+    const std::size_t count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(batch.chunk.size() / recordBytes, total - first));
+    batch.parsed = 0;
+    batch.taken = 0;
+    batch.unreadable = 0;
+    batch.error.reset();
+    auto bytes = std::span(batch.chunk).first(count * recordBytes);
+    if (auto error = readStream(_mftRuns, first * recordBytes, bytes)) {
+        batch.error = "cannot read the $MFT: " + *error;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        NtfsFileRecord& record = batch.records[batch.taken];
+        const NtfsRecordStatus status =
+            parseNtfsFileRecord(bytes.subspan(i * recordBytes, recordBytes), record, first + i == ntfs::kMftRecord);
+        if (status == NtfsRecordStatus::unreadable) ++batch.unreadable;
+        if (status != NtfsRecordStatus::parsed) continue;
+        ++batch.parsed;
+        if (!record.inUse) continue;
+        record.number = first + i;
+        if (record.hasAttributeList && record.attributeList.empty() && !record.attributeListRuns.empty()) {
+            const std::uint64_t cluster = _geometry.bytesPerCluster;
+            // A list is a few KiB; more than the table itself is damage.
+            if (record.attributeListSize > _mftBytes) {
+                ++batch.unreadable;
+                continue;
+            }
+            batch.listBytes.resize((record.attributeListSize + cluster - 1) / cluster * cluster);
+            if (auto error = readStream(record.attributeListRuns, 0, batch.listBytes)) {
+                batch.error = std::move(error);
+                return;
+            }
+            auto entries = parseNtfsAttributeList(std::span(batch.listBytes).first(record.attributeListSize));
+            if (!entries) {
+                ++batch.unreadable;
+                continue;
+            }
+            record.attributeList = std::move(*entries);
+        }
+        ++batch.taken;
+    }
+}
+
 std::optional<std::string> MftReader::read(const OnRecord& onRecord, const Stopped& stopped) {
     _records = 0;
     _unreadable = 0;
@@ -106,42 +218,38 @@ std::optional<std::string> MftReader::read(const OnRecord& onRecord, const Stopp
     const std::size_t recordBytes = _geometry.bytesPerRecord;
     const std::uint64_t total = _mftBytes / recordBytes;
     const std::size_t perChunk = std::max<std::size_t>(1, kChunkBytes / recordBytes);
-    std::vector<std::byte> chunk(perChunk * recordBytes);
-    std::vector<std::byte> listBytes;
-    NtfsFileRecord record;
-    // One thread reads a chunk and parses it while it is still in this
-    // core's cache: reading ahead on another thread was slower.
-    for (std::uint64_t first = 0; first < total; first += perChunk) {
+    Batch batches[2];
+    // Sized here, so the second thread's allocator holds no more than the
+    // names it parses.
+    for (Batch& batch : batches) {
+        batch.chunk.resize(perChunk * recordBytes);
+        batch.records.resize(perChunk);
+        for (NtfsFileRecord& record : batch.records) record.names.reserve(2);
+    }
+    // The records of a batch in record order, then its error if it met one.
+    auto take = [&](Batch& batch) -> std::optional<std::string> {
+        _records += batch.parsed;
+        _unreadable += batch.unreadable;
+        for (std::size_t i = 0; i < batch.taken; ++i) onRecord(batch.records[i]);
+        return std::move(batch.error);
+    };
+    // Two threads read and parse every other chunk each: the copy out of the
+    // volume and the parse then run on two cores, each chunk parsed by the
+    // core that read it (a chunk handed to another core to parse was slower),
+    // and a disk still sees one stream, two reads deep. What crosses to this
+    // thread is the parsed records, taken here in record order.
+    ChunkHelper helper;
+    for (std::uint64_t first = 0; first < total; first += 2 * perChunk) {
         if (stopped && stopped()) return std::nullopt;
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(perChunk, total - first));
-        auto bytes = std::span(chunk).first(count * recordBytes);
-        if (auto error = readStream(_mftRuns, first * recordBytes, bytes)) return "cannot read the $MFT: " + *error;
-        for (std::size_t i = 0; i < count; ++i) {
-            const NtfsRecordStatus status =
-                parseNtfsFileRecord(bytes.subspan(i * recordBytes, recordBytes), record, first + i == ntfs::kMftRecord);
-            if (status == NtfsRecordStatus::unreadable) ++_unreadable;
-            if (status != NtfsRecordStatus::parsed) continue;
-            ++_records;
-            if (!record.inUse) continue;
-            record.number = first + i;
-            if (record.hasAttributeList && record.attributeList.empty() && !record.attributeListRuns.empty()) {
-                const std::uint64_t cluster = _geometry.bytesPerCluster;
-                // A list is a few KiB; more than the table itself is damage.
-                if (record.attributeListSize > _mftBytes) {
-                    ++_unreadable;
-                    continue;
-                }
-                listBytes.resize((record.attributeListSize + cluster - 1) / cluster * cluster);
-                if (auto error = readStream(record.attributeListRuns, 0, listBytes)) return error;
-                auto entries = parseNtfsAttributeList(std::span(listBytes).first(record.attributeListSize));
-                if (!entries) {
-                    ++_unreadable;
-                    continue;
-                }
-                record.attributeList = std::move(*entries);
-            }
-            onRecord(record);
+        const std::uint64_t second = first + perChunk;
+        if (second < total) helper.start([&, second] { fill(batches[1], second); });
+        fill(batches[0], first);
+        auto error = take(batches[0]);
+        if (second < total) {
+            helper.wait();
+            if (!error) error = take(batches[1]);
         }
+        if (error) return error;
     }
     return std::nullopt;
 }

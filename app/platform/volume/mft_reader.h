@@ -24,7 +24,7 @@ public:
     explicit MftReader(VolumeBytes& volume);
 
     // Hands every record in use (base and extension records alike) to
-    // `onRecord` in record order, with a non-resident attribute list already
+    // `onRecord` in record order, on the calling thread, with a non-resident attribute list already
     // read into `attributeList`. Records whose fix-ups fail are counted,
     // never handed over. The error that ended the reading, if any; a stop
     // ends it without one.
@@ -45,6 +45,18 @@ public:
     static constexpr std::size_t kChunkBytes = 1 << 20;
 
 private:
+    // One chunk of the table read and parsed: `records[0 .. taken)` are the
+    // records in use, ready for the caller.
+    struct Batch {
+        std::vector<std::byte> chunk;
+        std::vector<NtfsFileRecord> records;
+        std::size_t taken = 0;
+        std::uint64_t parsed = 0;
+        std::uint64_t unreadable = 0;
+        std::optional<std::string> error;
+        std::vector<std::byte> listBytes;
+    };
+    void fill(Batch& batch, std::uint64_t first);
     std::optional<std::string> readStream(const std::vector<NtfsRun>& runs, std::uint64_t offset,
                                           std::span<std::byte> into);
 

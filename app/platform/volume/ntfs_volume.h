@@ -18,6 +18,7 @@ public:
     virtual ~VolumeBytes() = default;
     // Fills `into` from `offset` (a multiple of 4096 in length and offset
     // where a volume needs whole sectors); the OS message when it cannot.
+    // Two threads may read at once (the table is read in two streams).
     virtual std::optional<std::string> read(std::uint64_t offset, std::span<std::byte> into) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/utils/utf16_text.h"
+
 namespace kelvane::platform {
 namespace {
 
@@ -44,21 +46,7 @@ bool utf16Name(std::span<const std::byte> bytes, std::size_t at, std::size_t cou
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             return false;
         }
-        if (unit < 0x80) {
-            out += static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            out += static_cast<char>(0xC0 | (unit >> 6));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit < 0x10000) {
-            out += static_cast<char>(0xE0 | (unit >> 12));
-            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (unit >> 18));
-            out += static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
-        }
+        appendUtf8(unit, out);
     }
     return true;
 }

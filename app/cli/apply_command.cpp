@@ -300,7 +300,8 @@ int ApplyCommand::run() {
         }
         unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup)); });
         unlessStopped(residue.size(), [&] {
-            ResidueCleanReport cleaned = ResidueCleanerService::clean(residue);
+            ResidueCleanReport cleaned =
+                ResidueCleanerService::clean(residue, platform::regExeRunner(), control("residue"));
             report = report.combinedWith(cleaned);
             backupDir = cleaned.backupDir;
         });

@@ -273,7 +273,7 @@ private slots:
         Gate gate;
         ResidueProvider provider(
             {files, registry}, [] { return InstalledProgramIndex({}); },
-            [&gate](const std::vector<ResidueItem>& items) {
+            [&gate](const std::vector<ResidueItem>& items, const RemovalControl&) {
                 gate.wait();
                 ResidueCleanReport report;
                 for (const ResidueItem& item : items) {

@@ -96,7 +96,7 @@ private slots:
                                      residueItem(ResidueKind::fileDir, "C:\\B", 9, ResidueConfidence::high)});
         ResidueProvider provider(
             {files}, [] { return InstalledProgramIndex({}); },
-            [](const std::vector<ResidueItem>&) { return ResidueCleanReport{}; });
+            [](const std::vector<ResidueItem>&, const RemovalControl&) { return ResidueCleanReport{}; });
         ResidueListModel model(provider, ResidueKind::fileDir);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy finished(&provider, &ResidueProvider::scanFinished);

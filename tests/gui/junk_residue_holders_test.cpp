@@ -295,7 +295,7 @@ private:
                 if (failIndex) throw std::runtime_error("registry unreadable");
                 return InstalledProgramIndex({});
             },
-            [this](const std::vector<ResidueItem>& items) {
+            [this](const std::vector<ResidueItem>& items, const RemovalControl&) {
                 if (failClean) throw std::runtime_error("cleaner crashed");
                 ++cleanedBatches;
                 ResidueCleanReport report;

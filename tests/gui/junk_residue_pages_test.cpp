@@ -183,7 +183,7 @@ private slots:
         auto files = std::make_shared<ScriptedResidueScanner>(ResidueKind::fileDir, std::vector<ResidueItem>{});
         ResidueProvider provider(
             {files, registry}, [] { return InstalledProgramIndex({}); },
-            [](const std::vector<ResidueItem>& items) {
+            [](const std::vector<ResidueItem>& items, const RemovalControl&) {
                 ResidueCleanReport report;
                 report.itemsDeleted = static_cast<std::int64_t>(items.size());
                 report.backupDir = "C:\\Users\\me\\AppData\\Roaming\\Kelvane\\backups\\1";

@@ -101,7 +101,7 @@ void renderResidue(const QString& out, const QString& theme) {
     auto shortcuts = std::make_shared<ScriptedResidueScanner>(ResidueKind::deadShortcut, std::vector<ResidueItem>{});
     ResidueProvider provider(
         {files, registry, shortcuts}, [] { return InstalledProgramIndex({}); },
-        [](const std::vector<ResidueItem>& items) {
+        [](const std::vector<ResidueItem>& items, const RemovalControl&) {
             ResidueCleanReport report;
             for (const ResidueItem& item : items) {
                 report.bytesFreed += item.size;

@@ -16,8 +16,8 @@ constexpr const char* kTag = "ResidueCleaner";
 
 }  // namespace
 
-ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& items,
-                                                platform::ProcessRunner& regExe) {
+ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& items, platform::ProcessRunner& regExe,
+                                                const RemovalControl& control) {
     if (items.empty()) return ResidueCleanReport::empty();
 
     std::optional<RegistryBackupService> session;
@@ -34,9 +34,22 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
     // Made after the session folder exists, so the service knows where the
     // backups really lie and never takes them.
     const RemovalService files(RemovalModule::residue, RemovalMethod::recycleBin);
+    RemovalProgress done{0, items.size(), 0, 0};
+    for (const auto& item : items) done.bytesTotal += item.size;
+    const auto handled = [&done, &control](const ResidueItem& item) {
+        ++done.done;
+        done.bytesDone += item.size;
+        if (control.progress) control.progress(done);
+    };
     for (const auto& item : items) {
+        if (control.stop.stop_requested()) {
+            report.partial = true;
+            report.itemsUntried += std::int64_t(items.size() - done.done);
+            break;
+        }
         if (item.kind != ResidueKind::registryKey) {
             common = common.combinedWith(files.remove({{{item.path, item.identity}, item.size, {}}}));
+            handled(item);
             continue;
         }
         std::optional<CleanFailure> failure;
@@ -62,6 +75,7 @@ ResidueCleanReport ResidueCleanerService::clean(const std::vector<ResidueItem>& 
             report.bytesFreed += item.size;
             ++report.itemsDeleted;
         }
+        handled(item);
     }
     if (session) report.backupDir = session->sessionDir();
     return report;

@@ -19,11 +19,13 @@ class RegistryBackupService;
 // guard accepts them and their .reg export is confirmed on disk. Nothing of
 // Kelvane's own (OwnData) goes, whatever the item says. Items are handled one
 // after another; each one not removed becomes a failure, nothing is retried
-// and nothing stops the rest.
+// and a failure stops nothing. A stop request ends the clean after the item at
+// hand: the rest are counted untried, never failed.
 class ResidueCleanerService {
 public:
     static ResidueCleanReport clean(const std::vector<ResidueItem>& items,
-                                    platform::ProcessRunner& regExe = platform::regExeRunner());
+                                    platform::ProcessRunner& regExe = platform::regExeRunner(),
+                                    const RemovalControl& control = {});
 
     // Deletes the key of a "HKLM\..." or "HKCU\..." path from its parent, in
     // the 64-bit view (a 32-bit key's path names Wow6432Node itself).

@@ -12,6 +12,7 @@
 #include "core/utils/path_text.h"
 #include "data/scanners/duplicate_file_scanner.h"
 #include "data/services/hash_cache.h"
+#include "presentation/providers/clean_outcome.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
 #include "presentation/providers/scan_failure.h"
@@ -36,15 +37,12 @@ bool takesEveryCopy(const std::vector<DuplicateGroup>& groups, Taken taken) {
     });
 }
 
-// Takes off the list exactly the copies of `sent` that the report does not
-// name as failed; a group left with one copy is no group any more.
+// Takes off the list exactly the copies of `sent` that the clean took away;
+// a group left with one copy is no group any more.
 void dropRemoved(std::vector<DuplicateGroup>& groups, TickMap& ticks, const std::vector<RemovalItem>& sent,
                  const CleanReport& report) {
-    std::unordered_set<std::string> failed;
-    for (const CleanFailure& f : report.failures) failed.insert(f.path);
-    std::unordered_set<std::string> removed;
-    for (const RemovalItem& item : sent)
-        if (!failed.contains(item.scanned.path)) removed.insert(item.scanned.path);
+    const std::unordered_set<std::string> removed =
+        removedPaths(sent, report, [](const RemovalItem& item) -> const std::string& { return item.scanned.path; });
     for (DuplicateGroup& group : groups) {
         DuplicateGroup kept{group.hash, group.size, {}, {}};
         for (std::size_t i = 0; i < group.paths.size(); ++i) {
@@ -290,6 +288,10 @@ void DuplicateProvider::selectKeepOldestInEachGroup() {
             emit keepOldestFinished();
         });
     });
+}
+
+void DuplicateProvider::cancelClean() {
+    if (_status == DuplicateStatus::cleaning) _cleanJob.requestStop();
 }
 
 void DuplicateProvider::cleanSelected() {

@@ -79,6 +79,9 @@ public:
     // An answer that comes back after the ticks changed is dropped.
     void selectKeepOldestInEachGroup();
     void cleanSelected();
+    // Asks a running clean to end after the item at hand; its report then
+    // says how many were left untried, and those stay listed and ticked.
+    void cancelClean();
 
 signals:
     void changed();

@@ -12,6 +12,7 @@
 #include "core/utils/file_size_formatter.h"
 #include "core/utils/logger.h"
 #include "data/scanners/large_file_scanner.h"
+#include "presentation/providers/clean_outcome.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
 #include "presentation/providers/scan_failure.h"
@@ -22,15 +23,12 @@ namespace {
 
 const std::string kTag = "LargeFileProvider";
 
-// Takes off the list exactly the files of `sent` that the report does not
-// name as failed, and their ticks; returns the size of what is left.
+// Takes off the list exactly the files of `sent` that the clean took away,
+// and their ticks; returns the size of what is left.
 std::int64_t dropRemoved(std::vector<LargeFileItem>& items, TickMap& ticks, const std::vector<LargeFileItem>& sent,
                          const CleanReport& report) {
-    std::unordered_set<std::string> failed;
-    for (const CleanFailure& f : report.failures) failed.insert(f.path);
-    std::unordered_set<std::string> removed;
-    for (const LargeFileItem& item : sent)
-        if (!failed.contains(item.path)) removed.insert(item.path);
+    const std::unordered_set<std::string> removed =
+        removedPaths(sent, report, [](const LargeFileItem& item) -> const std::string& { return item.path; });
     std::erase_if(items, [&removed](const LargeFileItem& item) { return removed.contains(item.path); });
     std::unordered_set<std::string> listed;
     std::int64_t total = 0;
@@ -267,6 +265,10 @@ void LargeFileProvider::cancelScan() {
     _status = LargeFileStatus::scanned;
     emit changed();
     emit scanFinished();
+}
+
+void LargeFileProvider::cancelClean() {
+    if (_status == LargeFileStatus::cleaning) _cleanJob.requestStop();
 }
 
 void LargeFileProvider::cleanSelected() {

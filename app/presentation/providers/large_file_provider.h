@@ -93,6 +93,9 @@ public:
     void scan(const std::string& root);
     void cancelScan();
     void cleanSelected();
+    // Asks a running clean to end after the item at hand; its report then
+    // says how many were left untried, and those stay listed and ticked.
+    void cancelClean();
 
 signals:
     void changed();

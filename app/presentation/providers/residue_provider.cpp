@@ -7,7 +7,9 @@
 #include "core/utils/logger.h"
 #include "data/repositories/installed_programs_repository.h"
 #include "data/services/residue_cleaner_service.h"
+#include "presentation/providers/clean_outcome.h"
 #include "presentation/providers/exception_text.h"
+#include "presentation/providers/posted_progress.h"
 
 namespace kelvane {
 
@@ -50,7 +52,10 @@ ResidueProvider::ResidueProvider(std::vector<std::shared_ptr<ResidueScanner>> sc
                                  Cleaner clean, QObject* parent)
     : QObject(parent), _scanners(std::move(scanners)), _buildIndex(std::move(buildIndex)), _clean(std::move(clean)) {
     if (!_buildIndex) _buildIndex = [] { return InstalledProgramsRepository().build(); };
-    if (!_clean) _clean = [](const std::vector<ResidueItem>& items) { return ResidueCleanerService::clean(items); };
+    if (!_clean)
+        _clean = [](const std::vector<ResidueItem>& items, const RemovalControl& control) {
+            return ResidueCleanerService::clean(items, platform::regExeRunner(), control);
+        };
 }
 
 ResidueProvider::~ResidueProvider() = default;
@@ -179,10 +184,16 @@ void ResidueProvider::cleanSelected() {
     if (ticked.empty()) return;
 
     _status = ResidueStatus::cleaning;
+    _cleanProgress.reset();
     emit changed();
-    _cleanJob.start([this, ticked = std::move(ticked), clean = _clean](std::stop_token,
-                                                                       const BackgroundJob::Post& post) mutable {
-        auto outcome = runCatching([&] { return clean(ticked); });
+    const auto showProgress = [this](const RemovalProgress& p) {
+        if (_status != ResidueStatus::cleaning) return;
+        _cleanProgress = p;
+        emit changed();
+    };
+    _cleanJob.start([this, ticked = std::move(ticked), clean = _clean, showProgress](
+                        std::stop_token stop, const BackgroundJob::Post& post) mutable {
+        auto outcome = runCatching([&] { return clean(ticked, {stop, postedProgress(post, showProgress)}); });
         post([this, ticked = std::move(ticked), report = std::move(outcome.value),
               failure = std::move(outcome.failure)] {
             if (!report) {
@@ -192,11 +203,11 @@ void ResidueProvider::cleanSelected() {
             } else {
                 _report = report;
                 // A failure names the item's path.
-                std::unordered_set<std::string> failedPaths;
-                for (const CleanFailure& f : report->failures) failedPaths.insert(f.path);
+                const std::unordered_set<std::string> removedPath = removedPaths(
+                    ticked, *report, [](const ResidueItem& item) -> const std::string& { return item.path; });
                 std::unordered_set<std::string> removed;
                 for (const ResidueItem& item : ticked)
-                    if (!failedPaths.contains(item.path)) removed.insert(item.id);
+                    if (removedPath.contains(item.path)) removed.insert(item.id);
                 std::unordered_set<std::string> remaining;
                 for (ResidueKind kind : {ResidueKind::fileDir, ResidueKind::registryKey, ResidueKind::deadShortcut}) {
                     std::vector<ResidueItem> kept;
@@ -211,10 +222,15 @@ void ResidueProvider::cleanSelected() {
                 _status = ResidueStatus::reported;
                 emit selectionChanged();
             }
+            _cleanProgress.reset();
             emit changed();
             emit cleanFinished();
         });
     });
+}
+
+void ResidueProvider::cancelClean() {
+    if (_status == ResidueStatus::cleaning) _cleanJob.requestStop();
 }
 
 void ResidueProvider::toggleItem(const std::string& id, std::optional<bool> value) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/repositories/installed_program_index.h"
+#include "domain/entities/removal_progress.h"
 #include "domain/entities/scan_gaps.h"
 #include "domain/entities/residue_clean_report.h"
 #include "domain/entities/residue_item.h"
@@ -44,7 +45,7 @@ class ResidueProvider : public QObject {
 
 public:
     using IndexBuilder = std::function<InstalledProgramIndex()>;
-    using Cleaner = std::function<ResidueCleanReport(const std::vector<ResidueItem>&)>;
+    using Cleaner = std::function<ResidueCleanReport(const std::vector<ResidueItem>&, const RemovalControl&)>;
 
     // Empty `buildIndex` and `clean` mean the installed-programs repository
     // and the residue cleaner service.
@@ -58,6 +59,8 @@ public:
     const ScanGaps& gaps() const { return _gaps; }
     ResidueSort sort() const { return _sort; }
     const std::optional<ResidueCleanReport>& report() const { return _report; }
+    // While a clean runs: how far it has come, once its first item is done.
+    const std::optional<RemovalProgress>& cleanProgress() const { return _cleanProgress; }
 
     // The stored list of a kind, in scanner order.
     const std::vector<ResidueItem>& items(ResidueKind kind) const;
@@ -72,6 +75,9 @@ public:
 
     void scan();
     void cleanSelected();
+    // Asks a running clean to end after the item at hand; its report then
+    // says how many were left untried, and those stay listed and ticked.
+    void cancelClean();
     void toggleItem(const std::string& id, std::optional<bool> value);
     void toggleAll(ResidueKind kind, bool value);
     void removeItem(const std::string& id);
@@ -99,6 +105,7 @@ private:
     ResidueSort _sort = ResidueSort::sizeDesc;
     TickMap _selection;
     std::optional<ResidueCleanReport> _report;
+    std::optional<RemovalProgress> _cleanProgress;
     BackgroundJob _job{this};
     BackgroundJob _cleanJob{this};
 };

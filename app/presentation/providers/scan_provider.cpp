@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/utils/logger.h"
+#include "presentation/providers/clean_outcome.h"
 #include "presentation/providers/exception_text.h"
 #include "presentation/providers/posted_progress.h"
 
@@ -134,6 +135,10 @@ void ScanProvider::toggleSelection(JunkCategoryType type, std::optional<bool> va
     emit changed();
 }
 
+void ScanProvider::cancelClean() {
+    if (_cleaning) _cleanJob.requestStop();
+}
+
 void ScanProvider::cleanSelected() {
     if (_busy) return;
     _busy = true;
@@ -153,8 +158,16 @@ void ScanProvider::cleanSelected() {
             work.push_back({i, _scanners[i], state.items});
     }
 
-    _cleanJob.start([this, work = std::move(work)](std::stop_token, const BackgroundJob::Post& post) {
+    _cleanJob.start([this, work = std::move(work)](std::stop_token stop, const BackgroundJob::Post& post) {
         for (const Work& step : work) {
+            if (stop.stop_requested()) {
+                // A category the stop came before is left whole, and untried.
+                post([this, count = std::int64_t(step.items.size())] {
+                    _runningReport.partial = true;
+                    _runningReport.itemsUntried += count;
+                });
+                continue;
+            }
             post([this, index = step.index] {
                 _categories[index].status = CategoryStatus::cleaning;
                 emit changed();
@@ -166,16 +179,24 @@ void ScanProvider::cleanSelected() {
                 emit changed();
             };
             try {
-                report = step.scanner->clean(step.items, {{}, postedProgress(post, showProgress)});
+                report = step.scanner->clean(step.items, {stop, postedProgress(post, showProgress)});
             } catch (...) {
                 failure = exceptionText(std::current_exception());
             }
-            post([this, index = step.index, report = std::move(report), failure] {
+            // Only files are removed one by one; what a stop left of them stays.
+            std::vector<JunkItem> untried;
+            if (report && report->itemsUntried > 0) {
+                std::vector<JunkItem> files;
+                for (const JunkItem& item : step.items)
+                    if (!item.isVirtual) files.push_back(item);
+                untried = untriedOf(files, *report);
+            }
+            post([this, index = step.index, report = std::move(report), failure, untried = std::move(untried)] {
                 CategoryState& state = _categories[index];
                 state.cleanProgress.reset();
                 if (report) {
                     _runningReport = _runningReport.combinedWith(*report);
-                    state.items.clear();
+                    state.items = untried;
                     state.status = CategoryStatus::scanned;
                 } else {
                     AppLogger::error("clean " + toString(state.type) + " failed", failure, kTag);

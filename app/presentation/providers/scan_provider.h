@@ -60,6 +60,9 @@ public:
     // An absent value counts as false; nothing happens while a clean runs.
     void toggleSelection(JunkCategoryType type, std::optional<bool> value);
     void cleanSelected();
+    // Asks a running clean to end after the item at hand: a category not yet
+    // begun is left whole, and what was not tried stays in its category.
+    void cancelClean();
 
 signals:
     void changed();

@@ -57,6 +57,7 @@ DuplicateFilesScreen::DuplicateFilesScreen(DuplicateProvider& provider, QWidget*
         }
         confirmThenClean(this, _provider, "duplicates.confirmBody");
     });
+    connect(_title.stop, &QPushButton::clicked, &_provider, &DuplicateProvider::cancelClean);
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);

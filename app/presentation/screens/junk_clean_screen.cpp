@@ -70,11 +70,14 @@ JunkCleanScreen::JunkCleanScreen(ScanProvider& provider, QWidget* parent) : QWid
     summaryRow->addLayout(summaryTexts, 1);
     _scanButton = pageButton({}, "search", "filled", QStringLiteral("scanButton"), summary);
     _cleanButton = pageButton({}, "cleaning_services", "tonal", QStringLiteral("cleanButton"), summary);
+    _stopButton = stopCleanButton(summary);
     summaryRow->addWidget(_scanButton);
     summaryRow->addWidget(_cleanButton);
+    summaryRow->addWidget(_stopButton);
     layout->addWidget(summary);
     connect(_scanButton, &QPushButton::clicked, &_provider, &ScanProvider::scanAll);
     connect(_cleanButton, &QPushButton::clicked, this, &JunkCleanScreen::_confirmAndClean);
+    connect(_stopButton, &QPushButton::clicked, &_provider, &ScanProvider::cancelClean);
 
     _categoriesHeading = heading({}, 1.15, body);
     _categoriesHeading->setObjectName(QStringLiteral("sectionHeading"));
@@ -120,6 +123,7 @@ void JunkCleanScreen::_retranslate() {
     _scroll->setAccessibleName(_title->text());
     _scanButton->setText(appText("page.scan"));
     _cleanButton->setText(appText("junk.clean"));
+    _stopButton->setText(appText("cleanStop.button"));
     _categoriesHeading->setText(appText("junk.categories"));
     _refresh();
 }
@@ -131,6 +135,7 @@ void JunkCleanScreen::_refresh() {
     for (const CategoryState& state : _provider.categories()) gaps.unreadableFolders += state.unreadableFolders;
     _summaryTitle->setText(withScanGaps(appText(scanned ? "junk.reclaimable" : "junk.ready"), gaps));
     _summaryValue->setText(scanned ? sizeText(total) : appText("junk.hint"));
+    _stopButton->setVisible(_provider.cleaning());
     _scanButton->setEnabled(!_provider.busy());
     _cleanButton->setEnabled(!_provider.busy() && scanned && total >= 1);
     for (std::size_t i = 0; i < _tiles.size(); ++i)
@@ -138,14 +143,18 @@ void JunkCleanScreen::_refresh() {
     const auto& report = _provider.lastReport();
     _report->setVisible(report.has_value());
     if (!report) return;
-    const char* symbol = cleanedNothing(*report) ? "error" : report->failures.empty() ? "check_circle" : "warning";
+    const char* symbol = reportSymbol(*report);
     _reportIcon->setText(MaterialIcon::text(symbol));
     _reportIcon->setProperty("symbol", QString::fromLatin1(symbol));
-    _reportTitle->setText(appText(cleanedNothing(*report) ? "look.nothingCleaned" : "junk.reportTitle"));
+    _reportTitle->setText(appText(report->partial           ? "cleanStop.junkTitle"
+                                  : cleanedNothing(*report) ? "look.nothingCleaned"
+                                                            : "junk.reportTitle"));
     _failures->setFailures(report->failures);
-    _reportText->setText(appText("junk.report", {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
-                                                 {QStringLiteral("n"), qint64(report->itemsDeleted)},
-                                                 {QStringLiteral("failed"), qint64(report->failures.size())}}));
+    _reportText->setText(appText(report->partial ? "cleanStop.junkReport" : "junk.report",
+                                 {{QStringLiteral("freed"), sizeText(report->bytesFreed)},
+                                  {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                  {QStringLiteral("untried"), qint64(report->itemsUntried)},
+                                  {QStringLiteral("failed"), qint64(report->failures.size())}}));
 }
 
 void JunkCleanScreen::_showItems(JunkCategoryType type) {

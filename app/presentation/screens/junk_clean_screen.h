@@ -43,6 +43,7 @@ private:
     QLabel* _summaryValue;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;
+    QPushButton* _stopButton;
     std::vector<JunkCategoryTile*> _tiles;
     QFrame* _report;
     QLabel* _reportText;

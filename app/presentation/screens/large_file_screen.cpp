@@ -51,6 +51,7 @@ LargeFileScreen::LargeFileScreen(LargeFileProvider& provider, QWidget* parent)
     connectScanToggle(_title.scan, _provider, this, [this] { _startSearch(); });
     connect(_title.clean, &QPushButton::clicked, this,
             [this] { confirmThenClean(this, _provider, "page.recycleConfirm"); });
+    connect(_title.stop, &QPushButton::clicked, &_provider, &LargeFileProvider::cancelClean);
 
     _filter = card(QStringLiteral("filterCard"), "container", this);
     auto* filterLayout = new QVBoxLayout(_filter);

@@ -80,6 +80,8 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     layout->addLayout(title.row);
     connect(_scanButton, &QPushButton::clicked, &_provider, &ResidueProvider::scan);
     connect(_cleanButton, &QPushButton::clicked, this, &UninstallResidueScreen::_confirmAndClean);
+    _stopButton = title.stop;
+    connect(_stopButton, &QPushButton::clicked, &_provider, &ResidueProvider::cancelClean);
 
     _tabs = new QTabBar(this);
     _tabs->setObjectName(QStringLiteral("residueTabs"));
@@ -251,6 +253,7 @@ QWidget* UninstallResidueScreen::_buildKindList(ResidueKind kind) {
 void UninstallResidueScreen::_refresh() {
     const ResidueStatus status = _provider.status();
     const bool busy = status == ResidueStatus::scanning || status == ResidueStatus::cleaning;
+    _stopButton->setVisible(status == ResidueStatus::cleaning);
     _scanButton->setEnabled(!busy);
     // Hidden while a clean runs, and locked too: the clean works on the ticks
     // as they were when it began.
@@ -268,7 +271,8 @@ void UninstallResidueScreen::_refresh() {
         case ResidueStatus::idle: _body->setCurrentIndex(idlePage); break;
         case ResidueStatus::scanning:
         case ResidueStatus::cleaning:
-            _loadingText->setText(appText(status == ResidueStatus::scanning ? "page.scanning" : "page.cleaning"));
+            _loadingText->setText(status == ResidueStatus::scanning ? appText("page.scanning")
+                                                                    : cleaningText(_provider.cleanProgress()));
             _body->setCurrentIndex(loadingPage);
             break;
         case ResidueStatus::error:
@@ -295,9 +299,12 @@ void UninstallResidueScreen::_refresh() {
                                      {QStringLiteral("size"), sizeText(_provider.selectedBytes())}}));
     if (const auto& report = _provider.report()) {
         _report->showReport(
-            appText(cleanedNothing(*report) ? "look.nothingCleaned" : "look.residueReport",
+            appText(report->partial           ? "cleanStop.residueReport"
+                    : cleanedNothing(*report) ? "look.nothingCleaned"
+                                              : "look.residueReport",
                     {{QStringLiteral("size"), sizeText(report->bytesFreed)},
                      {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                     {QStringLiteral("untried"), qint64(report->itemsUntried)},
                      {QStringLiteral("failed"), qint64(report->failures.size())}}),
             *report,
             report->backupDir

@@ -53,6 +53,7 @@ private:
     QPushButton* _idleScan;
     QPushButton* _scanButton;
     QPushButton* _cleanButton;
+    QPushButton* _stopButton;
     QTabBar* _tabs;
     QStackedWidget* _body;
     QLabel* _loadingText;

@@ -105,14 +105,23 @@ QLabel* pageTitle(QWidget* parent) {
     return label;
 }
 
+QPushButton* stopCleanButton(QWidget* parent) {
+    QPushButton* button = pageButton({}, "stop", "tonal", QStringLiteral("stopCleanButton"), parent);
+    setTextKey(button, "cleanStop.button");
+    button->hide();
+    return button;
+}
+
 TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent) {
-    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr};
+    TitleBar bar{new QHBoxLayout, nullptr, nullptr, nullptr, nullptr};
     bar.title = pageTitle(parent);
     bar.row->addWidget(bar.title, 1);
     bar.scan = pageButton(appText("page.scan"), "search", "filled", QStringLiteral("scanButton"), parent);
     bar.clean = pageButton({}, cleanSymbol, "tonal", QStringLiteral("cleanButton"), parent);
+    bar.stop = stopCleanButton(parent);
     bar.row->addWidget(bar.scan);
     bar.row->addWidget(bar.clean);
+    bar.row->addWidget(bar.stop);
     return bar;
 }
 
@@ -135,6 +144,9 @@ void showWorkState(const TitleBar& title, QWidget* filter, const SummaryBar& sum
                    bool scanning, bool cleaning, std::int64_t selected) {
     title.scan->setText(appText(scanning ? "page.stop" : "page.scan"));
     title.scan->setIcon(MaterialIcon::icon(scanning ? "stop" : "search", schemeColor(title.scan, "onPrimary")));
+    // Shown before the clean button is locked, so the focus it gives up
+    // lands on the stop button beside it.
+    title.stop->setVisible(cleaning);
     title.scan->setEnabled(!cleaning);
     title.clean->setText(appText("page.cleanSelected", {{QStringLiteral("n"), qint64(selected)}}));
     title.clean->setEnabled(selected > 0 && !scanning && !cleaning);
@@ -173,7 +185,14 @@ void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::in
     selected->setText(appText("page.filesSelected",
                               {{QStringLiteral("n"), qint64(count)}, {QStringLiteral("size"), sizeText(bytes)}}));
     // These pages only move files to the Recycle Bin: nothing is freed until it is emptied.
-    if (report && cleanedNothing(*report))
+    if (report && report->partial)
+        banner->showReport(
+            appText("cleanStop.filesReport", {{QStringLiteral("size"), sizeText(report->bytesFreed)},
+                                              {QStringLiteral("n"), qint64(report->itemsDeleted)},
+                                              {QStringLiteral("untried"), qint64(report->itemsUntried)},
+                                              {QStringLiteral("failed"), qint64(report->failures.size())}}),
+            *report);
+    else if (report && cleanedNothing(*report))
         banner->showReport(appText("look.filesNothing", {{QStringLiteral("n"), qint64(report->failures.size())}}),
                            *report);
     else if (report)

@@ -60,14 +60,20 @@ QLabel* pageTitle(QWidget* parent);
 inline constexpr int kPageMarginX = 24;
 inline constexpr int kPageMarginTop = 16;
 
+// The "停止清理" (Stop cleaning) button beside a page's clean button
+// (stopCleanButton), hidden until the page shows it while a clean runs.
+QPushButton* stopCleanButton(QWidget* parent);
+
 // The top row of a page that searches and cleans: the title (pageTitle),
-// the filled scan button (scanButton) and the tonal clean button
-// (cleanButton). The title starts empty; the page names it in its language.
+// the filled scan button (scanButton), the tonal clean button (cleanButton)
+// and the stop button of a running clean (stopCleanButton). The title starts
+// empty; the page names it in its language.
 struct TitleBar {
     QHBoxLayout* row;
     QLabel* title;
     QPushButton* scan;
     QPushButton* clean;
+    QPushButton* stop;
 };
 TitleBar titleBar(std::string_view cleanSymbol, QWidget* parent);
 // The top row of a page with one action (the disk map, the programs): the
@@ -100,7 +106,7 @@ void confirmThenClean(QWidget* page, Holder& holder, const char* bodyKey) {
     if (confirmRecycle(page, bodyKey, holder.selectedCount(), holder.selectedBytes())) holder.cleanSelected();
 }
 // The ticked count and size (once anything is listed) and the banner of the
-// last clean, the same on both file pages.
+// last clean, the same on both file pages; a stopped clean's banner says so.
 void showCleanState(QLabel* selected, ReportBanner* banner, bool listed, std::int64_t count, std::int64_t bytes,
                     const std::optional<CleanReport>& report);
 
@@ -150,7 +156,8 @@ ResultList resultList(const QString& listName, QWidget* parent);
 // button, the filter and the whole result list (rows, ticks and their tools)
 // are locked, since the clean works on the ticks as they were when it began.
 // The clean button shows the ticked count and is usable only when neither
-// runs; the busy indicator turns while either does.
+// runs, and the stop button shows only while a clean does; the busy
+// indicator turns while either runs.
 // "正在清理 12/40 项 · 1.20 MB / 4.00 MB" while a clean runs, or the plain
 // "正在清理…" before its first figures arrive, in the current language.
 QString cleaningText(const std::optional<RemovalProgress>& progress);

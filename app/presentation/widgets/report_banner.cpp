@@ -12,6 +12,11 @@ namespace kelvane {
 
 bool cleanedNothing(const CleanReport& report) { return report.itemsDeleted == 0 && !report.failures.empty(); }
 
+const char* reportSymbol(const CleanReport& report) {
+    if (cleanedNothing(report)) return "error";
+    return report.failures.empty() && report.itemsUntried == 0 ? "check_circle" : "warning";
+}
+
 ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("reportBanner"));
     setProperty("surface", QStringLiteral("secondary"));
@@ -42,7 +47,7 @@ void ReportBanner::show(const QString& text, const QString& detail) {
 
 void ReportBanner::showReport(const QString& text, const CleanReport& report, const QString& detail) {
     show(text, detail);
-    const char* symbol = cleanedNothing(report) ? "error" : report.failures.empty() ? "check_circle" : "warning";
+    const char* symbol = reportSymbol(report);
     _icon->setText(MaterialIcon::text(symbol));
     _icon->setProperty("symbol", QString::fromLatin1(symbol));
     _failures->setFailures(report.failures);

@@ -19,8 +19,8 @@ class ReportBanner : public QFrame {
 public:
     explicit ReportBanner(QWidget* parent = nullptr);
     void show(const QString& text, const QString& detail = {});
-    // A clean's outcome: the success mark only when something was cleaned or
-    // nothing failed; each failure listed with its reason.
+    // A clean's outcome, marked by reportSymbol; each failure listed with its
+    // reason.
     void showReport(const QString& text, const CleanReport& report, const QString& detail = {});
 
 private:
@@ -32,5 +32,9 @@ private:
 
 // Whether a clean did nothing it was asked to: everything it tried failed.
 bool cleanedNothing(const CleanReport& report);
+
+// The mark of a clean's report: the success mark only when nothing failed
+// and nothing was left untried by a stop; an error when all it tried failed.
+const char* reportSymbol(const CleanReport& report);
 
 }  // namespace kelvane

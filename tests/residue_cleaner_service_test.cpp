@@ -48,6 +48,38 @@ TEST(ResidueCleanerService, FoldersAndShortcutsPassTheGuardAndNeedNoBackupSessio
     EXPECT_EQ(ResidueCleanerService::clean({}, regExe), ResidueCleanReport::empty());
 }
 
+// A stop asked while an item is handled ends the clean after it: the rest
+// are untouched and counted untried, and the progress says how far it came.
+TEST(ResidueCleanerService, AStopEndsTheCleanAfterTheItemAtHand) {
+    test::TempDir dir;
+    test::TempDir appData;
+    test::ScopedEnv env{{"APPDATA", appData.path()}};
+    const std::string first = dir.makeDir("First"), second = dir.makeDir("Second");
+    const std::string shortcut = dir.writeFile("Old.lnk", 5);
+    test::FakeProcessRunner regExe;
+    std::stop_source stop;
+    std::vector<RemovalProgress> heard;
+    const RemovalControl control{stop.get_token(), [&](const RemovalProgress& p) {
+                                     heard.push_back(p);
+                                     stop.request_stop();
+                                 }};
+
+    ResidueCleanReport report =
+        ResidueCleanerService::clean({item(ResidueKind::fileDir, first, 100), item(ResidueKind::fileDir, second, 20),
+                                      item(ResidueKind::deadShortcut, shortcut, 5)},
+                                     regExe, control);
+
+    EXPECT_EQ(report, (ResidueCleanReport{{100, 1, {}, true, 2, 100}, std::nullopt}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].done, 1u);
+    EXPECT_EQ(heard[0].total, 3u);
+    EXPECT_EQ(heard[0].bytesDone, 100);
+    EXPECT_EQ(heard[0].bytesTotal, 125);
+    EXPECT_FALSE(std::filesystem::exists(toFsPath(first)));
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(second)));
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(shortcut)));
+}
+
 TEST(ResidueCleanerService, WithoutABackupSessionNoKeyIsTouchedButFoldersStillGo) {
     test::TempDir dir;
     test::ScopedEnv env{{"APPDATA", dir.writeText("not-a-folder", "x")}};

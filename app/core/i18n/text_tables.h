@@ -34,12 +34,14 @@ std::span<const TextEntry> programsPageTexts();
 std::span<const TextEntry> settingsPageTexts();
 std::span<const TextEntry> lookTexts();
 std::span<const TextEntry> scanGapsTexts();
+std::span<const TextEntry> restoreGapTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
-    shellTexts,       removalTexts,  launchTexts,       scanTexts,         consoleTexts,     historyTexts,
-    trustTexts,       engineTexts,   pageTexts,         junkPageTexts,     residuePageTexts, filePageTexts,
-    startupPageTexts, diskPageTexts, programsPageTexts, settingsPageTexts, lookTexts,        scanGapsTexts,
+    shellTexts,        removalTexts,  launchTexts,      scanTexts,       consoleTexts,
+    historyTexts,      trustTexts,    engineTexts,      pageTexts,       junkPageTexts,
+    residuePageTexts,  filePageTexts, startupPageTexts, diskPageTexts,   programsPageTexts,
+    settingsPageTexts, lookTexts,     scanGapsTexts,    restoreGapTexts,
 };
 
 }  // namespace kelvane

@@ -1,12 +1,18 @@
 #include "data/services/restore_service.h"
 
+#include <map>
 #include <set>
 
 #include "core/utils/logger.h"
+#include "core/utils/path_text.h"
+#include "data/policy/registry_safety_guard.h"
+#include "data/policy/safety_guard.h"
+#include "data/scanners/startup_item_scanner.h"
 #include "platform/files/file_system.h"
 #include "platform/process/system_commands.h"
 #include "platform/registry/reg_exe_runner.h"
 #include "platform/registry/reg_key.h"
+#include "platform/system/text_case.h"
 
 namespace kelvane {
 namespace {
@@ -25,28 +31,43 @@ RestoreService::RestoreService(std::shared_ptr<RemovalHistory> history, platform
       _bin(bin ? std::move(bin) : BinRestore(platform::restoreFromRecycleBin)) {}
 
 std::vector<RestoreResult> RestoreService::restore(const std::vector<std::string>& ids) {
+    // Each item as the history holds it now: what another restore (the
+    // console beside the window) put back meanwhile is not tried again.
     const HistoryLog log = _history->read();
     const std::vector<HistoryRunView> runs = historyRuns(log.entries, log.restores);
+    std::map<std::string, const HistoryRunView*, std::less<>> runById;
+    std::map<std::string, const HistoryItem*, std::less<>> itemById;
+    for (const HistoryRunView& run : runs) {
+        runById.emplace(run.id, &run);
+        for (const HistoryItem& item : run.items) itemById.emplace(item.entry.id(), &item);
+    }
     std::vector<HistoryItem> wanted;
     std::vector<RestoreResult> unknown;
     std::set<std::string> taken;
+    const auto want = [&](const HistoryItem& item) {
+        if (taken.insert(item.entry.id()).second) wanted.push_back(item);
+    };
     for (const std::string& id : ids) {
-        bool found = false;
-        for (const HistoryRunView& run : runs) {
-            for (const HistoryItem& item : run.items) {
-                if (run.id != id && item.entry.id() != id) continue;
-                found = true;
-                if (taken.insert(item.entry.id()).second) wanted.push_back(item);
-            }
+        if (auto run = runById.find(id); run != runById.end()) {
+            for (const HistoryItem& item : run->second->items) want(item);
+        } else if (auto item = itemById.find(id); item != itemById.end()) {
+            want(*item->second);
+        } else {
+            unknown.push_back({id, {}, RestoreOutcome::unknownItem, {}});
         }
-        if (!found) unknown.push_back({id, {}, RestoreOutcome::unknownItem, {}});
     }
-    std::vector<RestoreResult> results = restore(wanted);
+    std::vector<RestoreResult> results = _restoreAll(wanted);
     results.insert(results.end(), unknown.begin(), unknown.end());
     return results;
 }
 
 std::vector<RestoreResult> RestoreService::restore(const std::vector<HistoryItem>& items) {
+    std::vector<std::string> ids;
+    for (const HistoryItem& item : items) ids.push_back(item.entry.id());
+    return restore(ids);
+}
+
+std::vector<RestoreResult> RestoreService::_restoreAll(const std::vector<HistoryItem>& items) {
     std::vector<RestoreResult> results;
     for (const HistoryItem& item : items) {
         RestoreResult result;
@@ -72,6 +93,7 @@ RestoreResult RestoreService::_restoreOne(const HistoryItem& item) {
         case HistoryMethod::registryExport: return _importKey(entry);
         case HistoryMethod::valueDelete: return _writeValue(entry);
         case HistoryMethod::recycleBin: {
+            if (auto refused = _refusesPlace(entry)) return *refused;
             platform::BinRestoreResult put = _bin(entry.path, entry.timeMs);
             switch (put.status) {
                 case platform::BinRestoreStatus::restored: return resultFor(entry, RestoreOutcome::restored);
@@ -86,9 +108,36 @@ RestoreResult RestoreService::_restoreOne(const HistoryItem& item) {
     return resultFor(entry, RestoreOutcome::permanent);
 }
 
+std::optional<RestoreResult> RestoreService::_refusesPlace(const HistoryEntry& entry) {
+    // Only where a removal may take from may anything be put back: a line
+    // edited to name a system folder puts nothing there.
+    if (!_guard) _guard = SafetyGuard::current();
+    if (!_guard->allows(entry.path)) return resultFor(entry, RestoreOutcome::protectedPath);
+    // The nearest folder on its way that stands now must lead where the
+    // path says: a link or junction put in since would carry the item
+    // elsewhere. (Missing folders are made again by the restore.)
+    // (A path this system does not take as absolute, a Windows path on the
+    // stand-in, names nothing the bin could put back.)
+    if (!toFsPath(entry.path).is_absolute()) return std::nullopt;
+    platform::FileSystem& fs = platform::realFileSystem();
+    std::string folder = entry.path;
+    for (;;) {
+        const std::size_t cut = folder.find_last_of("/\\");
+        if (cut == std::string::npos || cut == 0) return std::nullopt;
+        folder.resize(cut);
+        if (folder.back() == ':') return std::nullopt;  // a drive's root
+        const platform::ResolvedPath now = fs.resolve(folder);
+        if (now.error) return resultFor(entry, RestoreOutcome::failed, *now.error);
+        if (!now.path) continue;
+        if (SafetyGuard::normalize(*now.path) == SafetyGuard::normalize(folder)) return std::nullopt;
+        return resultFor(entry, RestoreOutcome::pathRedirected, *now.path);
+    }
+}
+
 RestoreResult RestoreService::_importKey(const HistoryEntry& entry) {
     const auto root = platform::displayPathRoot(entry.path);
     if (!root || entry.path.size() <= 5) return resultFor(entry, RestoreOutcome::failed, "not a registry path");
+    if (!RegistrySafetyGuard::isSafeToDelete(entry.path)) return resultFor(entry, RestoreOutcome::protectedPath);
     // Importing over a key that exists would merge old values into whatever
     // it holds now.
     if (platform::RegKey::open(*root, entry.path.substr(5), platform::RegView::v64))
@@ -110,6 +159,10 @@ RestoreResult RestoreService::_writeValue(const HistoryEntry& entry) {
     if (!root || keyEnd <= 6 || entry.path.compare(keyEnd, std::string::npos, value.name) != 0)
         return resultFor(entry, RestoreOutcome::failed, "not a registry value path");
     const std::string subKey = entry.path.substr(5, keyEnd - 6);
+    // Only a startup removal deletes values, and only from these keys.
+    if (!platform::equalsIgnoreCase(subKey, StartupItemScanner::kRunKey) &&
+        !platform::equalsIgnoreCase(subKey, StartupItemScanner::kRunOnceKey))
+        return resultFor(entry, RestoreOutcome::protectedPath);
     auto key = platform::RegKey::open(*root, subKey, value.view32 ? platform::RegView::v32 : platform::RegView::v64,
                                       /*writable=*/true);
     if (!key) return resultFor(entry, RestoreOutcome::failed, "cannot open " + entry.path.substr(0, keyEnd - 1));

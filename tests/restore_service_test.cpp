@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/utils/path_text.h"
+#include "core/utils/utf16_text.h"
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/residue_cleaner_service.h"
 #include "data/services/startup_cleaner_service.h"
@@ -175,34 +176,50 @@ TEST_F(RestoreServiceTest, AHandEditedHistoryPutsNothingInAPlaceNoRemovalTakesFr
     };
     test::FakeProcessRunner regExe;
     const std::string backup = dir.writeText("backup.reg", "Windows Registry Editor Version 5.00\r\n");
+    // A backup of a key that is not there now, naming another key: imported,
+    // it would write the Run value it holds.
+    std::string elsewhere = "\xFF\xFE";
+    appendUtf16LeBytes(
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\KelvaneGone]\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"x\"=\"evil.exe\"\r\n",
+        elsewhere);
+    const std::string swapped = dir.writeText("swapped.reg", elsewhere);
     struct Case {
         HistoryKind kind;
         HistoryMethod method;
         std::string path;
+        RestoreOutcome expected = RestoreOutcome::protectedPath;
+        std::string backup = {};
     } cases[] = {
         {HistoryKind::file, HistoryMethod::recycleBin, "C:\\Windows\\System32\\drivers\\etc\\hosts"},
         {HistoryKind::file, HistoryMethod::recycleBin, "C:\\Users\\me\\..\\..\\Windows\\System32\\x.dll"},
         {HistoryKind::folder, HistoryMethod::recycleBin, "C:\\Program Files\\..\\Windows\\System32"},
-        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKLM\\SYSTEM\\CurrentControlSet\\Services"},
+        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKLM\\SYSTEM\\CurrentControlSet\\Services",
+         RestoreOutcome::protectedPath, backup},
+        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKCU\\Software\\KelvaneGone",
+         RestoreOutcome::backupElsewhere, swapped},
         {HistoryKind::registryValue, HistoryMethod::valueDelete, "HKCU\\Software\\Classes\\exefile\\shell"},
     };
     HistoryRun run("startup", history);
+    std::vector<RestoreOutcome> expected;
     for (const Case& c : cases) {
         HistoryEntry e;
         e.kind = c.kind;
         e.method = c.method;
         e.path = c.path;
-        if (c.method == HistoryMethod::registryExport) e.backup = backup;
+        if (!c.backup.empty()) e.backup = c.backup;
         if (c.method == HistoryMethod::valueDelete) e.value = RemovedValue{"shell", platform::reg::kTypeSz, "x", false};
         run.record(e);
+        expected.push_back(c.expected);
     }
     std::vector<RestoreOutcome> outcomes;
     for (const RestoreResult& r : RestoreService(history, &regExe, bin).restore({run.id()}))
         outcomes.push_back(r.outcome);
-    EXPECT_EQ(outcomes, std::vector<RestoreOutcome>(std::size(cases), RestoreOutcome::protectedPath));
+    EXPECT_EQ(outcomes, expected);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(regExe.runs.empty());
     EXPECT_FALSE(RegKey::open(RegRoot::hkcu, "Software\\Classes\\exefile", RegView::v64));
+    EXPECT_FALSE(RegKey::open(RegRoot::hkcu, "Software\\KelvaneGone", RegView::v64));
 }
 
 // A folder on the item's way swapped for a link since it went: the item

@@ -5,10 +5,12 @@
 
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
+#include "core/utils/utf16_text.h"
 #include "data/policy/registry_safety_guard.h"
 #include "data/policy/safety_guard.h"
 #include "data/scanners/startup_item_scanner.h"
 #include "platform/files/file_system.h"
+#include "platform/files/regular_file.h"
 #include "platform/process/system_commands.h"
 #include "platform/registry/reg_exe_runner.h"
 #include "platform/registry/reg_key.h"
@@ -18,6 +20,45 @@ namespace kelvane {
 namespace {
 
 constexpr const char* kTag = "Restore";
+
+// Whether every key the .reg file names lies at or below `ownSub` under
+// `ownRoot`: an import writes what the file says, so a backup swapped
+// or edited to name other keys would write where the removal never took
+// from. A file that deletes anything is never a backup.
+bool backupStaysWithin(const std::string& backup, platform::RegRoot ownRoot, std::string_view ownSub) {
+    const platform::RegularFileRead read = platform::readRegularFile(backup, 256ull << 20);
+    if (read.status != platform::RegularFileStatus::read) return false;
+    const std::string& bytes = read.content;
+    std::string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        text = utf16ToUtf8(utf16FromLeBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2, bytes.size() - 2));
+    } else {
+        text = bytes;
+    }
+    const char* const ownRootName = ownRoot == platform::RegRoot::hklm ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+    std::size_t start = 0;
+    bool anyKey = false;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.starts_with('[')) continue;
+        if (!line.ends_with(']') || line.starts_with("[-")) return false;
+        const std::string_view key = line.substr(1, line.size() - 2);
+        const std::size_t cut = key.find('\\');
+        const std::string_view root = key.substr(0, cut);
+        if (cut == std::string_view::npos || !platform::equalsIgnoreCase(root, ownRootName)) return false;
+        const std::string_view sub = key.substr(cut + 1);
+        if (sub.size() < ownSub.size() || !platform::equalsIgnoreCase(sub.substr(0, ownSub.size()), ownSub) ||
+            (sub.size() > ownSub.size() && sub[ownSub.size()] != '\\'))
+            return false;
+        anyKey = true;
+    }
+    return anyKey;
+}
 
 RestoreResult resultFor(const HistoryEntry& entry, RestoreOutcome outcome, std::string detail = {}) {
     return {entry.id(), entry.path, outcome, std::move(detail)};
@@ -144,6 +185,8 @@ RestoreResult RestoreService::_importKey(const HistoryEntry& entry) {
         return resultFor(entry, RestoreOutcome::keyExists);
     if (!entry.backup || !platform::realFileSystem().inspect(*entry.backup).exists)
         return resultFor(entry, RestoreOutcome::backupMissing);
+    if (!backupStaysWithin(*entry.backup, *root, std::string_view(entry.path).substr(5)))
+        return resultFor(entry, RestoreOutcome::backupElsewhere);
     platform::ProcessResult ran = _regExe.run(platform::regExeProgram(), {"import", *entry.backup});
     if (ran.startError) return resultFor(entry, RestoreOutcome::failed, *ran.startError);
     if (ran.exitCode != 0 || !platform::RegKey::open(*root, entry.path.substr(5), platform::RegView::v64))

@@ -50,6 +50,7 @@ std::string_view restoreOutcomeId(RestoreOutcome outcome) {
         case RestoreOutcome::notInBin: return "not-in-bin";
         case RestoreOutcome::pathTaken: return "path-taken";
         case RestoreOutcome::backupMissing: return "backup-missing";
+        case RestoreOutcome::backupElsewhere: return "backup-elsewhere";
         case RestoreOutcome::protectedPath: return "protected-path";
         case RestoreOutcome::pathRedirected: return "path-redirected";
         case RestoreOutcome::failed: return "failed";

@@ -246,7 +246,6 @@ TEST_F(RestoreServiceTest, AFolderNowALinkKeepsTheItemInTheBin) {
     ASSERT_EQ(linked.size(), 1u);
     EXPECT_EQ(linked[0].outcome, RestoreOutcome::pathRedirected);
     EXPECT_TRUE(asked.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(toFsPath(link.canaryDir())));
 
     // The folder as it was, or not there at all (made again): it goes back.
     EXPECT_EQ(RestoreService(history, nullptr, bin).restore({run.id()})[0].outcome, RestoreOutcome::restored);

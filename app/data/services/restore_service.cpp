@@ -156,9 +156,9 @@ std::optional<RestoreResult> RestoreService::_refusesPlace(const HistoryEntry& e
     if (!_guard->allows(entry.path)) return resultFor(entry, RestoreOutcome::protectedPath);
     // The nearest folder on its way that stands now must lead where the
     // path says: a link or junction put in since would carry the item
-    // elsewhere. (Missing folders are made again by the restore.)
-    // (A path this system does not take as absolute, a Windows path on the
-    // stand-in, names nothing the bin could put back.)
+    // elsewhere (missing folders the restore makes again). A path this
+    // system does not take as absolute (a Windows path on the stand-in)
+    // names nothing the bin could put back.
     if (!toFsPath(entry.path).is_absolute()) return std::nullopt;
     platform::FileSystem& fs = platform::realFileSystem();
     std::string folder = entry.path;

@@ -75,5 +75,30 @@ TEST_F(HistoryCommands, ListRestoreAndTellWhatStayedByTheExitCode) {
     EXPECT_EQ(nlohmann::json::parse(unknown.out)["results"][0]["outcome"], "unknown-item");
 }
 
+// A run that also holds what its removal refused: what went comes back, what
+// never went is passed over with a word and fails nothing.
+TEST_F(HistoryCommands, ARunRestoresWhatWentAndPassesOverWhatNeverWent) {
+    const std::string big = dir.writeFile("big.iso", 4096, 'b');
+    std::string run;
+    {
+        RemovalService service(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+        ASSERT_EQ(service.remove({{{big, {}}, 4096, {}}, {{"/", {}}, 10, {}}}).failures.size(), 1u);
+        run = service.history().id();
+    }
+    CliRun restored = cli({"restore", run, "--yes"});
+    EXPECT_EQ(restored.code, 0) << restored.out << restored.err;
+    EXPECT_TRUE(std::filesystem::exists(toFsPath(big)));
+    EXPECT_NE(restored.out.find("Was not removed"), std::string::npos) << restored.out;
+    EXPECT_NE(restored.out.find("1 restored, 0 not restored, 1 never removed"), std::string::npos) << restored.out;
+
+    // Asked again: the one is back already, the other still never went.
+    CliRun again = cli({"restore", run, "--yes", "--json"});
+    EXPECT_EQ(again.code, 0) << again.out << again.err;
+    const auto json = nlohmann::json::parse(again.out);
+    EXPECT_EQ(json["restored"], 0);
+    EXPECT_EQ(json["notRestored"], 0);
+    EXPECT_EQ(json["skipped"], 1);
+}
+
 }  // namespace
 }  // namespace kelvane

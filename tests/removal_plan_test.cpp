@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include "support/dir_link.h"
 #include "support/scoped_env.h"
 #include "data/services/cleaner_service.h"
+#include "data/scanners/startup_item_scanner.h"
+#include "domain/entities/history_run.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -265,6 +269,66 @@ TEST_F(ApplyPlan, APlanCanOnlyBeShortened) {
     EXPECT_NE(out.find("Total: 1 item, 0 B freed for good, 64 B moved to the Recycle Bin, 3 failures."),
               std::string::npos)
         << out;
+}
+
+// Every entry apply handles is in the history with its outcome, as the
+// window's cleans record theirs: those its checks refuse (changed, gone,
+// outside the plan's folders) in the run of the module's removal, or in a
+// run of the module of their own where the module makes its own runs.
+TEST_F(ApplyPlan, EveryEntryHandledIsRecordedWithItsOutcome) {
+    test::TempDir dir;
+    test::ScopedEnv env{{"TEMP", dir.makeDir("temp")}, {"TMP", dir.join("temp")}};
+    auto history = std::make_shared<RemovalHistory>(dir.join("history.jsonl"));
+    RemovalHistory::install(history);
+    const std::string root = dir.makeDir("searched");
+    const auto asPlanned = [](std::string module, const std::string& path) {
+        PlanEntry e = fileEntry(std::move(module), path, 0, std::nullopt);
+        auto now = entryNow(path);
+        e.size = now->size;
+        e.modifiedMs = now->modifiedMs();
+        e.identity = now->identity;
+        return e;
+    };
+    const std::string went = dir.writeFile("searched/went.bin", 64);
+    const std::string grown = dir.writeFile("searched/grown.bin", 64);
+    const std::string gone = dir.writeFile("searched/gone.bin", 64);
+    const std::string outside = dir.writeFile("elsewhere/photo.jpg", 64);
+    const std::string temp = dir.writeFile("temp/a.tmp", 64);
+    std::vector<PlanEntry> entries{asPlanned("large", grown), asPlanned("large", gone), asPlanned("large", outside),
+                                   asPlanned("large", went), asPlanned("junk", temp)};
+    // Startup entries gone since: the one to be deleted is recorded, the one
+    // to be disabled is not (disabling removes nothing).
+    const std::string startupId =
+        "registryRunCurrentUser::HKCU\\" + std::string(StartupItemScanner::kRunKey) + "::Gone";
+    for (const bool deletes : {true, false}) {
+        PlanEntry startup = fileEntry("startup", startupId + (deletes ? "" : "2"), 0, std::nullopt);
+        startup.kind = "registryRunCurrentUser";
+        startup.action = deletes ? RemovalPlan::deleteActionFor(startup.kind) : RemovalPlan::actionFor("startup", "");
+        entries.push_back(startup);
+    }
+    dir.writeFile("searched/grown.bin", 65);
+    dir.writeFile("temp/a.tmp", 65);
+    std::filesystem::remove(toFsPath(gone));
+    const std::string planFile = dir.join("plan.json");
+    ASSERT_EQ((RemovalPlan{"large", entries, {root}}.save(planFile)), std::nullopt);
+
+    std::string out;
+    EXPECT_EQ(run({"apply", planFile, "--yes"}, out), 2) << out;
+    RemovalHistory::install(nullptr);
+    const auto runs = historyRuns(history->read().entries, {});
+    std::map<std::string, RemovalOutcome> recorded;
+    std::set<std::string> runOf;
+    for (const HistoryRunView& r : runs) {
+        for (const HistoryItem& item : r.items) {
+            recorded.emplace(item.entry.path, item.entry.outcome);
+            runOf.insert(r.module + " " + r.id);
+        }
+    }
+    const std::map<std::string, RemovalOutcome> expected{
+        {grown, RemovalOutcome::changed}, {gone, RemovalOutcome::gone},    {outside, RemovalOutcome::unknownEntry},
+        {went, RemovalOutcome::removed},  {temp, RemovalOutcome::changed}, {startupId, RemovalOutcome::gone}};
+    EXPECT_EQ(recorded, expected) << out;
+    EXPECT_EQ(runOf.size(), 3u);  // one run each of large files, junk and startup
 }
 
 // A folder of the search swapped for a link leads out of it: an entry

@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "core/utils/path_text.h"
+#include "core/utils/utf16_text.h"
 #include "data/scanners/startup_item_scanner.h"
 #include "data/services/residue_cleaner_service.h"
 #include "data/services/startup_cleaner_service.h"
 #include "platform/registry/reg_key.h"
+#include "support/dir_link.h"
+#include "support/fake_process_runner.h"
 #include "support/registry_sandbox.h"
 #include "support/run_values.h"
 #include "support/scoped_env.h"
@@ -160,6 +163,110 @@ TEST_F(RestoreServiceTest, WhatCannotBeRestoredIsNeverTried) {
     }
     // Each restore tried is in the history too.
     EXPECT_EQ(history->read().restores.size(), 2u);
+}
+
+// A history edited by hand names the items: restore puts nothing where no
+// removal takes from, and never asks the bin or reg.exe for them.
+TEST_F(RestoreServiceTest, AHandEditedHistoryPutsNothingInAPlaceNoRemovalTakesFrom) {
+    test::ScopedRegistry scoped(test::startupTestRegistry());
+    std::vector<std::string> asked;
+    const RestoreService::BinRestore bin = [&asked](const std::string& path, std::int64_t) {
+        asked.push_back(path);
+        return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+    };
+    test::FakeProcessRunner regExe;
+    const std::string backup = dir.writeText("backup.reg", "Windows Registry Editor Version 5.00\r\n");
+    // A backup of a key that is not there now, naming another key: imported,
+    // it would write the Run value it holds.
+    std::string elsewhere = "\xFF\xFE";
+    appendUtf16LeBytes(
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\KelvaneGone]\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"x\"=\"evil.exe\"\r\n",
+        elsewhere);
+    const std::string swapped = dir.writeText("swapped.reg", elsewhere);
+    struct Case {
+        HistoryKind kind;
+        HistoryMethod method;
+        std::string path;
+        RestoreOutcome expected = RestoreOutcome::protectedPath;
+        std::string backup = {};
+    } cases[] = {
+        {HistoryKind::file, HistoryMethod::recycleBin, "C:\\Windows\\System32\\drivers\\etc\\hosts"},
+        {HistoryKind::file, HistoryMethod::recycleBin, "C:\\Users\\me\\..\\..\\Windows\\System32\\x.dll"},
+        {HistoryKind::folder, HistoryMethod::recycleBin, "C:\\Program Files\\..\\Windows\\System32"},
+        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKLM\\SYSTEM\\CurrentControlSet\\Services",
+         RestoreOutcome::protectedPath, backup},
+        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKCU\\Software\\KelvaneGone",
+         RestoreOutcome::backupElsewhere, swapped},
+        {HistoryKind::registryValue, HistoryMethod::valueDelete, "HKCU\\Software\\Classes\\exefile\\shell"},
+    };
+    HistoryRun run("startup", history);
+    std::vector<RestoreOutcome> expected;
+    for (const Case& c : cases) {
+        HistoryEntry e;
+        e.kind = c.kind;
+        e.method = c.method;
+        e.path = c.path;
+        if (!c.backup.empty()) e.backup = c.backup;
+        if (c.method == HistoryMethod::valueDelete) e.value = RemovedValue{"shell", platform::reg::kTypeSz, "x", false};
+        run.record(e);
+        expected.push_back(c.expected);
+    }
+    std::vector<RestoreOutcome> outcomes;
+    for (const RestoreResult& r : RestoreService(history, &regExe, bin).restore({run.id()}))
+        outcomes.push_back(r.outcome);
+    EXPECT_EQ(outcomes, expected);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(regExe.runs.empty());
+    EXPECT_FALSE(RegKey::open(RegRoot::hkcu, "Software\\Classes\\exefile", RegView::v64));
+    EXPECT_FALSE(RegKey::open(RegRoot::hkcu, "Software\\KelvaneGone", RegView::v64));
+}
+
+// A folder on the item's way swapped for a link since it went: the item
+// would land where the link leads, so it stays in the bin.
+TEST_F(RestoreServiceTest, AFolderNowALinkKeepsTheItemInTheBin) {
+    test::DirLink link;
+    if (!link.available()) GTEST_SKIP() << "no folder link can be made here (fixture wine_links missing)";
+    dir.makeDir("case");
+    const std::string item = dir.join("case/sub/a.iso");
+    HistoryRun run("large", history);
+    HistoryEntry e;
+    e.path = item;
+    e.method = HistoryMethod::recycleBin;
+    run.record(e);
+    std::vector<std::string> asked;
+    const RestoreService::BinRestore bin = [&asked](const std::string& path, std::int64_t) {
+        asked.push_back(path);
+        return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+    };
+
+    ASSERT_TRUE(link.placeAt(dir.join("case/sub")));
+    const std::vector<RestoreResult> linked = RestoreService(history, nullptr, bin).restore({run.id()});
+    link.takeBack();
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0].outcome, RestoreOutcome::pathRedirected);
+    EXPECT_TRUE(asked.empty());
+
+    // The folder as it was, or not there at all (made again): it goes back.
+    EXPECT_EQ(RestoreService(history, nullptr, bin).restore({run.id()})[0].outcome, RestoreOutcome::restored);
+    EXPECT_EQ(asked, std::vector<std::string>{item});
+}
+
+// The window restores the items it shows, which the console may have put
+// back meanwhile: each is taken as the history holds it now, not tried again.
+TEST_F(RestoreServiceTest, AnItemRestoredMeanwhileIsNotTriedAgain) {
+    const std::string big = dir.writeFile("films/big.iso", 4096, 'b');
+    RemovalService service(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+    ASSERT_EQ(service.remove({{{big, {}}, 4096, {}}}).itemsDeleted, 1);
+    const auto shown = historyRuns(history->read().entries, {});
+    ASSERT_EQ(shown.size(), 1u);
+
+    EXPECT_EQ(restore({service.history().id()}), std::vector<RestoreOutcome>{RestoreOutcome::restored});
+    dir.writeText("films/big.iso", "changed since it came back");
+    const std::vector<RestoreResult> again = RestoreService(history).restore(shown[0].items);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].outcome, RestoreOutcome::alreadyRestored);
+    EXPECT_EQ(slurp(big), "changed since it came back");
 }
 
 }  // namespace

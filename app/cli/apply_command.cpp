@@ -53,6 +53,33 @@ bool isInside(const std::string& path, const std::string& root) {
     return p.size() > r.size() && p.starts_with(r) && (r.back() == '\\' || p[r.size()] == '\\');
 }
 
+// A refused entry as its module's removal would record it, or nothing where
+// that removal records nothing: a virtual junk item, a junk file that
+// vanished on its own, a startup item to be disabled (which removes nothing).
+std::optional<HistoryEntry> refusalEntry(const PlanEntry& e, const CleanFailure& why) {
+    if (isVirtualJunk(e) || (e.module == "junk" && why.outcome == RemovalOutcome::gone)) return std::nullopt;
+    if (e.module == "startup" && e.action != RemovalPlan::deleteActionFor(e.kind)) return std::nullopt;
+    HistoryEntry entry;
+    entry.path = e.path;
+    entry.size = e.size;
+    entry.identity = e.identity;
+    entry.outcome = why.outcome;
+    entry.detail = why.detail;
+    entry.method = e.module == "junk" ? HistoryMethod::permanent : HistoryMethod::recycleBin;
+    if (e.module == "residue" && e.kind == "fileDir") entry.kind = HistoryKind::folder;
+    if (e.module == "residue" && e.kind == "registryKey") {
+        entry.kind = HistoryKind::registryKey;
+        entry.method = HistoryMethod::registryExport;
+    }
+    if (e.module == "startup" && !e.kind.starts_with("startupFolder")) {
+        entry.kind = HistoryKind::registryValue;
+        entry.method = HistoryMethod::valueDelete;
+    }
+    return entry;
+}
+
+using RecordRefusal = std::function<void(const PlanEntry&, const CleanFailure&)>;
+
 // What each module would offer now, asked once per module a plan names: a
 // plan can only take away what a fresh scan still lists, never add to it.
 class OfferedNow {
@@ -120,7 +147,7 @@ private:
 // Disables the planned startup items still listed with the command they had
 // when planned, as the startup page disables them; an entry whose action is
 // the delete action deletes its item instead.
-CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
+CleanReport applyStartup(const std::vector<PlanEntry>& entries, const RecordRefusal& record) {
     // Ids name the value or shortcut itself; a fresh scan says whether it is
     // still there and still starts what was planned.
     std::map<std::string, StartupItem, std::less<>> now;
@@ -129,18 +156,22 @@ CleanReport applyStartup(const std::vector<PlanEntry>& entries) {
     std::vector<StartupItem> removable;
     std::vector<StartupItem> disabling;
     for (const PlanEntry& e : entries) {
+        const auto refuse = [&](CleanFailure why) {
+            record(e, why);
+            report.failures.push_back(std::move(why));
+        };
         const bool deletes = e.action == RemovalPlan::deleteActionFor(e.kind);
         std::vector<StartupItem>& chosen = deletes ? removable : disabling;
         auto it = now.find(e.path);
         if (it == now.end()) {
-            report.failures.push_back({e.path, RemovalOutcome::gone, {}});
+            refuse({e.path, RemovalOutcome::gone, {}});
         } else if (toString(it->second.source) != e.kind) {
-            report.failures.push_back({e.path, RemovalOutcome::unknownEntry,
-                                       consoleText("console.apply.startup-source", {{"kind", e.kind}})});
+            refuse({e.path, RemovalOutcome::unknownEntry,
+                    consoleText("console.apply.startup-source", {{"kind", e.kind}})});
         } else if (!e.evidence.empty() && e.evidence.front() != it->second.command) {
-            report.failures.push_back({e.path, RemovalOutcome::changed, consoleText("console.apply.command-differs")});
+            refuse({e.path, RemovalOutcome::changed, consoleText("console.apply.command-differs")});
         } else if (!deletes && !it->second.enabled) {
-            report.failures.push_back({e.path, RemovalOutcome::changed, consoleText("console.apply.already-disabled")});
+            refuse({e.path, RemovalOutcome::changed, consoleText("console.apply.already-disabled")});
         } else if (std::none_of(chosen.begin(), chosen.end(), [&](const StartupItem& r) { return r.id == e.path; })) {
             chosen.push_back(it->second);
         }
@@ -224,13 +255,36 @@ int ApplyCommand::run() {
     std::vector<PlanEntry> passed;
     OfferedNow offered(plan);
     const MachinePolicy& policy = KeepList::current()->policy();
+    // What the checks refuse is recorded as the window's cleans record what
+    // their removal refuses: in the run of the module's removal where this
+    // command makes it (large files, duplicates), else in one run of the
+    // module's own.
+    std::optional<RemovalService> largeRemoval, dupsRemoval;
+    for (const PlanEntry& e : plan.entries) {
+        if (e.module == "large" && !largeRemoval)
+            largeRemoval.emplace(RemovalModule::largeFiles, RemovalMethod::recycleBin);
+        if (e.module == "dups" && !dupsRemoval)
+            dupsRemoval.emplace(RemovalModule::duplicates, RemovalMethod::recycleBin);
+    }
+    std::map<std::string, HistoryRun> refusalRuns;
+    const RecordRefusal record = [&](const PlanEntry& e, const CleanFailure& why) {
+        std::optional<HistoryEntry> entry = refusalEntry(e, why);
+        if (!entry) return;
+        if (e.module == "large" && largeRemoval) return largeRemoval->history().record(std::move(*entry));
+        if (e.module == "dups" && dupsRemoval) return dupsRemoval->history().record(std::move(*entry));
+        refusalRuns.try_emplace(e.module, e.module).first->second.record(std::move(*entry));
+    };
+    const auto refuse = [&](const PlanEntry& e, CleanFailure why) {
+        record(e, why);
+        report.failures.push_back(std::move(why));
+    };
     for (const PlanEntry& e : plan.entries) {
         if (policy.moduleOff(e.module) || (e.module == "junk" && policy.junkCategoriesOff.count(e.kind))) {
-            report.failures.push_back({e.path, RemovalOutcome::heldByPolicy, {}});
+            refuse(e, {e.path, RemovalOutcome::heldByPolicy, {}});
         } else if (auto why = checkEntry(e)) {
-            report.failures.push_back(*why);
+            refuse(e, std::move(*why));
         } else if (auto outside = offered.refuses(e)) {
-            report.failures.push_back(*outside);
+            refuse(e, std::move(*outside));
         } else {
             passed.push_back(e);
         }
@@ -284,21 +338,16 @@ int ApplyCommand::run() {
                 run();
             }
         };
-        unlessStopped(large.size(), [&] {
-            report = report.combinedWith(
-                RemovalService(RemovalModule::largeFiles, RemovalMethod::recycleBin).remove(large, control("large")));
-        });
-        unlessStopped(dups.size(), [&] {
-            report = report.combinedWith(
-                RemovalService(RemovalModule::duplicates, RemovalMethod::recycleBin).remove(dups, control("dups")));
-        });
+        unlessStopped(large.size(),
+                      [&] { report = report.combinedWith(largeRemoval->remove(large, control("large"))); });
+        unlessStopped(dups.size(), [&] { report = report.combinedWith(dupsRemoval->remove(dups, control("dups"))); });
         for (const auto& category : junk) {
             unlessStopped(category.second.size(), [&] {
                 report = report.combinedWith(makeJunkScanner(category.first)
                                                  ->clean(category.second, control(std::string(cliId(category.first)))));
             });
         }
-        unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup)); });
+        unlessStopped(startup.size(), [&] { report = report.combinedWith(applyStartup(startup, record)); });
         unlessStopped(residue.size(), [&] {
             ResidueCleanReport cleaned =
                 ResidueCleanerService::clean(residue, platform::regExeRunner(), control("residue"));

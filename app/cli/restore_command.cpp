@@ -13,11 +13,19 @@
 namespace kelvane {
 namespace {
 
-// What an earlier restore put back is where it belongs: asking again is no
-// failure.
-bool isFailure(const RestoreResult& r) {
-    return r.outcome != RestoreOutcome::restored && r.outcome != RestoreOutcome::alreadyRestored;
-}
+// Restored, not restored, and never removed (passed over): what the report
+// counts. What an earlier restore put back counts as none of them.
+struct Counts {
+    std::size_t restored = 0, failed = 0, skipped = 0;
+
+    explicit Counts(const std::vector<RestoreResult>& results) {
+        for (const RestoreResult& r : results) {
+            restored += r.outcome == RestoreOutcome::restored;
+            failed += restoreFailed(r.outcome);
+            skipped += r.outcome == RestoreOutcome::notRemoved;
+        }
+    }
+};
 
 }  // namespace
 
@@ -41,11 +49,7 @@ int RestoreCommand::run() {
     }
     std::vector<RestoreResult> results = RestoreService(consoleHistory()).restore(args->words);
     const AppLocalizations& texts = consoleWords();
-    std::size_t restored = 0, failed = 0;
-    for (const RestoreResult& r : results) {
-        restored += r.outcome == RestoreOutcome::restored;
-        failed += isFailure(r);
-    }
+    const Counts counts(results);
     printReport(
         _out, _err, false, json, [&] { return jsonReport(results); },
         [&](std::ostream& out) {
@@ -54,25 +58,27 @@ int RestoreCommand::run() {
                     << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
             }
-            out << texts.t("history.report", {{"restored", groupedNumber(restored)}, {"failed", groupedNumber(failed)}})
+            out << texts.t(counts.skipped > 0 ? "restore.report-skipped" : "history.report",
+                           {{"restored", groupedNumber(counts.restored)},
+                            {"failed", groupedNumber(counts.failed)},
+                            {"skipped", groupedNumber(counts.skipped)}})
                 << '\n';
         });
-    return failed == 0 ? 0 : 2;
+    return counts.failed == 0 ? 0 : 2;
 }
 
 std::string RestoreCommand::jsonReport(const std::vector<RestoreResult>& results) {
     nlohmann::ordered_json j;
     j["results"] = nlohmann::ordered_json::array();
-    std::size_t restored = 0, failed = 0;
     for (const RestoreResult& r : results) {
-        failed += isFailure(r);
         nlohmann::ordered_json one{{"id", r.item}, {"path", r.path}, {"outcome", restoreOutcomeId(r.outcome)}};
         if (!r.detail.empty()) one["detail"] = r.detail;
         j["results"].push_back(std::move(one));
-        restored += r.outcome == RestoreOutcome::restored;
     }
-    j["restored"] = restored;
-    j["notRestored"] = failed;
+    const Counts counts(results);
+    j["restored"] = counts.restored;
+    j["notRestored"] = counts.failed;
+    j["skipped"] = counts.skipped;
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

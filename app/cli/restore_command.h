@@ -10,8 +10,10 @@
 namespace kelvane {
 
 // `restore RUN|ITEM…`: puts back what the runs or items named removed, after
-// a confirmation unless --yes. Exit 0 when every item named is back (now or
-// by an earlier restore), 2 when any is not.
+// a confirmation unless --yes. What was never removed (its removal failed or
+// was refused) is passed over with a word. Exit 0 when every item named that
+// went is back (now or by an earlier restore), 2 when any is not or an id is
+// unknown, as `apply` exits 2 when any entry stayed.
 class RestoreCommand {
 public:
     RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::istream& in);

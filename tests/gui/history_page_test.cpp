@@ -166,6 +166,32 @@ private slots:
                  QStringLiteral("To the Recycle Bin · Restored"));
     }
 
+    // The console may put back what the page shows ticked: the page's
+    // restore takes each item as the history holds it now, and what is back
+    // already counts as no failure.
+    void whatWasPutBackMeanwhileIsNotTriedAgain() {
+        Fixture fixture;
+        fixture.writeRuns();
+        auto provider = fixture.makeProvider();
+        HistoryScreen page(*provider);
+        page.show();
+        QTRY_COMPARE(provider->status(), Status::loaded);
+        const std::string run = provider->runs()[0].id;
+        provider->toggleRun(run, true);
+        QCOMPARE(provider->selectedCount(), 2);
+        const auto elsewhere = [](const std::string&, std::int64_t) {
+            return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+        };
+        RestoreService(fixture.history, nullptr, elsewhere).restore(std::vector<std::string>{run + ".1"});
+
+        provider->restoreSelected();
+        QTRY_COMPARE(provider->status(), Status::loaded);
+        QCOMPARE(fixture.putBack, std::vector<std::string>{"D:\\Films\\old.iso"});
+        auto* report = page.findChild<QLabel*>(QStringLiteral("reportText"));
+        QVERIFY(report);
+        QCOMPARE(report->text(), QStringLiteral("1 restored, 0 not restored"));
+    }
+
     // Draws the page after a restore in both languages, for a person to look
     // at: KELVANE_SHOT_DIR names the folder.
     void rendersThePageAfterARestore() {

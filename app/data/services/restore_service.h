@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/policy/safety_guard.h"
 #include "data/services/removal_history.h"
 #include "domain/entities/history_run.h"
 #include "platform/process/process_runner.h"
@@ -23,8 +25,10 @@ struct RestoreResult {
 // registry key by importing its .reg backup, only while no key of that path
 // exists; a startup value written back with its type and data in its view,
 // unless a value of that name exists; a Recycle Bin item moved back to its
-// path, if the bin still holds it and the path is free. A permanent deletion
-// is never tried. Every restore tried is written to the history.
+// path, if the bin still holds it, the path is free, one a removal may take
+// from, and its folder still leads where the path says. A permanent deletion
+// is never tried, nor is anything put in a place no removal takes from (a
+// history edited by hand). Every restore tried is written to the history.
 class RestoreService {
 public:
     using BinRestore = std::function<platform::BinRestoreResult(const std::string& path, std::int64_t removedAtMs)>;
@@ -35,10 +39,14 @@ public:
     // `ids` name runs (every item of the run) or items ("<run>.<n>"), in
     // the order given; an item named twice is restored once.
     std::vector<RestoreResult> restore(const std::vector<std::string>& ids);
-    // The same for items already looked up (the window's ticks).
+    // The same for items already looked up (the window's ticks), each taken
+    // as the history holds it now.
     std::vector<RestoreResult> restore(const std::vector<HistoryItem>& items);
 
 private:
+    std::vector<RestoreResult> _restoreAll(const std::vector<HistoryItem>& items);
+    // Why a Recycle Bin item may not go back to its path, if it may not.
+    std::optional<RestoreResult> _refusesPlace(const HistoryEntry& entry);
     RestoreResult _restoreOne(const HistoryItem& item);
     RestoreResult _importKey(const HistoryEntry& entry);
     RestoreResult _writeValue(const HistoryEntry& entry);
@@ -46,6 +54,7 @@ private:
     std::shared_ptr<RemovalHistory> _history;
     platform::ProcessRunner& _regExe;
     BinRestore _bin;
+    std::optional<SafetyGuard> _guard;  // looked up once, when first needed
 };
 
 }  // namespace kelvane

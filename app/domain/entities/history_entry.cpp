@@ -34,6 +34,11 @@ std::string_view historyMethodId(HistoryMethod method) {
     return "permanent";
 }
 
+bool restoreFailed(RestoreOutcome outcome) {
+    return outcome != RestoreOutcome::restored && outcome != RestoreOutcome::alreadyRestored &&
+           outcome != RestoreOutcome::notRemoved;
+}
+
 std::string_view restoreOutcomeId(RestoreOutcome outcome) {
     switch (outcome) {
         case RestoreOutcome::restored: return "restored";
@@ -45,6 +50,9 @@ std::string_view restoreOutcomeId(RestoreOutcome outcome) {
         case RestoreOutcome::notInBin: return "not-in-bin";
         case RestoreOutcome::pathTaken: return "path-taken";
         case RestoreOutcome::backupMissing: return "backup-missing";
+        case RestoreOutcome::backupElsewhere: return "backup-elsewhere";
+        case RestoreOutcome::protectedPath: return "protected-path";
+        case RestoreOutcome::pathRedirected: return "path-redirected";
         case RestoreOutcome::failed: return "failed";
         case RestoreOutcome::unknownItem: return "unknown-item";
     }

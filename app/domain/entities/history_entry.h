@@ -27,9 +27,16 @@ enum class RestoreOutcome {
     notInBin,         // no longer in the Recycle Bin (emptied, or restored by hand)
     pathTaken,        // something else stands at the original path now
     backupMissing,    // its .reg backup is no longer on disk
+    backupElsewhere,  // its .reg backup holds keys outside its own path
+    protectedPath,    // the path is one no removal may touch, so nothing is put there
+    pathRedirected,   // its folder now leads elsewhere (a link put in since)
     failed,           // the system refused; the detail says how
     unknownItem,      // no item or run of that id in the history
 };
+
+// Whether a restore leaves away something that went: every outcome but one
+// that finds it back (now or by an earlier restore) or never removed.
+bool restoreFailed(RestoreOutcome outcome);
 
 // "registry-key", "recycle-bin", "key-exists": stable names for the history
 // file and JSON output.

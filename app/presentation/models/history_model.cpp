@@ -30,10 +30,8 @@ QString itemState(const HistoryItem& item) {
 
 }  // namespace
 
-HistoryModel::HistoryModel(HistoryProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider) {
-    _rows = _buildRows();
-    _rowKeys = _keys(_rows);
+HistoryModel::HistoryModel(HistoryProvider& provider, QObject* parent) : KeyedListModel(parent), _provider(provider) {
+    _sync();
     connect(&_provider, &HistoryProvider::changed, this, &HistoryModel::_sync);
 }
 
@@ -61,15 +59,7 @@ QStringList HistoryModel::_keys(const std::vector<Row>& rows) const {
 void HistoryModel::_sync() {
     std::vector<Row> rows = _buildRows();
     QStringList keys = _keys(rows);
-    if (keys == _rowKeys) {
-        _rows = std::move(rows);
-        if (!_rows.empty()) emit dataChanged(index(0), index(static_cast<int>(_rows.size()) - 1));
-        return;
-    }
-    beginResetModel();
-    _rows = std::move(rows);
-    _rowKeys = std::move(keys);
-    endResetModel();
+    syncRows(_rows, std::move(rows), std::move(keys));
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {

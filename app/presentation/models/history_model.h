@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QStringList>
 
 #include <vector>
+
+#include "presentation/models/keyed_list_model.h"
 
 namespace kelvane {
 
@@ -13,7 +14,7 @@ class HistoryProvider;
 // under each unfolded run a row per item. Follows the holder: a change of
 // the rows resets the model, a change of ticks or texts only updates them,
 // so the view keeps its place while the user ticks.
-class HistoryModel : public QAbstractListModel {
+class HistoryModel : public KeyedListModel {
     Q_OBJECT
 
 public:
@@ -50,7 +51,6 @@ private:
 
     HistoryProvider& _provider;
     std::vector<Row> _rows;
-    QStringList _rowKeys;
 };
 
 }  // namespace kelvane

@@ -6,9 +6,8 @@
 namespace kelvane {
 
 StartupItemModel::StartupItemModel(StartupProvider& provider, QObject* parent)
-    : QAbstractListModel(parent), _provider(provider) {
-    _rows = _buildRows();
-    _rowKeys = _keys(_rows);
+    : KeyedListModel(parent), _provider(provider) {
+    _sync();
     connect(&_provider, &StartupProvider::changed, this, &StartupItemModel::_sync);
 }
 
@@ -57,15 +56,7 @@ QStringList StartupItemModel::_keys(const std::vector<Row>& rows) const {
 void StartupItemModel::_sync() {
     std::vector<Row> rows = _buildRows();
     QStringList keys = _keys(rows);
-    if (keys == _rowKeys) {
-        _rows = std::move(rows);  // same items, possibly moved within the holder's list
-        if (!_rows.empty()) emit dataChanged(index(0), index(static_cast<int>(_rows.size()) - 1));
-        return;
-    }
-    beginResetModel();
-    _rows = std::move(rows);
-    _rowKeys = std::move(keys);
-    endResetModel();
+    syncRows(_rows, std::move(rows), std::move(keys));
 }
 
 int StartupItemModel::rowCount(const QModelIndex& parent) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
 
 #include "domain/entities/startup_source.h"
+#include "presentation/models/keyed_list_model.h"
 
 namespace kelvane {
 
@@ -14,7 +14,7 @@ class StartupProvider;
 // header row followed by its item rows, in the holder's group order. Follows
 // the holder: a change of the rows resets the model, a change of ticks only
 // updates them, so the view keeps its scroll position while the user ticks.
-class StartupItemModel : public QAbstractListModel {
+class StartupItemModel : public KeyedListModel {
     Q_OBJECT
 
 public:
@@ -55,7 +55,6 @@ private:
 
     StartupProvider& _provider;
     std::vector<Row> _rows;
-    QStringList _rowKeys;
 };
 
 }  // namespace kelvane

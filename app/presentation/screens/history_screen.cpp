@@ -113,18 +113,21 @@ void HistoryScreen::_sync() {
     _status->setVisible(!line.isEmpty() || _provider.isBusy());
 
     if (const auto& results = _provider.lastRestore()) {
-        int restored = 0;
-        for (const RestoreResult& r : *results) restored += r.outcome == RestoreOutcome::restored;
+        int restored = 0, failed = 0, skipped = 0;
         QString detail;
         for (const RestoreResult& r : *results) {
-            if (r.outcome == RestoreOutcome::restored) continue;
-            detail = QString::fromStdString(r.path) + QStringLiteral(": ") +
-                     appText(QStringLiteral("restore.") + QString::fromUtf8(restoreOutcomeId(r.outcome)));
-            break;
+            restored += r.outcome == RestoreOutcome::restored;
+            skipped += r.outcome == RestoreOutcome::notRemoved;
+            if (!restoreFailed(r.outcome)) continue;
+            if (failed++ == 0)
+                detail = QString::fromStdString(r.path) + QStringLiteral(": ") +
+                         appText(QStringLiteral("restore.") + QString::fromUtf8(restoreOutcomeId(r.outcome)));
         }
-        _banner->show(appText("history.report", {{"restored", QString::number(restored)},
-                                                 {"failed", QString::number(results->size() - restored)}}),
-                      detail);
+        _banner->show(
+            appText(skipped > 0 ? "restore.report-skipped" : "history.report", {{"restored", QString::number(restored)},
+                                                                                {"failed", QString::number(failed)},
+                                                                                {"skipped", QString::number(skipped)}}),
+            detail);
     } else {
         _banner->hide();
     }

@@ -70,13 +70,6 @@ struct Fixture {
     }
 };
 
-int rowOf(const HistoryModel& model, const QString& text) {
-    for (int row = 0; row < model.rowCount(); ++row) {
-        if (model.index(row).data().toString() == text) return row;
-    }
-    return -1;
-}
-
 void loaded(HistoryProvider& provider) {
     provider.reload();
     QTRY_COMPARE(provider.status(), Status::loaded);

@@ -35,6 +35,9 @@ struct Fixture {
     std::shared_ptr<RemovalHistory> history =
         std::make_shared<RemovalHistory>(dir.join("history.jsonl"), [this] { return now; });
     std::vector<std::string> putBack;  // what the stand-in bin was asked for
+    // What the stand-in bin answers for each path, in turn; restored when
+    // out of answers.
+    std::vector<platform::BinRestoreStatus> answers;
 
     // An older junk run (deleted for good) and a newer large-file run of
     // three: two in the Recycle Bin, one the guard refused.
@@ -61,7 +64,9 @@ struct Fixture {
     std::unique_ptr<HistoryProvider> makeProvider() {
         auto bin = [this](const std::string& path, std::int64_t) {
             putBack.push_back(path);
-            return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+            const std::size_t asked = putBack.size() - 1;
+            return platform::BinRestoreResult{
+                asked < answers.size() ? answers[asked] : platform::BinRestoreStatus::restored, {}};
         };
         return std::make_unique<HistoryProvider>([h = history] { return h->read(); },
                                                  [h = history, bin](const std::vector<HistoryItem>& items) {
@@ -183,6 +188,34 @@ private slots:
         auto* report = page.findChild<QLabel*>(QStringLiteral("reportText"));
         QVERIFY(report);
         QCOMPARE(report->text(), QStringLiteral("1 restored, 0 not restored"));
+    }
+
+    // A restore that put nothing back never wears the success mark.
+    void theReportIsMarkedByWhatCameBack() {
+        using platform::BinRestoreStatus;
+        const struct {
+            std::vector<BinRestoreStatus> answers;
+            const char* symbol;
+        } cases[] = {
+            {{BinRestoreStatus::restored, BinRestoreStatus::restored}, "check_circle"},
+            {{BinRestoreStatus::restored, BinRestoreStatus::notInBin}, "warning"},
+            {{BinRestoreStatus::notInBin, BinRestoreStatus::pathTaken}, "error"},
+        };
+        for (const auto& c : cases) {
+            Fixture fixture;
+            fixture.answers = c.answers;
+            fixture.writeRuns();
+            auto provider = fixture.makeProvider();
+            HistoryScreen page(*provider);
+            page.show();
+            QTRY_COMPARE(provider->status(), Status::loaded);
+            provider->toggleRun(provider->runs()[0].id, true);
+            provider->restoreSelected();
+            QTRY_COMPARE(provider->status(), Status::loaded);
+            auto* icon = page.findChild<QLabel*>(QStringLiteral("reportIcon"));
+            QVERIFY(icon);
+            QCOMPARE(icon->property("symbol").toString(), QString::fromLatin1(c.symbol));
+        }
     }
 
     // Draws the page after a restore in both languages, for a person to look

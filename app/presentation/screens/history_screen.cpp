@@ -127,7 +127,10 @@ void HistoryScreen::_sync() {
             appText(skipped > 0 ? "restore.report-skipped" : "history.report", {{"restored", QString::number(restored)},
                                                                                 {"failed", QString::number(failed)},
                                                                                 {"skipped", QString::number(skipped)}}),
-            detail);
+            detail,
+            failed == 0     ? "check_circle"
+            : restored == 0 ? "error"
+                            : "warning");
     } else {
         _banner->hide();
     }

@@ -35,9 +35,9 @@ ReportBanner::ReportBanner(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
-void ReportBanner::show(const QString& text, const QString& detail) {
-    _icon->setText(MaterialIcon::text("check_circle"));
-    _icon->setProperty("symbol", QStringLiteral("check_circle"));
+void ReportBanner::show(const QString& text, const QString& detail, const char* symbol) {
+    _icon->setText(MaterialIcon::text(symbol));
+    _icon->setProperty("symbol", QString::fromLatin1(symbol));
     _failures->setFailures({});
     _text->setText(text);
     _detail->setText(detail);
@@ -46,10 +46,7 @@ void ReportBanner::show(const QString& text, const QString& detail) {
 }
 
 void ReportBanner::showReport(const QString& text, const CleanReport& report, const QString& detail) {
-    show(text, detail);
-    const char* symbol = reportSymbol(report);
-    _icon->setText(MaterialIcon::text(symbol));
-    _icon->setProperty("symbol", QString::fromLatin1(symbol));
+    show(text, detail, reportSymbol(report));
     _failures->setFailures(report.failures);
 }
 

@@ -18,7 +18,9 @@ class ReportBanner : public QFrame {
 
 public:
     explicit ReportBanner(QWidget* parent = nullptr);
-    void show(const QString& text, const QString& detail = {});
+    // symbol: the mark, a Material symbol name; the success mark unless the
+    // caller knows better.
+    void show(const QString& text, const QString& detail = {}, const char* symbol = "check_circle");
     // A clean's outcome, marked by reportSymbol; each failure listed with its
     // reason.
     void showReport(const QString& text, const CleanReport& report, const QString& detail = {});

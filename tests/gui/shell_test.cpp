@@ -15,8 +15,11 @@
 
 #include "core/theme/app_theme.h"
 #include "data/paths/app_paths.h"
+#include "data/scanners/recycle_bin_scanner.h"
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
+#include "presentation/providers/localization_scope.h"
+#include "support/fake_recycle_bin.h"
 #include "support/log_capture.h"
 
 using kelvane::test::GuiHarness;
@@ -353,6 +356,47 @@ private slots:
         QCOMPARE(h.settingsText(), std::string(R"({"locale":"zh"})"));
         h.app().theme().setMode(QStringLiteral("blue"));
         QCOMPARE(h.app().theme().mode(), QStringLiteral("light"));
+    }
+
+    // A count a page hands in as a number is grouped as the language groups
+    // it, and a count a scan reports is grouped where the scan words it.
+    void countsAreGroupedInBothLanguages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QVariant>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zh int") << "zh" << QVariant(100000) << QStringLiteral("100,000 项");
+        QTest::newRow("en qint64") << "en" << QVariant(qint64(1234567)) << QStringLiteral("1,234,567 items");
+        QTest::newRow("en unsigned") << "en" << QVariant(qulonglong(1000)) << QStringLiteral("1,000 items");
+        QTest::newRow("en below a thousand") << "en" << QVariant(999) << QStringLiteral("999 items");
+        QTest::newRow("en one keeps its form") << "en" << QVariant(1) << QStringLiteral("1 item");
+        QTest::newRow("zh one") << "zh" << QVariant(qint64(1)) << QStringLiteral("1 项");
+        QTest::newRow("en zero") << "en" << QVariant(0) << QStringLiteral("0 items");
+        // A text is not a count: it goes in as written.
+        QTest::newRow("en text") << "en" << QVariant(QStringLiteral("12345")) << QStringLiteral("12345 items");
+    }
+
+    void countsAreGroupedInBothLanguages() {
+        QFETCH(QString, language);
+        QFETCH(QVariant, n);
+        QFETCH(QString, expected);
+        LocalizationScope scope(language);
+        LocalizationScope::setCurrent(&scope);
+        QCOMPARE(appText("junk.itemCount", {{QStringLiteral("n"), n}}), expected);
+        LocalizationScope::setCurrent(nullptr);
+    }
+
+    void aScannedCountIsGroupedInTheWindowsWords() {
+        test::FakeRecycleBin bin;
+        bin.nextQuery = {0, 5'000'000, 12'345};
+        std::vector<JunkItem> found;
+        RecycleBinScanner(bin).scan([&found](const JunkItem& item) { found.push_back(item); });
+        QCOMPARE(found.size(), std::size_t(1));
+        QVERIFY(found[0].note);
+        LocalizationScope english(QStringLiteral("en"));
+        LocalizationScope::setCurrent(&english);
+        QCOMPARE(appText(*found[0].note), QStringLiteral("12,345 items"));
+        LocalizationScope::setCurrent(nullptr);
+        QCOMPARE(appText(*found[0].note), QStringLiteral("12,345 个项目"));
     }
 
     void isDueFollowsTheRules_data() {

@@ -96,7 +96,7 @@ void HistoryScreen::_retranslate() {
 void HistoryScreen::_sync() {
     const Status status = _provider.status();
     const int selected = _provider.selectedCount();
-    _restore->setText(appText("history.restoreButton", {{"n", QString::number(selected)}}));
+    _restore->setText(appText("history.restoreButton", {{"n", selected}}));
     _restore->setEnabled(selected > 0 && !_provider.isBusy());
     _refresh->setEnabled(!_provider.isBusy());
     _results->stack->setEnabled(status != Status::restoring);
@@ -108,7 +108,7 @@ void HistoryScreen::_sync() {
     if (status == Status::error)
         line = appText("history.loadError", {{"error", QString::fromStdString(_provider.error().value_or(""))}});
     if (line.isEmpty() && _provider.skippedLines() > 0)
-        line = appText("history.skipped", {{"n", QString::number(_provider.skippedLines())}});
+        line = appText("history.skipped", {{"n", qint64(_provider.skippedLines())}});
     _status->setText(line);
     _status->setVisible(!line.isEmpty() || _provider.isBusy());
 
@@ -122,9 +122,9 @@ void HistoryScreen::_sync() {
                      appText(QStringLiteral("restore.") + QString::fromUtf8(restoreOutcomeId(r.outcome)));
             break;
         }
-        _banner->show(appText("history.report", {{"restored", QString::number(restored)},
-                                                 {"failed", QString::number(results->size() - restored)}}),
-                      detail);
+        _banner->show(
+            appText("history.report", {{"restored", restored}, {"failed", qint64(results->size()) - restored}}),
+            detail);
     } else {
         _banner->hide();
     }
@@ -135,7 +135,7 @@ void HistoryScreen::_confirmAndRestore() {
     const int count = _provider.selectedCount();
     const bool yes = ConfirmDialog::ask(this, [count] {
         return ConfirmDialog::Texts{appText("history.confirmTitle"),
-                                    {{appText("history.confirmBody", {{"n", QString::number(count)}}), false}},
+                                    {{appText("history.confirmBody", {{"n", count}}), false}},
                                     appText("history.confirm")};
     });
     if (yes) _provider.restoreSelected();

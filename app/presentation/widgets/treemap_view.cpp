@@ -189,9 +189,8 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     const QRectF frame = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (frame.width() <= 0 || frame.height() <= 0) return;
 
-    const QString name = child.summarized
-                             ? appText(Message{"diskmap.others", {{"n", std::to_string(child.summarized)}}})
-                             : QString::fromStdString(child.name);
+    const QString name = child.summarized ? appText("diskmap.others", {{QStringLiteral("n"), qint64(child.summarized)}})
+                                          : QString::fromStdString(child.name);
     const auto fill = TreemapTileColor::colorFor(child.name, dark ? Brightness::dark : Brightness::light);
     QPainterPath shape;
     // The pen straddles the path: inset by half its width so the border stays

@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/utils/path_text.h"
 #include "presentation/delegates/history_delegate.h"
 #include "presentation/models/history_model.h"
 #include "presentation/providers/history_provider.h"
@@ -18,10 +20,36 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/row_keys.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 
 using Status = HistoryProvider::Status;
+
+namespace {
+
+// Where a removed file or folder is to be found now: at its path while it is
+// there (its removal failed, or it was restored), otherwise by the folder it
+// was in, whether it waits in the Recycle Bin or is gone for good. A registry
+// item has no folder.
+std::optional<std::string> placeOnDisk(const HistoryItem& item) {
+    const HistoryEntry& entry = item.entry;
+    if (entry.kind != HistoryKind::file && entry.kind != HistoryKind::folder) return std::nullopt;
+    if (entry.outcome != RemovalOutcome::removed || item.restored()) return entry.path;
+    return fromFsPath(toFsPath(entry.path).parent_path());
+}
+
+const HistoryItem* findItem(const std::vector<HistoryRunView>& runs, const std::string& id) {
+    for (const HistoryRunView& run : runs) {
+        for (const HistoryItem& item : run.items) {
+            if (item.entry.id() == id) return &item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidget(parent), _provider(provider) {
     setObjectName(QStringLiteral("page.history"));
@@ -65,6 +93,12 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     connect(_restore, &QPushButton::clicked, this, &HistoryScreen::_confirmAndRestore);
     connect(_refresh, &QPushButton::clicked, &_provider, &HistoryProvider::reload);
     connect(_delegate, &HistoryDelegate::expandRequested, _model, &HistoryModel::toggleExpanded);
+    giveRowKeys(_results->list, {[this](const QModelIndex& index) {
+                                     if (index.data(HistoryModel::KindRole).toInt() == HistoryModel::RunRow)
+                                         _model->toggleExpanded(index);
+                                 },
+                                 [this](const QModelIndex& index, const QPoint& at) { _showMenu(index, at); },
+                                 {}});
     connect(&_provider, &HistoryProvider::changed, this, &HistoryScreen::_sync);
     _retranslate();
 }
@@ -129,6 +163,18 @@ void HistoryScreen::_sync() {
         _banner->hide();
     }
     _results->stack->setCurrentIndex(_provider.runs().empty() ? 0 : 1);
+}
+
+void HistoryScreen::_showMenu(const QModelIndex& index, const QPoint& globalPos) {
+    if (index.data(HistoryModel::KindRole).toInt() != HistoryModel::ItemRow) return;
+    const HistoryItem* item = findItem(_provider.runs(), index.data(HistoryModel::IdRole).toString().toStdString());
+    const auto place = item ? placeOnDisk(*item) : std::nullopt;
+    if (!place) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("history.menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addShowInFolder(menu, *place, this, [this](const QString& text) { emit snackBarRequested(text, 4000); });
+    menu->popup(globalPos);
 }
 
 void HistoryScreen::_confirmAndRestore() {

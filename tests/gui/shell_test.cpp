@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListView>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,9 +21,13 @@
 #include "data/scanners/recycle_bin_scanner.h"
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
+#include "presentation/models/duplicate_group_model.h"
+#include "presentation/providers/duplicate_provider.h"
+#include "presentation/providers/large_file_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "support/fake_recycle_bin.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using kelvane::test::GuiHarness;
 using json = nlohmann::json;
@@ -343,6 +350,71 @@ private slots:
         h.home()->select(3);
         QCOMPARE(qobject_cast<QPlainTextEdit*>(h.widget(QStringLiteral("directoriesField")))->toPlainText(),
                  QStringLiteral("D:\\A"));
+    }
+
+    // The language is changed on the settings page, so the page a person
+    // comes back to is made again: its long list opens at the row that was at
+    // its top, with the same current row, whatever the rows' heights now.
+    void listsKeepTheirPlaceAcrossALanguageSwitch() {
+        test::TempDir dir;
+        for (int i = 0; i < 120; ++i) dir.writeFile("large/f" + std::to_string(i) + ".bin", 1000 + 10 * i);
+        for (int i = 0; i < 60; ++i) {
+            for (const char* copy : {"a", "b"}) dir.writeFile("dups/" + std::to_string(i) + copy, 2000 + i, 'd');
+        }
+        GuiHarness h(R"({"locale":"zh"})");
+        h.start();
+        h.app().largeFiles().setMinBytes(1);
+        h.app().duplicates().setMinBytes(1);
+        h.home()->select(2);
+        h.page()
+            ->findChild<QLineEdit*>(QStringLiteral("rootField"))
+            ->setText(QString::fromStdString(dir.join("large")));
+        QSignalSpy largeDone(&h.app().largeFiles(), &LargeFileProvider::scanFinished);
+        h.page()->findChild<QPushButton*>(QStringLiteral("scanButton"))->click();
+        QVERIFY(largeDone.wait(5000));
+        h.home()->select(3);
+        h.page()
+            ->findChild<QPlainTextEdit*>(QStringLiteral("directoriesField"))
+            ->setPlainText(QString::fromStdString(dir.join("dups")));
+        QSignalSpy dupsDone(&h.app().duplicates(), &DuplicateProvider::scanFinished);
+        h.page()->findChild<QPushButton*>(QStringLiteral("scanButton"))->click();
+        QVERIFY(dupsDone.wait(10000));
+
+        struct Place {
+            int page;
+            QString list;
+            int top = -1;
+            int current = -1;
+        };
+        QList<Place> places = {{2, QStringLiteral("fileList")}, {3, QStringLiteral("groupList")}};
+        const auto listOf = [&h](const Place& place) { return h.page()->findChild<QListView*>(place.list); };
+        const auto topOf = [](QListView* list) {
+            return list->indexAt(QPoint(list->viewport()->width() / 2, 2)).row();
+        };
+        for (Place& place : places) {
+            h.home()->select(place.page);
+            QListView* list = listOf(place);
+            QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+            if (place.page == 3) {
+                // An unfolded tile makes the rows above the place taller than
+                // they will be when the page is made again.
+                list->model()->setData(list->model()->index(1, 0), true, DuplicateGroupModel::ExpandedRole);
+            }
+            list->setCurrentIndex(list->model()->index(37, 0));
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+            place.top = topOf(list);
+            place.current = list->currentIndex().row();
+            QVERIFY(place.top > 3);
+        }
+        h.home()->select(8);
+        h.app().locale().setLocale(QStringLiteral("en"));
+        for (const Place& place : places) {
+            h.home()->select(place.page);
+            QListView* list = listOf(place);
+            QTRY_COMPARE(topOf(list), place.top);
+            QCOMPARE(list->currentIndex().row(), place.current);
+        }
+        QCOMPARE(navLabel(h, 2), QStringLiteral("Large Files"));
     }
 
     void sameThemeIsRewrittenSameLanguageIsNot() {

@@ -415,6 +415,14 @@ private slots:
             QCOMPARE(list->currentIndex().row(), place.current);
         }
         QCOMPARE(navLabel(h, 2), QStringLiteral("Large Files"));
+        // Left at its top, a list opens at its top: its current row, out of
+        // sight below, does not pull it down.
+        listOf(places.back())->verticalScrollBar()->setValue(0);
+        h.home()->select(8);
+        h.home()->select(places.back().page);
+        QCOMPARE(listOf(places.back())->currentIndex().row(), places.back().current);
+        QTest::qWait(50);
+        QCOMPARE(topOf(listOf(places.back())), 0);
     }
 
     void sameThemeIsRewrittenSameLanguageIsNot() {

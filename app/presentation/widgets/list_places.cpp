@@ -86,8 +86,14 @@ void ListPlaces::restore(QWidget& page) const {
         QScrollBar* bar = area->verticalScrollBar();
         auto* view = qobject_cast<QAbstractItemView*>(area);
         const QAbstractItemModel* rows = view ? view->model() : nullptr;
-        if (rows && place.currentRow >= 0 && place.currentRow < rows->rowCount())
+        if (rows && place.currentRow >= 0 && place.currentRow < rows->rowCount()) {
+            // The current row may have been scrolled out of sight: it must
+            // not pull the list to it.
+            const bool autoScroll = view->hasAutoScroll();
+            view->setAutoScroll(false);
             view->setCurrentIndex(rows->index(place.currentRow, 0));
+            view->setAutoScroll(autoScroll);
+        }
         if (rows && place.topRow >= 0) {
             // By row, not by pixel: rows unfolded before may be folded now.
             if (place.topRow >= rows->rowCount()) continue;

@@ -82,7 +82,7 @@ TEST(FilesystemResidueScanner, SummaryStopsAtFiveThousandEntriesAndCountsLinksUn
     auto items = scanAll(scanner, InstalledProgramIndex({}));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].size, 5000);
-    EXPECT_EQ(test::zh(items[0].evidence[1]), "文件 5000 · 子目录 0 · 4.9 KB");
+    EXPECT_EQ(test::zh(items[0].evidence[1]), "文件 5,000 · 子目录 0 · 4.9 KB");
     EXPECT_EQ(test::zh(items[0].evidence.back()), "超过 5000 项已截断统计");
     // The link is an entry, neither file nor folder, and nothing behind it counts.
     EXPECT_EQ(items[1].size, 0);

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListView>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,9 +18,16 @@
 
 #include "core/theme/app_theme.h"
 #include "data/paths/app_paths.h"
+#include "data/scanners/recycle_bin_scanner.h"
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
+#include "presentation/models/duplicate_group_model.h"
+#include "presentation/providers/duplicate_provider.h"
+#include "presentation/providers/large_file_provider.h"
+#include "presentation/providers/localization_scope.h"
+#include "support/fake_recycle_bin.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using kelvane::test::GuiHarness;
 using json = nlohmann::json;
@@ -342,6 +352,79 @@ private slots:
                  QStringLiteral("D:\\A"));
     }
 
+    // The language is changed on the settings page, so the page a person
+    // comes back to is made again: its long list opens at the row that was at
+    // its top, with the same current row, whatever the rows' heights now.
+    void listsKeepTheirPlaceAcrossALanguageSwitch() {
+        test::TempDir dir;
+        for (int i = 0; i < 120; ++i) dir.writeFile("large/f" + std::to_string(i) + ".bin", 1000 + 10 * i);
+        for (int i = 0; i < 60; ++i) {
+            for (const char* copy : {"a", "b"}) dir.writeFile("dups/" + std::to_string(i) + copy, 2000 + i, 'd');
+        }
+        GuiHarness h(R"({"locale":"zh"})");
+        h.start();
+        h.app().largeFiles().setMinBytes(1);
+        h.app().duplicates().setMinBytes(1);
+        h.home()->select(2);
+        h.page()
+            ->findChild<QLineEdit*>(QStringLiteral("rootField"))
+            ->setText(QString::fromStdString(dir.join("large")));
+        QSignalSpy largeDone(&h.app().largeFiles(), &LargeFileProvider::scanFinished);
+        h.page()->findChild<QPushButton*>(QStringLiteral("scanButton"))->click();
+        QVERIFY(largeDone.wait(5000));
+        h.home()->select(3);
+        h.page()
+            ->findChild<QPlainTextEdit*>(QStringLiteral("directoriesField"))
+            ->setPlainText(QString::fromStdString(dir.join("dups")));
+        QSignalSpy dupsDone(&h.app().duplicates(), &DuplicateProvider::scanFinished);
+        h.page()->findChild<QPushButton*>(QStringLiteral("scanButton"))->click();
+        QVERIFY(dupsDone.wait(10000));
+
+        struct Place {
+            int page;
+            QString list;
+            int top = -1;
+            int current = -1;
+        };
+        QList<Place> places = {{2, QStringLiteral("fileList")}, {3, QStringLiteral("groupList")}};
+        const auto listOf = [&h](const Place& place) { return h.page()->findChild<QListView*>(place.list); };
+        const auto topOf = [](QListView* list) {
+            return list->indexAt(QPoint(list->viewport()->width() / 2, 2)).row();
+        };
+        for (Place& place : places) {
+            h.home()->select(place.page);
+            QListView* list = listOf(place);
+            QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+            if (place.page == 3) {
+                // An unfolded tile makes the rows above the place taller than
+                // they will be when the page is made again.
+                list->model()->setData(list->model()->index(1, 0), true, DuplicateGroupModel::ExpandedRole);
+            }
+            list->setCurrentIndex(list->model()->index(37, 0));
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+            place.top = topOf(list);
+            place.current = list->currentIndex().row();
+            QVERIFY(place.top > 3);
+        }
+        h.home()->select(8);
+        h.app().locale().setLocale(QStringLiteral("en"));
+        for (const Place& place : places) {
+            h.home()->select(place.page);
+            QListView* list = listOf(place);
+            QTRY_COMPARE(topOf(list), place.top);
+            QCOMPARE(list->currentIndex().row(), place.current);
+        }
+        QCOMPARE(navLabel(h, 2), QStringLiteral("Large Files"));
+        // Left at its top, a list opens at its top: its current row, out of
+        // sight below, does not pull it down.
+        listOf(places.back())->verticalScrollBar()->setValue(0);
+        h.home()->select(8);
+        h.home()->select(places.back().page);
+        QCOMPARE(listOf(places.back())->currentIndex().row(), places.back().current);
+        QTest::qWait(50);
+        QCOMPARE(topOf(listOf(places.back())), 0);
+    }
+
     void sameThemeIsRewrittenSameLanguageIsNot() {
         GuiHarness h(R"({"locale":"zh"})", QStringLiteral("light"));
         h.start();
@@ -353,6 +436,47 @@ private slots:
         QCOMPARE(h.settingsText(), std::string(R"({"locale":"zh"})"));
         h.app().theme().setMode(QStringLiteral("blue"));
         QCOMPARE(h.app().theme().mode(), QStringLiteral("light"));
+    }
+
+    // A count a page hands in as a number is grouped as the language groups
+    // it, and a count a scan reports is grouped where the scan words it.
+    void countsAreGroupedInBothLanguages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QVariant>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zh int") << "zh" << QVariant(100000) << QStringLiteral("100,000 项");
+        QTest::newRow("en qint64") << "en" << QVariant(qint64(1234567)) << QStringLiteral("1,234,567 items");
+        QTest::newRow("en unsigned") << "en" << QVariant(qulonglong(1000)) << QStringLiteral("1,000 items");
+        QTest::newRow("en below a thousand") << "en" << QVariant(999) << QStringLiteral("999 items");
+        QTest::newRow("en one keeps its form") << "en" << QVariant(1) << QStringLiteral("1 item");
+        QTest::newRow("zh one") << "zh" << QVariant(qint64(1)) << QStringLiteral("1 项");
+        QTest::newRow("en zero") << "en" << QVariant(0) << QStringLiteral("0 items");
+        // A text is not a count: it goes in as written.
+        QTest::newRow("en text") << "en" << QVariant(QStringLiteral("12345")) << QStringLiteral("12345 items");
+    }
+
+    void countsAreGroupedInBothLanguages() {
+        QFETCH(QString, language);
+        QFETCH(QVariant, n);
+        QFETCH(QString, expected);
+        LocalizationScope scope(language);
+        LocalizationScope::setCurrent(&scope);
+        QCOMPARE(appText("junk.itemCount", {{QStringLiteral("n"), n}}), expected);
+        LocalizationScope::setCurrent(nullptr);
+    }
+
+    void aScannedCountIsGroupedInTheWindowsWords() {
+        test::FakeRecycleBin bin;
+        bin.nextQuery = {0, 5'000'000, 12'345};
+        std::vector<JunkItem> found;
+        RecycleBinScanner(bin).scan([&found](const JunkItem& item) { found.push_back(item); });
+        QCOMPARE(found.size(), std::size_t(1));
+        QVERIFY(found[0].note);
+        LocalizationScope english(QStringLiteral("en"));
+        LocalizationScope::setCurrent(&english);
+        QCOMPARE(appText(*found[0].note), QStringLiteral("12,345 items"));
+        LocalizationScope::setCurrent(nullptr);
+        QCOMPARE(appText(*found[0].note), QStringLiteral("12,345 个项目"));
     }
 
     void isDueFollowsTheRules_data() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/utils/ascii_text.h"
+#include "core/utils/grouped_number.h"
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/path_text.h"
@@ -170,8 +171,8 @@ ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, cons
     std::vector<Message> evidence = {{"residue.evidence.no-program-folder"}};
     if (s.fileCount > 0 || s.dirCount > 0) {
         evidence.push_back({"residue.evidence.contents",
-                            {{"files", std::to_string(s.fileCount)},
-                             {"folders", std::to_string(s.dirCount)},
+                            {{"files", groupedNumber(s.fileCount)},
+                             {"folders", groupedNumber(s.dirCount)},
                              {"size", humanSize(s.totalBytes)}}});
         if (s.hasExe) evidence.push_back({"residue.evidence.has-exe"});
         if (s.hasDll) evidence.push_back({"residue.evidence.has-dll"});
@@ -202,7 +203,7 @@ ResidueItem FilesystemResidueScanner::buildResidue(const std::string& path, cons
         reason = {"residue.reason.tiny"};
     } else if (s.totalBytes < kSmallBytes && !s.hasExe && ageDays && *ageDays > kStaleDays) {
         confidence = ResidueConfidence::medium;
-        reason = {"residue.reason.small-stale", {{"n", std::to_string(*ageDays)}}};
+        reason = {"residue.reason.small-stale", {{"n", groupedNumber(*ageDays)}}};
     } else if (s.hasExe || s.totalBytes >= kSmallBytes) {
         reason = {"residue.reason.large-or-exe"};
     } else {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/utils/grouped_number.h"
+
 namespace kelvane {
 
 RecycleBinScanner::RecycleBinScanner(platform::RecycleBinContents& bin) : _service(bin) {}
@@ -10,7 +12,7 @@ ScanError RecycleBinScanner::scan(const OnItem& onItem, std::stop_token) {
     std::int64_t size = _service.querySize();
     std::int64_t count = _service.queryItemCount();
     if (size > 0 && count > 0)
-        onItem(JunkItem{kPath, size, false, true, Message{"junk.note.bin-items", {{"n", std::to_string(count)}}}});
+        onItem(JunkItem{kPath, size, false, true, Message{"junk.note.bin-items", {{"n", groupedNumber(count)}}}});
     return std::nullopt;
 }
 

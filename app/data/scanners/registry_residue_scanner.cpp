@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/utils/ascii_text.h"
+#include "core/utils/grouped_number.h"
 #include "core/utils/local_time.h"
 #include "core/utils/logger.h"
 #include "core/utils/utf16_text.h"
@@ -87,7 +88,7 @@ ResidueItem RegistryResidueScanner::buildResidue(const std::string& path, const 
     std::vector<Message> evidence = {
         {"residue.evidence.no-program-key"},
         {"residue.evidence.key-contents",
-         {{"keys", std::to_string(info.subKeyCount)}, {"values", std::to_string(info.valueCount)}}},
+         {{"keys", groupedNumber(info.subKeyCount)}, {"values", groupedNumber(info.valueCount)}}},
         {"residue.evidence.last-write", {{"date", formatLocalDate(writtenMs)}}},
     };
     if (view == RegView::v32) evidence.push_back({"residue.evidence.wow64"});
@@ -97,12 +98,12 @@ ResidueItem RegistryResidueScanner::buildResidue(const std::string& path, const 
     Message reason;
     if (days > 365) {
         confidence = ResidueConfidence::high;
-        reason = {"residue.reason.key-old", {{"n", std::to_string(days)}}};
+        reason = {"residue.reason.key-old", {{"n", groupedNumber(days)}}};
     } else if (days <= 180 && info.subKeyCount <= 8) {
         confidence = ResidueConfidence::low;
         reason = {"residue.reason.key-recent"};
     } else {
-        reason = {"residue.reason.key-age", {{"n", std::to_string(days)}}};
+        reason = {"residue.reason.key-age", {{"n", groupedNumber(days)}}};
     }
 
     const auto nameUnits = static_cast<std::int64_t>(utf8ToUtf16(info.name).size());

@@ -79,11 +79,11 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
                        appText(QStringLiteral("history.module.") + QString::fromStdString(run.module));
             case DetailRole:
                 return appText("history.runSummary",
-                               {{"n", QString::number(run.items.size())},
+                               {{"n", qint64(run.items.size())},
                                 {"size", QString::fromStdString(FileSizeFormatter::format(run.bytes))},
-                                {"removed", QString::number(run.removed)},
-                                {"failed", QString::number(run.failed)},
-                                {"restored", QString::number(run.restored)}});
+                                {"removed", qint64(run.removed)},
+                                {"failed", qint64(run.failed)},
+                                {"restored", qint64(run.restored)}});
             case ExpandedRole: return _provider.isExpanded(run.id);
             case RestorableRole: return run.restorable();
             case Qt::CheckStateRole: {

@@ -1,5 +1,6 @@
 #include "presentation/providers/localization_scope.h"
 
+#include "core/utils/grouped_number.h"
 #include "domain/entities/clean_failure_text.h"
 
 namespace kelvane {
@@ -7,11 +8,26 @@ namespace {
 
 const LocalizationScope* currentScope = nullptr;
 
+// A whole number is a count and is written as the console writes one
+// (1,234); "1" stays "1", so the English form for one is still picked.
+std::string paramText(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return groupedNumber(value.toLongLong());
+        default: return value.toString().toStdString();
+    }
+}
+
 QString translate(const AppLocalizations& texts, const QString& key, const QVariantMap& params) {
     AppLocalizations::Params converted;
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        converted.emplace_back(it.key().toStdString(), it.value().toString().toStdString());
-    }
+    for (auto it = params.begin(); it != params.end(); ++it)
+        converted.emplace_back(it.key().toStdString(), paramText(it.value()));
     return QString::fromStdString(texts.t(key.toStdString(), converted));
 }
 

@@ -21,7 +21,8 @@ public:
     ~LocalizationScope() override;
 
     QString languageCode() const;
-    // `params`: placeholder name -> replacement (numbers are written in decimal).
+    // `params`: placeholder name -> replacement; a whole number is a count,
+    // written in groups of three ("100,000"), so pages hand counts in as numbers.
     Q_INVOKABLE QString t(const QString& key, const QVariantMap& params = {}) const;
 
     // The scope in effect for the window; null before the first and after the last.
@@ -36,7 +37,8 @@ private:
 // The text of `key` in the current language (Chinese when there is no
 // current scope); an unknown key comes back as it is, so a missing text
 // shows up instead of blank space, and a text that is not a key (an
-// exception's message) passes through unchanged.
+// exception's message) passes through unchanged. Counts go in as numbers,
+// as for LocalizationScope::t.
 QString appText(const QString& key, const QVariantMap& params = {});
 inline QString appText(const char* key, const QVariantMap& params = {}) {
     return appText(QString::fromLatin1(key), params);

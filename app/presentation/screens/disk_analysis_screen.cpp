@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "presentation/widgets/elided_label.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
+#include "presentation/widgets/show_in_folder.h"
 #include "presentation/widgets/treemap_view.h"
 
 namespace kelvane {
@@ -120,6 +122,16 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
     connect(_treemap, &TreemapView::tileTapped, this, [this](const DiskNode* node) { _provider.drillInto(*node); });
     connect(_treemap, &TreemapView::secondaryPressed, &_provider, &DiskTreemapProvider::drillUp);
     connect(_treemap, &TreemapView::hoverChanged, this, &DiskAnalysisScreen::_onHover);
+    connect(_treemap, &TreemapView::tileMenuRequested, this, [this](const DiskNode* tile, const QPoint& at) {
+        // The tile of what the map left out stands for many files, not one.
+        if (tile->summarized) return;
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("disk.tileMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        addShowInFolder(menu, tile->path, this,
+                        [this](const QString& text) { emit snackBarRequested(text, kSnackBarMs); });
+        menu->popup(at);
+    });
     scanned->addWidget(_treemap, 1);
     _body->insertWidget(scannedPage, _scannedPage);
 

@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/utils/path_text.h"
 #include "presentation/delegates/history_delegate.h"
 #include "presentation/models/history_model.h"
 #include "presentation/providers/history_provider.h"
@@ -18,10 +20,36 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/report_banner.h"
+#include "presentation/widgets/row_keys.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 
 using Status = HistoryProvider::Status;
+
+namespace {
+
+// Where a removed file or folder is to be found now: at its path while it is
+// there (its removal failed, or it was restored), otherwise by the folder it
+// was in, whether it waits in the Recycle Bin or is gone for good. A registry
+// item has no folder.
+std::optional<std::string> placeOnDisk(const HistoryItem& item) {
+    const HistoryEntry& entry = item.entry;
+    if (entry.kind != HistoryKind::file && entry.kind != HistoryKind::folder) return std::nullopt;
+    if (entry.outcome != RemovalOutcome::removed || item.restored()) return entry.path;
+    return fromFsPath(toFsPath(entry.path).parent_path());
+}
+
+const HistoryItem* findItem(const std::vector<HistoryRunView>& runs, const std::string& id) {
+    for (const HistoryRunView& run : runs) {
+        for (const HistoryItem& item : run.items) {
+            if (item.entry.id() == id) return &item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidget(parent), _provider(provider) {
     setObjectName(QStringLiteral("page.history"));
@@ -65,6 +93,12 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     connect(_restore, &QPushButton::clicked, this, &HistoryScreen::_confirmAndRestore);
     connect(_refresh, &QPushButton::clicked, &_provider, &HistoryProvider::reload);
     connect(_delegate, &HistoryDelegate::expandRequested, _model, &HistoryModel::toggleExpanded);
+    giveRowKeys(_results->list, {[this](const QModelIndex& index) {
+                                     if (index.data(HistoryModel::KindRole).toInt() == HistoryModel::RunRow)
+                                         _model->toggleExpanded(index);
+                                 },
+                                 [this](const QModelIndex& index, const QPoint& at) { _showMenu(index, at); },
+                                 {}});
     connect(&_provider, &HistoryProvider::changed, this, &HistoryScreen::_sync);
     _retranslate();
 }
@@ -96,7 +130,7 @@ void HistoryScreen::_retranslate() {
 void HistoryScreen::_sync() {
     const Status status = _provider.status();
     const int selected = _provider.selectedCount();
-    _restore->setText(appText("history.restoreButton", {{"n", QString::number(selected)}}));
+    _restore->setText(appText("history.restoreButton", {{"n", selected}}));
     _restore->setEnabled(selected > 0 && !_provider.isBusy());
     _refresh->setEnabled(!_provider.isBusy());
     _results->stack->setEnabled(status != Status::restoring);
@@ -108,7 +142,7 @@ void HistoryScreen::_sync() {
     if (status == Status::error)
         line = appText("history.loadError", {{"error", QString::fromStdString(_provider.error().value_or(""))}});
     if (line.isEmpty() && _provider.skippedLines() > 0)
-        line = appText("history.skipped", {{"n", QString::number(_provider.skippedLines())}});
+        line = appText("history.skipped", {{"n", qint64(_provider.skippedLines())}});
     _status->setText(line);
     _status->setVisible(!line.isEmpty() || _provider.isBusy());
 
@@ -123,25 +157,35 @@ void HistoryScreen::_sync() {
                 detail = QString::fromStdString(r.path) + QStringLiteral(": ") +
                          appText(QStringLiteral("restore.") + QString::fromUtf8(restoreOutcomeId(r.outcome)));
         }
-        _banner->show(
-            appText(skipped > 0 ? "restore.report-skipped" : "history.report", {{"restored", QString::number(restored)},
-                                                                                {"failed", QString::number(failed)},
-                                                                                {"skipped", QString::number(skipped)}}),
-            detail,
-            failed == 0     ? "check_circle"
-            : restored == 0 ? "error"
-                            : "warning");
+        _banner->show(appText(skipped > 0 ? "restore.report-skipped" : "history.report",
+                              {{"restored", restored}, {"failed", failed}, {"skipped", skipped}}),
+                      detail,
+                      failed == 0     ? "check_circle"
+                      : restored == 0 ? "error"
+                                      : "warning");
     } else {
         _banner->hide();
     }
     _results->stack->setCurrentIndex(_provider.runs().empty() ? 0 : 1);
 }
 
+void HistoryScreen::_showMenu(const QModelIndex& index, const QPoint& globalPos) {
+    if (index.data(HistoryModel::KindRole).toInt() != HistoryModel::ItemRow) return;
+    const HistoryItem* item = findItem(_provider.runs(), index.data(HistoryModel::IdRole).toString().toStdString());
+    const auto place = item ? placeOnDisk(*item) : std::nullopt;
+    if (!place) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("history.menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    addShowInFolder(menu, *place, this, [this](const QString& text) { emit snackBarRequested(text, 4000); });
+    menu->popup(globalPos);
+}
+
 void HistoryScreen::_confirmAndRestore() {
     const int count = _provider.selectedCount();
     const bool yes = ConfirmDialog::ask(this, [count] {
         return ConfirmDialog::Texts{appText("history.confirmTitle"),
-                                    {{appText("history.confirmBody", {{"n", QString::number(count)}}), false}},
+                                    {{appText("history.confirmBody", {{"n", count}}), false}},
                                     appText("history.confirm")};
     });
     if (yes) _provider.restoreSelected();

@@ -6,6 +6,8 @@
 #include <memory>
 
 class QLabel;
+class QModelIndex;
+class QPoint;
 class QPushButton;
 
 namespace kelvane {
@@ -41,6 +43,9 @@ private:
     void _sync();
     void _retranslate();
     void _confirmAndRestore();
+    // An item's menu: show in folder where the file or folder is now to be
+    // found.
+    void _showMenu(const QModelIndex& index, const QPoint& globalPos);
 
     HistoryProvider& _provider;
     HistoryModel* _model = nullptr;

@@ -72,6 +72,7 @@ HomeScreen::HomeScreen(ScheduleProvider& schedule, QList<Destination> destinatio
 
 void HomeScreen::select(int index) {
     if (index < 0 || index >= _destinations.size() || index == _selected) return;
+    if (_page) _listPlaces[_selected].keep(*_page);
     _selected = index;
     _nav->setSelectedIndex(index);
     _showPage();
@@ -95,6 +96,7 @@ void HomeScreen::_showPage() {
     }
     _pageHost->layout()->addWidget(page);
     page->show();
+    _listPlaces[_selected].restore(*page);
     _page = page;
     _snackBar->raise();
 }

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
+
+#include "presentation/widgets/list_places.h"
 
 namespace kelvane {
 
@@ -18,7 +21,8 @@ struct StateHolders;
 // The window's only top-level widget: the navigation bar, a one-pixel
 // divider and the page of the selected destination. Only the selected page
 // exists; choosing another destination deletes it and builds the new one, so
-// whatever must survive a switch lives in the state holders. Once per start,
+// whatever must survive a switch lives in the state holders, except where the
+// page's lists stood, which the window keeps for each page. Once per start,
 // 600 ms after the first frame, it offers the cleanup reminder.
 class HomeScreen : public QWidget {
     Q_OBJECT
@@ -70,6 +74,7 @@ private:
     SidebarNav* _nav;
     QWidget* _pageHost;
     QPointer<QWidget> _page;
+    std::map<int, ListPlaces> _listPlaces;  // by destination
     SnackBar* _snackBar;
     ReminderDialog* _reminder;
     QTimer* _reminderDelay;

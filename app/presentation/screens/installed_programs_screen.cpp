@@ -26,6 +26,7 @@
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/programs_header.h"
 #include "presentation/widgets/row_keys.h"
+#include "presentation/widgets/show_in_folder.h"
 
 namespace kelvane {
 namespace {
@@ -178,6 +179,9 @@ void InstalledProgramsScreen::_showMenu(const QModelIndex& index, const QPoint& 
         const QString command = QString::fromStdString(*program->uninstallString);
         menu->addAction(appText("programs.copyCommand"), this, [this, command] { _copy(command); });
     }
+    if (program->installLocation)
+        addShowInFolder(menu, *program->installLocation, this,
+                        [this](const QString& text) { emit snackBarRequested(text, kSnackBarMs); });
     menu->popup(globalPos);
 }
 

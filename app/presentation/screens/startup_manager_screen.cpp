@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "data/services/uninstaller_service.h"
 #include "presentation/delegates/startup_item_delegate.h"
 #include "presentation/models/startup_item_model.h"
 #include "presentation/providers/localization_scope.h"
@@ -20,6 +23,7 @@
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/row_keys.h"
+#include "presentation/widgets/show_in_folder.h"
 #include "presentation/widgets/startup_confirm_dialog.h"
 #include "presentation/widgets/text_keys.h"
 
@@ -44,6 +48,15 @@ QPushButton* iconButton(QAnyStringView symbol, const char* textKey, const QStrin
     // restyle the button as a whole.
     button->setIcon(MaterialIcon::icon(symbol, startup_page::color(button->palette(), "primary")));
     return button;
+}
+
+// The file a startup item runs, read from its command as the shell would
+// start it, when that file is on disk.
+std::optional<std::string> targetOnDisk(const StartupItem& item) {
+    const std::string file = UninstallerService::splitCommand(item.command).first;
+    const QFileInfo target(QString::fromStdString(file));
+    if (file.empty() || !target.isAbsolute() || !target.exists()) return std::nullopt;
+    return file;
 }
 
 QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> children) {
@@ -200,7 +213,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
                             else
                                 _copyCommand(index.data(StartupItemModel::CommandRole).toString());
                         },
-                        {},
+                        [this](const QModelIndex& index, const QPoint& at) { _showMenu(index, at); },
                         {}});
     layout->addWidget(_list, 1);
     return view;
@@ -285,6 +298,22 @@ void StartupManagerScreen::_sync() {
 void StartupManagerScreen::_confirmAndRemove() {
     StartupConfirmDialog dialog(_provider.selectedCount(), _provider.hasElevationRequiredSelection(), this);
     if (dialog.exec() == QDialog::Accepted) _provider.removeSelected();
+}
+
+void StartupManagerScreen::_showMenu(const QModelIndex& index, const QPoint& globalPos) {
+    if (index.data(StartupItemModel::KindRole).toInt() == StartupItemModel::HeaderRow) return;
+    const std::string id = index.data(StartupItemModel::IdRole).toString().toStdString();
+    const auto& items = _provider.items();
+    const auto item = std::find_if(items.begin(), items.end(), [&id](const StartupItem& i) { return i.id == id; });
+    if (item == items.end()) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("startup.menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString command = QString::fromStdString(item->command);
+    menu->addAction(appText("startup.copyCommand"), this, [this, command] { _copyCommand(command); });
+    if (const auto target = targetOnDisk(*item))
+        addShowInFolder(menu, *target, this, [this](const QString& text) { emit snackBarRequested(text, 4000); });
+    menu->popup(globalPos);
 }
 
 void StartupManagerScreen::_copyCommand(const QString& command) {

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QLabel;
+class QModelIndex;
+class QPoint;
 class QListView;
 class QPushButton;
 class QStackedWidget;
@@ -38,6 +40,9 @@ private:
     void _sync();
     void _confirmAndRemove();
     void _copyCommand(const QString& command);
+    // An item's menu: copy its command, and show the file it runs when that
+    // file is on disk.
+    void _showMenu(const QModelIndex& index, const QPoint& globalPos);
     QWidget* _buildIdleHint();
     QWidget* _buildLoading();
     QWidget* _buildErrorView();

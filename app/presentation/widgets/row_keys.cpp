@@ -1,6 +1,7 @@
 #include "presentation/widgets/row_keys.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 namespace kelvane {
@@ -10,10 +11,12 @@ class RowKeys : public QObject {
 public:
     RowKeys(QAbstractItemView* view, RowActions actions) : QObject(view), _view(view), _actions(std::move(actions)) {
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == _view->viewport() && event->type() == QEvent::ContextMenu) return _rowMenu(event);
         if (watched != _view || event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = _view->currentIndex();
@@ -47,6 +50,15 @@ protected:
     }
 
 private:
+    bool _rowMenu(QEvent* event) {
+        auto* click = static_cast<QContextMenuEvent*>(event);
+        const QModelIndex row = _view->indexAt(click->pos());
+        if (!_actions.menu || !row.isValid()) return false;
+        _view->setCurrentIndex(row);
+        _actions.menu(row, click->globalPos());
+        return true;
+    }
+
     QAbstractItemView* _view;
     RowActions _actions;
 };

@@ -105,6 +105,14 @@ void TreemapView::keyPressEvent(QKeyEvent* event) {
             if (current) emit tileTapped(current);
             return;
         case Qt::Key_Backspace: emit secondaryPressed(); return;
+        case Qt::Key_F10:
+        case Qt::Key_Menu:
+            if (event->key() == Qt::Key_F10 && !(event->modifiers() & Qt::ShiftModifier)) {
+                QWidget::keyPressEvent(event);
+            } else if (current) {
+                emit tileMenuRequested(current, mapToGlobal(placed[std::size_t(_focused)].second.center().toPoint()));
+            }
+            return;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:
@@ -189,9 +197,8 @@ void TreemapView::_paintTile(QPainter& painter, const DiskNode& child, const QRe
     const QRectF frame = rect.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     if (frame.width() <= 0 || frame.height() <= 0) return;
 
-    const QString name = child.summarized
-                             ? appText(Message{"diskmap.others", {{"n", std::to_string(child.summarized)}}})
-                             : QString::fromStdString(child.name);
+    const QString name = child.summarized ? appText("diskmap.others", {{QStringLiteral("n"), qint64(child.summarized)}})
+                                          : QString::fromStdString(child.name);
     const auto fill = TreemapTileColor::colorFor(child.name, dark ? Brightness::dark : Brightness::light);
     QPainterPath shape;
     // The pen straddles the path: inset by half its width so the border stays
@@ -262,7 +269,11 @@ void TreemapView::leaveEvent(QEvent*) {
 void TreemapView::mousePressEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::RightButton) {
         _pressed = nullptr;
-        emit secondaryPressed();
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            emit secondaryPressed();
+        } else if (const DiskNode* tile = tileAt(event->position())) {
+            emit tileMenuRequested(tile, event->globalPosition().toPoint());
+        }
         return;
     }
     _pressed = event->button() == Qt::LeftButton ? tileAt(event->position()) : nullptr;

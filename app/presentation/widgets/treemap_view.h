@@ -18,8 +18,10 @@ class ThemeProvider;
 // from the page, clicks and hovering go back out as signals. The node is held
 // with a share in its tree, so a rescan never frees what the view draws.
 // From the keyboard the arrows move between tiles, Enter drills into the
-// focused one and Backspace goes up; a screen reader hears the focused
-// tile's name, size and share.
+// focused one, Backspace goes up and the menu key (or Shift+F10) asks for the
+// focused tile's menu; a screen reader hears the focused tile's name, size
+// and share. A right click goes up, so the mouse asks for a tile's menu with
+// Shift held.
 class TreemapView : public QWidget {
     Q_OBJECT
 
@@ -51,6 +53,8 @@ signals:
     void secondaryPressed();
     // The tile under the pointer changed; none once the pointer leaves.
     void hoverChanged(const kelvane::DiskNode* node);
+    // The menu of `tile`, to be shown at `globalPos`.
+    void tileMenuRequested(const kelvane::DiskNode* tile, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

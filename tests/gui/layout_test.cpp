@@ -136,6 +136,8 @@ private slots:
             QCOMPARE(h.home()->devicePixelRatioF(), scale.toDouble());
         h.home()->resize(size);
         QTRY_COMPARE(h.home()->size(), size);
+        // A typed root shows the field's clear button.
+        h.app().diskMap().fields().set(QStringLiteral("disk.rootField"), QStringLiteral("C:\\Users\\me\\Downloads"));
         QStringList findings;
         const auto readAll = [&](const QString& phase) {
             for (int i = 0; i < 9; ++i) {

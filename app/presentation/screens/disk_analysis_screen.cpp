@@ -96,9 +96,8 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
 
     _idleIcon = centredLabel("disk.idleIcon", nullptr);
     _idleHint = centredLabel("disk.idleHint", nullptr);
-    _idleHelp = centredLabel("disk.idleHelp", nullptr);
-    _idleHelp->setFont(smallFont(_idleHelp->font()));
-    _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint, _idleHelp}));
+    // The status line under the map says how to use it, from the start.
+    _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint}));
 
     _busy = new BusyIndicator(40);
     _scanningTitle = centredLabel("disk.scanningTitle", nullptr);
@@ -167,7 +166,6 @@ void DiskAnalysisScreen::_retranslate() {
     _title->setText(appText("disk.title"));
     _controls->setTexts(appText("disk.rootLabel"), appText("disk.depth"));
     _idleHint->setText(appText("disk.rootHint"));
-    _idleHelp->setText(appText("disk.help"));
     _scanningTitle->setText(appText("disk.scanning"));
     _breadcrumb->setTooltips(appText("disk.zoomOut"), appText("disk.zoomReset"));
     _sync();
@@ -179,7 +177,6 @@ void DiskAnalysisScreen::_applyColors() {
     _errorIcon->setPixmap(MaterialIcon::pixmap("error", QColor(0xFF, 0x52, 0x52), 48));
     _busy->setColor(_theme.color("primary"));
     const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
-    _idleHelp->setStyleSheet(outlineCss);
     _scanningPath->setStyleSheet(outlineCss);
     _sync();
 }

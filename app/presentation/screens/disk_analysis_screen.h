@@ -59,7 +59,6 @@ private:
     QStackedWidget* _body;
     QLabel* _idleIcon;
     QLabel* _idleHint;
-    QLabel* _idleHelp;
     BusyIndicator* _busy;
     QLabel* _scanningTitle;
     QLabel* _scanningPath;

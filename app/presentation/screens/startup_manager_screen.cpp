@@ -150,9 +150,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText, 1);
 
-    _summaryCard = new QFrame(view);
-    _summaryCard->setObjectName(QStringLiteral("summaryCard"));
-    _summaryCard->setFrameShape(QFrame::StyledPanel);
+    _summaryCard = card(QStringLiteral("summaryCard"), "container", view);
     auto* summary = new QHBoxLayout(_summaryCard);
     _summaryText = new QLabel(_summaryCard);
     _summaryText->setObjectName(QStringLiteral("summaryText"));

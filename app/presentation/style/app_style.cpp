@@ -151,7 +151,7 @@ QToolButton { border: none; border-radius: 20px; min-width: 40px; min-height: 40
 QToolButton:hover { background: @onSurface_08; }
 QToolButton:pressed { background: @onSurface_12; }
 QToolButton[tone="variant"] { color: @onSurfaceVariant; }
-QLineEdit QToolButton { min-height: 0; }
+QLineEdit QToolButton { min-height: 0; min-width: 0; }
 QComboBox { min-height: 40px; padding: 0 12px; border: 1px solid @outline; border-radius: 4px;
             color: @onSurface; background: transparent; }
 QComboBox:hover { border-color: @onSurface; }

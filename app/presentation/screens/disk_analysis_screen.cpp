@@ -16,7 +16,6 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/scan_gaps_text.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/disk_breadcrumb.h"
 #include "presentation/widgets/disk_control_bar.h"
 #include "presentation/widgets/elided_label.h"
@@ -99,13 +98,14 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
     // The status line under the map says how to use it, from the start.
     _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint}));
 
-    _busy = new BusyIndicator(40);
-    _scanningTitle = centredLabel("disk.scanningTitle", nullptr);
     _scanningPath = centredLabel("disk.scanningPath", nullptr);
     _scanningPath->setFont(smallFont(_scanningPath->font()));
     _scanningPath->setMaximumHeight(_scanningPath->fontMetrics().lineSpacing() * 2 + 2);
     _scanningCounts = centredLabel("disk.scanningCounts", nullptr);
-    _body->insertWidget(scanningPage, centredColumn({_busy, _scanningTitle, _scanningPath, _scanningCounts}));
+    const WorkingLine scanning =
+        workingPage(QStringLiteral("disk.scanningTitle"), nullptr, {_scanningPath, _scanningCounts});
+    _scanningTitle = scanning.text;
+    _body->insertWidget(scanningPage, scanning.widget);
 
     _scannedPage = new QWidget;
     auto* scanned = new QVBoxLayout(_scannedPage);
@@ -175,7 +175,6 @@ void DiskAnalysisScreen::_applyColors() {
     const QColor outline = _theme.color("outline");
     _idleIcon->setPixmap(MaterialIcon::pixmap("pie_chart", outline, 56));
     _errorIcon->setPixmap(MaterialIcon::pixmap("error", QColor(0xFF, 0x52, 0x52), 48));
-    _busy->setColor(_theme.color("primary"));
     const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
     _scanningPath->setStyleSheet(outlineCss);
     _sync();

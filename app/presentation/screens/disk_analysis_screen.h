@@ -10,7 +10,6 @@ class QStackedWidget;
 
 namespace kelvane {
 
-class BusyIndicator;
 class DiskBreadcrumb;
 class DiskControlBar;
 class DiskTreemapProvider;
@@ -59,7 +58,6 @@ private:
     QStackedWidget* _body;
     QLabel* _idleIcon;
     QLabel* _idleHint;
-    BusyIndicator* _busy;
     QLabel* _scanningTitle;
     QLabel* _scanningPath;
     QLabel* _scanningCounts;

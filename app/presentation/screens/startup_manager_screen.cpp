@@ -18,7 +18,6 @@
 #include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/material_icon.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/startup_confirm_dialog.h"
 #include "presentation/widgets/text_keys.h"
@@ -121,9 +120,9 @@ QWidget* StartupManagerScreen::_buildIdleHint() {
 }
 
 QWidget* StartupManagerScreen::_buildLoading() {
-    _loadingText = new QLabel(this);
-    _loadingText->setObjectName(QStringLiteral("loadingText"));
-    QWidget* view = centred(this, {new BusyIndicator(40, this), _loadingText});
+    const WorkingLine loading = workingPage(QStringLiteral("loadingText"), this);
+    _loadingText = loading.text;
+    QWidget* view = loading.widget;
     view->setObjectName(QStringLiteral("startupLoading"));
     return view;
 }

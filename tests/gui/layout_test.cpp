@@ -131,8 +131,9 @@ private slots:
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
         h.start();
         QCOMPARE(h.home()->minimumSize(), QSize(960, 600));
-        // A scale asked for must reach the window, or the run proves nothing of it.
-        if (const QByteArray scale = qgetenv("QT_SCALE_FACTOR"); !scale.isEmpty())
+        // The scale the run is for must reach the window, or it proves nothing
+        // of that scale (Wine hands Qt's variables on under other names).
+        if (const QByteArray scale = qgetenv("KELVANE_LAYOUT_SCALE"); !scale.isEmpty())
             QCOMPARE(h.home()->devicePixelRatioF(), scale.toDouble());
         h.home()->resize(size);
         QTRY_COMPARE(h.home()->size(), size);

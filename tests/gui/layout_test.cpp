@@ -153,6 +153,12 @@ private slots:
         planted.writeFile("media/Win11_23H2.iso", 3'000'000);
         planted.writeFile("Photos/IMG_0001.jpg", 400'000, 'p');
         planted.writeFile("Backup/IMG_0001.jpg", 400'000, 'p');
+        // Enough rows that the lists scroll, and so show their scroll bars.
+        for (int i = 0; i < 30; ++i) {
+            const std::string name = "IMG_1" + std::to_string(100 + i) + ".jpg";
+            planted.writeFile("Photos/" + name, 1000 + i, char('a' + i % 26));
+            planted.writeFile("Backup/" + name, 1000 + i, char('a' + i % 26));
+        }
         KelvaneApp& app = h.app();
         QSignalSpy junk(&app.scan(), &ScanProvider::scanFinished);
         app.scan().scanAll();

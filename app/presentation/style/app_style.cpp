@@ -173,8 +173,6 @@ QTabBar::tab { min-height: 40px; padding: 0 16px; border: none; border-bottom: 2
                color: @onSurfaceVariant; font-weight: 500; }
 QTabBar::tab:hover { background: @primary_08; }
 QTabBar::tab:selected { color: @primary; border-bottom: 2px solid @primary; }
-QProgressBar { border: none; border-radius: 2px; background: @surfaceContainerHighest; max-height: 4px; text-align: center; }
-QProgressBar::chunk { background: @primary; border-radius: 2px; }
 QAbstractItemView { background: @surface; alternate-background-color: @surfaceContainerLow; color: @onSurface;
                     border: none; selection-background-color: @secondaryContainer; selection-color: @onSecondaryContainer;
                     outline: none; }

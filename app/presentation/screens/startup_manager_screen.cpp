@@ -164,9 +164,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     summary->addWidget(_selectedText);
     layout->addWidget(_summaryCard);
 
-    _reportBanner = new QFrame(view);
-    _reportBanner->setObjectName(QStringLiteral("reportBanner"));
-    _reportBanner->setFrameShape(QFrame::StyledPanel);
+    _reportBanner = card(QStringLiteral("reportBanner"), "secondary", view);
     auto* banner = new QHBoxLayout(_reportBanner);
     banner->addWidget(iconLabel("check_circle", 20, startup_page::color(palette(), "primary"), _reportBanner));
     _reportText = new QLabel(_reportBanner);

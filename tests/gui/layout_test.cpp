@@ -21,6 +21,7 @@
 #include "presentation/providers/scan_provider.h"
 #include "presentation/screens/uninstall_residue_screen.h"
 #include "presentation/widgets/elided_label.h"
+#include "presentation/widgets/junk_category_tile.h"
 #include "support/temp_dir.h"
 
 using kelvane::test::GuiHarness;
@@ -174,6 +175,34 @@ private slots:
         readAll(QStringLiteral("with results,"));
         for (const QString& f : findings) qWarning("%s", qPrintable(f));
         QVERIFY2(findings.isEmpty(), "parts cut, outside their parents or under scroll bars (above)");
+    }
+
+    // A junk tile's working line, scanning and cleaning a category in the
+    // hundreds of thousands, fits the tile at the smallest window.
+    void junkTileWorkingLinesFit_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("Chinese") << QStringLiteral("zh");
+    }
+    void junkTileWorkingLinesFit() {
+        QFETCH(QString, language);
+        GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}");
+        h.start();
+        h.home()->resize(960, 600);
+        h.home()->select(0);
+        auto* tile = h.page()->findChild<JunkCategoryTile*>();
+        QVERIFY(tile);
+        CategoryState state;
+        state.status = CategoryStatus::scanning;
+        tile->setState(state, true);
+        QStringList findings = cutParts(tile);
+        state.status = CategoryStatus::cleaning;
+        state.cleanProgress = RemovalProgress{123'456, 234'567, 0, 0};
+        tile->setState(state, true);
+        QTest::qWait(30);
+        findings << cutParts(tile);
+        for (const QString& f : findings) qWarning("%s", qPrintable(f));
+        QVERIFY2(findings.isEmpty(), "a junk tile's working line cut (above)");
     }
 
     // A tab's list filled while it was hidden lays its rows out when first

@@ -66,7 +66,6 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 
     _trailing = new QStackedWidget(this);
     _trailing->setObjectName(QStringLiteral("categoryStatus"));
-    // Room for the working line of a clean in the thousands ("Cleaning 1,234/5,678").
     _trailing->setFixedWidth(160);
     _idle = new QLabel;
     _idle->setProperty("tone", QStringLiteral("variant"));
@@ -85,6 +84,8 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     scannedLayout->addWidget(_count, 0, Qt::AlignRight);
     const WorkingLine cleaning = workingLine(QStringLiteral("categoryCleaning"), nullptr);
     _cleaning = cleaning.text;
+    // A clean of many files wraps its figures under the word rather than cutting them.
+    _cleaning->setWordWrap(true);
     _error = MaterialIcon::label("error", 24);
     _error->setObjectName(QStringLiteral("categoryError"));
     for (QWidget* page : std::initializer_list<QWidget*>{_idle, scanning.widget, scanned, cleaning.widget, _error}) {

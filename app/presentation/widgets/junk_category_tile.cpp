@@ -66,6 +66,7 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 
     _trailing = new QStackedWidget(this);
     _trailing->setObjectName(QStringLiteral("categoryStatus"));
+    // Room beside the busy indicator for a clean's figures in the hundreds of thousands.
     _trailing->setFixedWidth(160);
     _idle = new QLabel;
     _idle->setProperty("tone", QStringLiteral("variant"));

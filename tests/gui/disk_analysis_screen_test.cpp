@@ -81,6 +81,11 @@ private slots:
         QCOMPARE(snack.at(1).at(0).toString(), zh("disk.rootHint"));
         QCOMPARE(provider.status(), Status::idle);
         QCOMPARE(page.status(), zh("disk.help"));
+        // Once: the empty map's page says only what to pick.
+        int helps = 0;
+        for (QLabel* label : page.screen.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == zh("disk.help")) ++helps;
+        QCOMPARE(helps, 1);
     }
 
     void scanShowsTheMapToDrillHoverAndGoUp() {

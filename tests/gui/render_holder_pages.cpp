@@ -58,6 +58,9 @@ JunkItem file(const std::string& path, std::int64_t size) { return JunkItem{path
 
 void renderJunk(const QString& out, const QString& theme) {
     std::vector<std::shared_ptr<JunkScanner>> scanners;
+    // The temporary files hold their scan and their clean, so both working states are drawn.
+    auto scanGate = std::make_shared<Gate>();
+    auto cleanGate = std::make_shared<Gate>();
     const std::vector<std::pair<JunkCategoryType, std::vector<JunkItem>>> data = {
         {JunkCategoryType::tempFiles, {file("C:\\T\\a", 734'003'200), file("C:\\T\\b", 12'000'000)}},
         {JunkCategoryType::browserCache, {file("C:\\C\\x", 268'435'456)}},
@@ -68,6 +71,10 @@ void renderJunk(const QString& out, const QString& theme) {
         {JunkCategoryType::dnsCache, {JunkItem{"dns:cache", 0, false, true, Message{"junk.note.dns-flush"}}}}};
     for (const auto& [type, items] : data) {
         auto scanner = std::make_shared<ScriptedJunkScanner>(type, items);
+        if (type == JunkCategoryType::tempFiles) {
+            scanner->scanGate = scanGate;
+            scanner->cleanGate = cleanGate;
+        }
         if (type == JunkCategoryType::windowsLogs)
             scanner->scanError = Message{"scan.list-failed", {{"path", "C:\\Windows\\Logs"}, {"detail", "拒绝访问。"}}};
         scanners.push_back(scanner);
@@ -78,11 +85,21 @@ void renderJunk(const QString& out, const QString& theme) {
     page.show();
     settle();
     shoot(page, out, QStringLiteral("junk-before-") + theme);
-    waitFor(&provider, &ScanProvider::scanFinished, [&] { provider.scanAll(); });
+    waitFor(&provider, &ScanProvider::scanFinished, [&] {
+        provider.scanAll();
+        settle(300);
+        shoot(page, out, QStringLiteral("junk-scanning-") + theme);
+        scanGate->open();
+    });
     provider.toggleSelection(JunkCategoryType::thumbnailCache, false);
     settle();
     shoot(page, out, QStringLiteral("junk-scanned-") + theme);
-    waitFor(&provider, &ScanProvider::cleanFinished, [&] { provider.cleanSelected(); });
+    waitFor(&provider, &ScanProvider::cleanFinished, [&] {
+        provider.cleanSelected();
+        settle(300);
+        shoot(page, out, QStringLiteral("junk-cleaning-") + theme);
+        cleanGate->open();
+    });
     shoot(page, out, QStringLiteral("junk-cleaned-") + theme);
 }
 
@@ -98,6 +115,8 @@ void renderResidue(const QString& out, const QString& theme) {
         ResidueKind::registryKey,
         std::vector<ResidueItem>{
             residueItem(ResidueKind::registryKey, "HKCU\\Software\\OldEditor", 2048, ResidueConfidence::high)});
+    auto registryGate = std::make_shared<Gate>();
+    registry->gate = registryGate;
     auto shortcuts = std::make_shared<ScriptedResidueScanner>(ResidueKind::deadShortcut, std::vector<ResidueItem>{});
     ResidueProvider provider(
         {files, registry, shortcuts}, [] { return InstalledProgramIndex({}); },
@@ -115,7 +134,12 @@ void renderResidue(const QString& out, const QString& theme) {
     page.show();
     settle();
     shoot(page, out, QStringLiteral("residue-before-") + theme);
-    waitFor(&provider, &ResidueProvider::scanFinished, [&] { provider.scan(); });
+    waitFor(&provider, &ResidueProvider::scanFinished, [&] {
+        provider.scan();
+        settle(300);
+        shoot(page, out, QStringLiteral("residue-scanning-") + theme);
+        registryGate->open();
+    });
     auto* list = page.findChild<QAbstractItemView*>(QStringLiteral("residueList"));
     if (list) list->model()->setData(list->model()->index(0, 0), true, Qt::UserRole + 3);
     settle();

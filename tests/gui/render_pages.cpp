@@ -1,5 +1,6 @@
 // Draws every page of the window to PNG, in light and dark, Chinese and
-// English, plus the reminder dialog, so a person can look at them.
+// English, at the smallest window and at 1920 x 1080, plus the reminder
+// dialog, so a person can look at them.
 // Usage: kelvane_render_pages <output-folder>   (offscreen platform)
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include "gui_harness.h"
 #include "presentation/gui_setup.h"
+#include "presentation/providers/disk_treemap_provider.h"
 
 using kelvane::test::GuiHarness;
 
@@ -33,12 +35,16 @@ bool save(GuiHarness& h, const QString& path) {
 bool renderSet(const QString& folder, const QString& language, const QString& theme) {
     const QString prefix = folder + "/" + language + "-" + theme + "-";
     bool ok = true;
-    {
+    for (const QSize size : {QSize(960, 600), QSize(1920, 1080)}) {
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
         h.start();
+        h.home()->resize(size);
+        // A typed root, so the field shows its clear button.
+        h.app().diskMap().fields().set(QStringLiteral("disk.rootField"), QStringLiteral("C:\\Users\\me\\Downloads"));
+        const QString sized = size.width() == 960 ? prefix : prefix + QStringLiteral("1920-");
         for (int i = 0; i < int(std::size(kPages)); ++i) {
             h.home()->select(i);
-            ok &= save(h, prefix + QString::number(i) + "-" + kPages[i] + ".png");
+            ok &= save(h, sized + QString::number(i) + "-" + kPages[i] + ".png");
         }
     }
     {

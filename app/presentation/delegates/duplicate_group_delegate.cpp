@@ -63,7 +63,9 @@ QSize DuplicateGroupDelegate::sizeHint(const QStyleOptionViewItem& option, const
     const int line = option.fontMetrics.height();
     const bool expanded = index.data(DuplicateGroupModel::ExpandedRole).toBool();
     const int rows = expanded && model ? int(model->group(index.row()).paths.size()) : 0;
-    return {option.rect.width(), 8 + 2 * kPad + 2 * line + 8 + rows * (line + 8)};
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, 8 + 2 * kPad + 2 * line + 8 + rows * (line + 8)};
 }
 
 void DuplicateGroupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -34,7 +34,9 @@ HistoryDelegate::Geometry HistoryDelegate::geometry(const QRect& row, bool run, 
 }
 
 QSize HistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), 6 + 16 + 2 * option.fontMetrics.height() + 4};
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, 6 + 16 + 2 * option.fontMetrics.height() + 4};
 }
 
 void HistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -63,10 +63,12 @@ QRect InstalledProgramDelegate::uninstallButtonRect(const QRect& itemRect) const
     return {menu.left() - 4 - kButtonWidth, menu.center().y() - kButtonHeight / 2, kButtonWidth, kButtonHeight};
 }
 
-QSize InstalledProgramDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QSize InstalledProgramDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     const int lines = static_cast<int>(detailLines(index).size());
     const int content = kTitleHeight + lines * kLineHeight;
-    return {option.rect.width(), std::max(64, content + 2 * kPadding) + 2 * kCardMarginY};
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, std::max(64, content + 2 * kPadding) + 2 * kCardMarginY};
 }
 
 void InstalledProgramDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -43,7 +43,9 @@ LargeFileDelegate::Geometry LargeFileDelegate::_geometry(const QRect& rect, cons
 }
 
 QSize LargeFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), 6 + 16 + 2 * option.fontMetrics.height() + 4};
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, 6 + 16 + 2 * option.fontMetrics.height() + 4};
 }
 
 void LargeFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

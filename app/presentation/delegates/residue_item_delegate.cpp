@@ -73,7 +73,9 @@ QSize ResidueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const bool expanded = index.data(ResidueListModel::ExpandedRole).toBool();
     const int evidence = expanded && model ? int(model->item(index.row()).evidence.size()) : 0;
     const int line = option.fontMetrics.height();
-    return {option.rect.width(), 8 + 2 * kPad + 3 * line + 10 + (evidence > 0 ? (evidence + 1) * line + 6 : 0)};
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, 8 + 2 * kPad + 3 * line + 10 + (evidence > 0 ? (evidence + 1) * line + 6 : 0)};
 }
 
 void ResidueItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

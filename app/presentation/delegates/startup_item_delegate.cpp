@@ -75,8 +75,10 @@ QRect StartupItemDelegate::selectAllRect(const QRect& row) {
     return selectNoneRect(row).translated(-kButtonWidth - 4, 0);
 }
 
-QSize StartupItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    return {option.rect.width(), isHeader(index) ? kHeaderHeight : kCardHeight + kCardGap};
+QSize StartupItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    // No width of its own: the list gives each row its viewport's width (the
+    // option's is the whole view's, scroll bar included).
+    return {0, isHeader(index) ? kHeaderHeight : kCardHeight + kCardGap};
 }
 
 void StartupItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -17,7 +17,6 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
 #include "presentation/widgets/scan_gaps_text.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/disk_breadcrumb.h"
 #include "presentation/widgets/disk_control_bar.h"
 #include "presentation/widgets/elided_label.h"
@@ -98,17 +97,17 @@ DiskAnalysisScreen::DiskAnalysisScreen(DiskTreemapProvider& provider, ThemeProvi
 
     _idleIcon = centredLabel("disk.idleIcon", nullptr);
     _idleHint = centredLabel("disk.idleHint", nullptr);
-    _idleHelp = centredLabel("disk.idleHelp", nullptr);
-    _idleHelp->setFont(smallFont(_idleHelp->font()));
-    _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint, _idleHelp}));
+    // The status line under the map says how to use it, from the start.
+    _body->insertWidget(idlePage, centredColumn({_idleIcon, _idleHint}));
 
-    _busy = new BusyIndicator(40);
-    _scanningTitle = centredLabel("disk.scanningTitle", nullptr);
     _scanningPath = centredLabel("disk.scanningPath", nullptr);
     _scanningPath->setFont(smallFont(_scanningPath->font()));
     _scanningPath->setMaximumHeight(_scanningPath->fontMetrics().lineSpacing() * 2 + 2);
     _scanningCounts = centredLabel("disk.scanningCounts", nullptr);
-    _body->insertWidget(scanningPage, centredColumn({_busy, _scanningTitle, _scanningPath, _scanningCounts}));
+    const WorkingLine scanning =
+        workingPage(QStringLiteral("disk.scanningTitle"), nullptr, {_scanningPath, _scanningCounts});
+    _scanningTitle = scanning.text;
+    _body->insertWidget(scanningPage, scanning.widget);
 
     _scannedPage = new QWidget;
     auto* scanned = new QVBoxLayout(_scannedPage);
@@ -179,7 +178,6 @@ void DiskAnalysisScreen::_retranslate() {
     _title->setText(appText("disk.title"));
     _controls->setTexts(appText("disk.rootLabel"), appText("disk.depth"));
     _idleHint->setText(appText("disk.rootHint"));
-    _idleHelp->setText(appText("disk.help"));
     _scanningTitle->setText(appText("disk.scanning"));
     _breadcrumb->setTooltips(appText("disk.zoomOut"), appText("disk.zoomReset"));
     _sync();
@@ -189,9 +187,7 @@ void DiskAnalysisScreen::_applyColors() {
     const QColor outline = _theme.color("outline");
     _idleIcon->setPixmap(MaterialIcon::pixmap("pie_chart", outline, 56));
     _errorIcon->setPixmap(MaterialIcon::pixmap("error", QColor(0xFF, 0x52, 0x52), 48));
-    _busy->setColor(_theme.color("primary"));
     const QString outlineCss = QStringLiteral("color: %1;").arg(outline.name());
-    _idleHelp->setStyleSheet(outlineCss);
     _scanningPath->setStyleSheet(outlineCss);
     _sync();
 }

@@ -10,7 +10,6 @@ class QStackedWidget;
 
 namespace kelvane {
 
-class BusyIndicator;
 class DiskBreadcrumb;
 class DiskControlBar;
 class DiskTreemapProvider;
@@ -59,8 +58,6 @@ private:
     QStackedWidget* _body;
     QLabel* _idleIcon;
     QLabel* _idleHint;
-    QLabel* _idleHelp;
-    BusyIndicator* _busy;
     QLabel* _scanningTitle;
     QLabel* _scanningPath;
     QLabel* _scanningCounts;

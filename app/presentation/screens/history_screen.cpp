@@ -70,14 +70,12 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(24, 4, 24, 12);
-    auto* statusRow = new QHBoxLayout;
-    _busy = new BusyIndicator(18, body);
-    _status = new QLabel(body);
-    _status->setObjectName(QStringLiteral("statusLine"));
+    const WorkingLine statusRow = workingLine(QStringLiteral("statusLine"), body);
+    _busy = statusRow.indicator;
+    _status = statusRow.text;
     _status->setProperty("tone", QStringLiteral("variant"));
-    statusRow->addWidget(_busy);
-    statusRow->addWidget(_status, 1);
-    layout->addLayout(statusRow);
+    _statusRow = statusRow.widget;
+    layout->addWidget(_statusRow);
     _banner = new ReportBanner(body);
     layout->addWidget(_banner);
     _results = std::make_unique<ResultList>(resultList(QStringLiteral("historyList"), body));
@@ -144,7 +142,7 @@ void HistoryScreen::_sync() {
     if (line.isEmpty() && _provider.skippedLines() > 0)
         line = appText("history.skipped", {{"n", qint64(_provider.skippedLines())}});
     _status->setText(line);
-    _status->setVisible(!line.isEmpty() || _provider.isBusy());
+    _statusRow->setVisible(!line.isEmpty() || _provider.isBusy());
 
     if (const auto& results = _provider.lastRestore()) {
         int restored = 0, failed = 0, skipped = 0;

@@ -55,6 +55,7 @@ private:
     QPushButton* _refresh = nullptr;
     BusyIndicator* _busy = nullptr;
     QLabel* _status = nullptr;
+    QWidget* _statusRow = nullptr;
     ReportBanner* _banner = nullptr;
     std::unique_ptr<ResultList> _results;
 };

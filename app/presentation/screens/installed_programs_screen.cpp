@@ -21,7 +21,6 @@
 #include "presentation/providers/installed_programs_provider.h"
 #include "presentation/providers/localization_scope.h"
 #include "presentation/providers/theme_provider.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/programs_header.h"
@@ -58,11 +57,9 @@ InstalledProgramsScreen::InstalledProgramsScreen(InstalledProgramsProvider& prov
 
     _body = new QStackedWidget(this);
     _body->setObjectName(QStringLiteral("programs.body"));
-    auto* busyPageWidget = new QWidget;
-    auto* busyLayout = new QVBoxLayout(busyPageWidget);
-    _busy = new BusyIndicator(40, busyPageWidget);
-    busyLayout->addWidget(_busy, 0, Qt::AlignCenter);
-    _body->insertWidget(busyPage, busyPageWidget);
+    const WorkingLine loading = workingPage(QStringLiteral("programs.loading"), nullptr);
+    _loadingText = loading.text;
+    _body->insertWidget(busyPage, loading.widget);
 
     _message = new QLabel;
     _message->setObjectName(QStringLiteral("programs.message"));
@@ -120,6 +117,7 @@ void InstalledProgramsScreen::showEvent(QShowEvent* event) {
 void InstalledProgramsScreen::_retranslate() {
     _title->setText(appText("programs.title"));
     _refresh->setText(appText("programs.refresh"));
+    _loadingText->setText(appText("look.programsLoading"));
     _header->retranslate();
     _delegate->setLabels({appText("programs.publisher"), appText("programs.version"),
                           appText("programs.installLocation"), appText("programs.installDate"),
@@ -133,7 +131,6 @@ void InstalledProgramsScreen::_retranslate() {
 
 void InstalledProgramsScreen::_applyColors() {
     _refresh->setIcon(MaterialIcon::icon("refresh", schemeColor(_refresh, "onPrimary")));
-    _busy->setColor(_theme.color("primary"));
     _list->viewport()->update();
 }
 

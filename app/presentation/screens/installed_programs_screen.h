@@ -12,7 +12,6 @@ class QStackedWidget;
 
 namespace kelvane {
 
-class BusyIndicator;
 class InstalledProgramsModel;
 class InstalledProgramsProvider;
 class InstalledProgramDelegate;
@@ -57,7 +56,7 @@ private:
     QPushButton* _refresh;
     ProgramsHeader* _header;
     QStackedWidget* _body;
-    BusyIndicator* _busy;
+    QLabel* _loadingText;
     QLabel* _message;
     QListView* _list;
     InstalledProgramsModel* _model;

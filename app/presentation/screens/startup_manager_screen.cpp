@@ -21,7 +21,6 @@
 #include "presentation/style/startup_page_style.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/material_icon.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/show_in_folder.h"
 #include "presentation/widgets/startup_confirm_dialog.h"
@@ -134,9 +133,9 @@ QWidget* StartupManagerScreen::_buildIdleHint() {
 }
 
 QWidget* StartupManagerScreen::_buildLoading() {
-    _loadingText = new QLabel(this);
-    _loadingText->setObjectName(QStringLiteral("loadingText"));
-    QWidget* view = centred(this, {new BusyIndicator(40, this), _loadingText});
+    const WorkingLine loading = workingPage(QStringLiteral("loadingText"), this);
+    _loadingText = loading.text;
+    QWidget* view = loading.widget;
     view->setObjectName(QStringLiteral("startupLoading"));
     return view;
 }
@@ -163,9 +162,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText, 1);
 
-    _summaryCard = new QFrame(view);
-    _summaryCard->setObjectName(QStringLiteral("summaryCard"));
-    _summaryCard->setFrameShape(QFrame::StyledPanel);
+    _summaryCard = card(QStringLiteral("summaryCard"), "container", view);
     auto* summary = new QHBoxLayout(_summaryCard);
     _summaryText = new QLabel(_summaryCard);
     _summaryText->setObjectName(QStringLiteral("summaryText"));
@@ -180,9 +177,7 @@ QWidget* StartupManagerScreen::_buildScannedView() {
     summary->addWidget(_selectedText);
     layout->addWidget(_summaryCard);
 
-    _reportBanner = new QFrame(view);
-    _reportBanner->setObjectName(QStringLiteral("reportBanner"));
-    _reportBanner->setFrameShape(QFrame::StyledPanel);
+    _reportBanner = card(QStringLiteral("reportBanner"), "secondary", view);
     auto* banner = new QHBoxLayout(_reportBanner);
     banner->addWidget(iconLabel("check_circle", 20, startup_page::color(palette(), "primary"), _reportBanner));
     _reportText = new QLabel(_reportBanner);

@@ -20,7 +20,6 @@
 #include "presentation/delegates/residue_item_delegate.h"
 #include "presentation/models/residue_list_model.h"
 #include "presentation/widgets/scan_gaps_text.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/confirm_dialog.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
@@ -110,15 +109,9 @@ UninstallResidueScreen::UninstallResidueScreen(ResidueProvider& provider, QWidge
     _body->addWidget(idle);
 
     // _Loading
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addStretch();
-    loadingLayout->addWidget(new BusyIndicator(40, loading), 0, Qt::AlignHCenter);
-    _loadingText = new QLabel(loading);
-    _loadingText->setObjectName(QStringLiteral("loadingText"));
-    loadingLayout->addWidget(_loadingText, 0, Qt::AlignHCenter);
-    loadingLayout->addStretch();
-    _body->addWidget(loading);
+    const WorkingLine loading = workingPage(QStringLiteral("loadingText"), nullptr);
+    _loadingText = loading.text;
+    _body->addWidget(loading.widget);
 
     // _ErrorView
     auto* error = new QWidget;

@@ -151,7 +151,7 @@ QToolButton { border: none; border-radius: 20px; min-width: 40px; min-height: 40
 QToolButton:hover { background: @onSurface_08; }
 QToolButton:pressed { background: @onSurface_12; }
 QToolButton[tone="variant"] { color: @onSurfaceVariant; }
-QLineEdit QToolButton { min-height: 0; }
+QLineEdit QToolButton { min-height: 0; min-width: 0; }
 QComboBox { min-height: 40px; padding: 0 12px; border: 1px solid @outline; border-radius: 4px;
             color: @onSurface; background: transparent; }
 QComboBox:hover { border-color: @onSurface; }
@@ -173,8 +173,6 @@ QTabBar::tab { min-height: 40px; padding: 0 16px; border: none; border-bottom: 2
                color: @onSurfaceVariant; font-weight: 500; }
 QTabBar::tab:hover { background: @primary_08; }
 QTabBar::tab:selected { color: @primary; border-bottom: 2px solid @primary; }
-QProgressBar { border: none; border-radius: 2px; background: @surfaceContainerHighest; max-height: 4px; text-align: center; }
-QProgressBar::chunk { background: @primary; border-radius: 2px; }
 QAbstractItemView { background: @surface; alternate-background-color: @surfaceContainerLow; color: @onSurface;
                     border: none; selection-background-color: @secondaryContainer; selection-color: @onSecondaryContainer;
                     outline: none; }

@@ -4,9 +4,9 @@
 
 namespace kelvane {
 
-BusyIndicator::BusyIndicator(int diameter, QWidget* parent) : QWidget(parent) {
+BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("busyIndicator"));
-    setFixedSize(diameter, diameter);
+    setFixedSize(kDiameter, kDiameter);
     _timer.setInterval(16);
     connect(&_timer, &QTimer::timeout, this, [this] {
         _angle = (_angle + 6) % 360;
@@ -14,16 +14,11 @@ BusyIndicator::BusyIndicator(int diameter, QWidget* parent) : QWidget(parent) {
     });
 }
 
-void BusyIndicator::setColor(const QColor& color) {
-    _color = color;
-    update();
-}
-
 void BusyIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = width() / 10.0;
-    painter.setPen(QPen(_color.value_or(palette().color(QPalette::Highlight)), stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(palette().color(QPalette::Highlight), stroke, Qt::SolidLine, Qt::RoundCap));
     const QRectF box = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     painter.drawArc(box, -_angle * 16, 270 * 16);
 }

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QColor>
 #include <QTimer>
 #include <QWidget>
-#include <optional>
 
 namespace kelvane {
 
 // An indeterminate circular progress indicator: an arc that turns while the
 // widget is shown and stops with it, so hidden pages cost no repaints. Drawn
-// in the palette's highlight (the style's primary) unless given a colour.
+// in the palette's highlight (the style's primary), at one size everywhere;
+// pages make it through workingLine (widgets/page_parts.h).
 class BusyIndicator : public QWidget {
     Q_OBJECT
 
 public:
-    explicit BusyIndicator(int diameter = 40, QWidget* parent = nullptr);
-    void setColor(const QColor& color);
+    static constexpr int kDiameter = 20;
+    explicit BusyIndicator(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +24,6 @@ protected:
 private:
     QTimer _timer;
     int _angle = 0;
-    std::optional<QColor> _color;
 };
 
 }  // namespace kelvane

@@ -12,7 +12,6 @@
 
 #include "core/utils/file_size_formatter.h"
 #include "presentation/providers/localization_scope.h"
-#include "presentation/widgets/busy_indicator.h"
 #include "presentation/widgets/material_icon.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/tick_box.h"
@@ -67,10 +66,12 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
 
     _trailing = new QStackedWidget(this);
     _trailing->setObjectName(QStringLiteral("categoryStatus"));
-    _trailing->setFixedWidth(130);
+    // Room beside the busy indicator for a clean's figures in the hundreds of thousands.
+    _trailing->setFixedWidth(160);
     _idle = new QLabel;
     _idle->setProperty("tone", QStringLiteral("variant"));
-    _spinner = new BusyIndicator(24);
+    const WorkingLine scanning = workingLine(QStringLiteral("categoryScanning"), nullptr);
+    _scanning = scanning.text;
     auto* scanned = new QWidget;
     auto* scannedLayout = new QVBoxLayout(scanned);
     scannedLayout->setContentsMargins(0, 0, 0, 0);
@@ -82,10 +83,13 @@ JunkCategoryTile::JunkCategoryTile(JunkCategoryType type, QWidget* parent) : QFr
     _count->setProperty("tone", QStringLiteral("variant"));
     scannedLayout->addWidget(_size, 0, Qt::AlignRight);
     scannedLayout->addWidget(_count, 0, Qt::AlignRight);
-    _cleaning = new QLabel;
+    const WorkingLine cleaning = workingLine(QStringLiteral("categoryCleaning"), nullptr);
+    _cleaning = cleaning.text;
+    // A clean of many files wraps its figures under the word rather than cutting them.
+    _cleaning->setWordWrap(true);
     _error = MaterialIcon::label("error", 24);
     _error->setObjectName(QStringLiteral("categoryError"));
-    for (QWidget* page : std::initializer_list<QWidget*>{_idle, _spinner, scanned, _cleaning, _error}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{_idle, scanning.widget, scanned, cleaning.widget, _error}) {
         auto* holder = new QWidget;
         auto* layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +116,7 @@ void JunkCategoryTile::_retranslate() {
     // A screen reader names the tick after its category.
     _check->setAccessibleName(_name->text());
     _idle->setText(appText("junk.notScanned"));
+    _scanning->setText(appText("page.scanning"));
     _items->setText(appText("look.junkItems"));
     _items->setAccessibleName(appText("look.junkItemsTitle", {{QStringLiteral("category"), _name->text()}}));
 }

@@ -11,8 +11,6 @@ class QStackedWidget;
 
 namespace kelvane {
 
-class BusyIndicator;
-
 // One junk category: its tick, symbol, name, description and a status area.
 class JunkCategoryTile : public QFrame {
     Q_OBJECT
@@ -41,7 +39,7 @@ private:
     QLabel* _description;
     QStackedWidget* _trailing;
     QLabel* _idle;
-    BusyIndicator* _spinner;
+    QLabel* _scanning;
     QLabel* _size;
     QLabel* _count;
     QLabel* _cleaning;

@@ -245,16 +245,47 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
+WorkingLine workingLine(const QString& textName, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* indicator = new BusyIndicator(widget);
+    auto* text = new QLabel(widget);
+    text->setObjectName(textName);
+    row->addWidget(indicator, 0, Qt::AlignVCenter);
+    row->addWidget(text, 1);
+    return {widget, indicator, text};
+}
+
+WorkingLine workingPage(const QString& textName, QWidget* parent, std::initializer_list<QWidget*> below) {
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(32, 16, 32, 16);
+    column->addStretch(1);
+    WorkingLine line = workingLine(textName, page);
+    column->addWidget(line.widget, 0, Qt::AlignHCenter);
+    for (QWidget* widget : below) {
+        widget->setParent(page);
+        // Wrapping texts take the full width (they centre their own lines);
+        // given only their hint width they would overlap the next line.
+        auto* label = qobject_cast<QLabel*>(widget);
+        column->addWidget(widget, 0, label && label->wordWrap() ? Qt::Alignment() : Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    line.widget = page;
+    return line;
+}
+
 SummaryBar summaryBar(QWidget* parent) {
-    SummaryBar bar{new QHBoxLayout, new BusyIndicator(16, parent), new QLabel(parent), new QLabel(parent)};
-    bar.status->setObjectName(QStringLiteral("statusLine"));
+    const WorkingLine working = workingLine(QStringLiteral("statusLine"), parent);
+    SummaryBar bar{new QHBoxLayout, working.indicator, working.text, new QLabel(parent)};
     // A long status (the English ones are) wraps in the width the row
     // leaves instead of widening the page.
     bar.status->setWordWrap(true);
     bar.status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar.selected->setObjectName(QStringLiteral("selectedText"));
-    bar.row->addWidget(bar.spinner);
-    bar.row->addWidget(bar.status, 1);
+    bar.row->addWidget(working.widget, 1);
     bar.row->addWidget(bar.selected);
     return bar;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -131,8 +132,22 @@ void remember(QPlainTextEdit* field, FieldMemory& memory);
 // A thin line between the parts of a page.
 QFrame* divider(QWidget* parent);
 
-// The line under a file page's filter: a busy indicator while searching or
-// cleaning, the status line (statusLine) and what is ticked (selectedText).
+// The one way a page shows it is working: the busy indicator turning beside
+// a text named `textName` (empty; the page words it). A line that stays when
+// the work ends (a status line) hides only its indicator.
+struct WorkingLine {
+    QWidget* widget;
+    BusyIndicator* indicator;
+    QLabel* text;
+};
+WorkingLine workingLine(const QString& textName, QWidget* parent);
+// A working line centred on a page of its own (`widget`), for a body with
+// nothing else to show while it works; `below` are centred under it.
+WorkingLine workingPage(const QString& textName, QWidget* parent, std::initializer_list<QWidget*> below = {});
+
+// The line under a file page's filter: a working line whose text is the
+// status line (statusLine), its indicator turning while searching or
+// cleaning, and what is ticked (selectedText).
 struct SummaryBar {
     QHBoxLayout* row;
     BusyIndicator* spinner;

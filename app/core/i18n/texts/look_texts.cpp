@@ -4,7 +4,7 @@ namespace kelvane {
 
 // Words the window adds so each page explains itself: what a clean left in
 // place and why, a scan that could not start, the folder picker and the way
-// to a file, and the list behind a junk category.
+// to a file, the list behind a junk category, and what a page is busy with.
 std::span<const TextEntry> lookTexts() {
     // clang-format off
     static constexpr TextEntry kTexts[] = {
@@ -17,6 +17,7 @@ std::span<const TextEntry> lookTexts() {
         {"look.rootNotFolder", "无法读取文件夹 {path}：{err}", "The folder {path} could not be read: {err}"},
         {"look.scanFailed", "扫描未完成：{err}", "The scan did not finish: {err}"},
         {"look.browse", "浏览…", "Browse…"},
+        {"look.programsLoading", "正在读取已安装的程序…", "Reading the installed programs…"},
         {"look.browseTitle", "选择文件夹", "Choose a folder"},
         {"look.showInFolder", "在文件夹中显示", "Show in folder"},
         {"look.showFailed", "无法打开文件夹：{path}", "The folder could not be opened: {path}"},

@@ -225,7 +225,7 @@ private slots:
             {std::make_shared<ScriptedResidueScanner>(ResidueKind::fileDir, folders),
              std::make_shared<ScriptedResidueScanner>(ResidueKind::registryKey, keys)},
             [] { return InstalledProgramIndex({}); },
-            [](const std::vector<ResidueItem>&) { return ResidueCleanReport{}; });
+            [](const std::vector<ResidueItem>&, const RemovalControl&) { return ResidueCleanReport{}; });
         UninstallResidueScreen page(provider);
         page.resize(room);
         page.show();

@@ -37,18 +37,20 @@ namespace {
 using test::GuiHarness;
 using test::TempDir;
 
-const char* const kPages[] = {"junk", "residue", "largeFiles", "duplicates", "startup", "disk", "programs", "settings"};
+const char* const kPages[] = {"junk", "residue",  "largeFiles", "duplicates", "startup",
+                              "disk", "programs", "history",    "settings"};
+constexpr int kPageCount = int(std::size(kPages));
 
 // Han characters and the full-width punctuation that comes with them.
 const QRegularExpression kChinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
 // Words the Chinese design itself writes in Latin letters: names, units,
 // registry roots, the hints' sample folders, the command line, the browsers
 // and folders the junk categories name.
-const QStringList kLatinInChinese = {"TreeMap", "SHA1",    "size",    "hash",    "HKCU", "HKLM",        "Run",
-                                     "RunOnce", "Kelvane", "Auto",    "English", "More", "Community",   "Windows",
-                                     "MB",      "KB",      "GB",      "TB",      "ms",   "reg",         "lnk",
-                                     "APPDATA", "help",    "iso",     "mp4",     "zip",  "Wow6432Node", "DNS",
-                                     "Chrome",  "Edge",    "Firefox", "TEMP",    "Temp", "setup",       "dmp"};
+const QStringList kLatinInChinese = {
+    "TreeMap", "SHA1",    "size",      "hash",    "HKCU", "HKLM",    "Run",         "RunOnce", "Kelvane", "Auto",
+    "English", "More",    "Community", "Windows", "MB",   "KB",      "GB",          "TB",      "ms",      "reg",
+    "lnk",     "APPDATA", "help",      "iso",     "mp4",  "zip",     "Wow6432Node", "DNS",     "Chrome",  "Edge",
+    "Firefox", "TEMP",    "Temp",      "setup",   "dmp",  "kelvane", "scan",        "clean"};
 
 struct Finding {
     QString where;
@@ -109,7 +111,7 @@ private slots:
         h.start();
         QList<Finding> findings;
         const auto readAll = [&](const QString& phase) {
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < kPageCount; ++i) {
                 h.home()->select(i);
                 QTest::qWait(20);
                 _read(h, language, phase + u' ' + QString::fromLatin1(kPages[i]), findings);
@@ -169,7 +171,7 @@ private slots:
                                          app.diskMap().status() == DiskTreemapProvider::Status::scanned,
                                      20000);
         }
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < kPageCount; ++i) {
             h.home()->select(i);
             QTest::qWait(20);
             QWidget* page = h.page();

@@ -22,6 +22,7 @@
 #include "presentation/widgets/report_banner.h"
 #include "presentation/widgets/row_keys.h"
 #include "presentation/widgets/show_in_folder.h"
+#include "presentation/widgets/text_keys.h"
 
 namespace kelvane {
 
@@ -84,6 +85,7 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     _results->list->setModel(_model);
     _results->list->setItemDelegate(_delegate);
     _results->list->setMouseTracking(true);
+    setNameKey(_results->list, "history.title");
     layout->addWidget(_results->stack, 1);
     page->addWidget(divider(this));
     page->addWidget(body, 1);

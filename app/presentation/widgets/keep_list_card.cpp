@@ -69,6 +69,8 @@ void KeepListCard::_rebuild() {
     _header->setTitle(appText("keep.title"));
     _header->setSubtitle(appText("keep.subtitle"));
     _input->setPlaceholderText(appText("keep.placeholder"));
+    // A placeholder is gone once something is typed: the field keeps a name.
+    _input->setAccessibleName(appText("keep.inputName"));
     _addButton->setText(appText("keep.add"));
     const QString hold = policyHoldText(_provider.policy());
     _policyText->setText(hold);

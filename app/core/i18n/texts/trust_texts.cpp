@@ -24,6 +24,7 @@ std::span<const TextEntry> trustTexts() {
         {"keep.title", "保留列表", "Keep-list"},
         {"keep.subtitle", "Kelvane 从不删除这些文件夹、文件和名称模式（如 *.kdbx、D:\\Projects\\）", "Folders, files and name patterns Kelvane never removes (e.g. *.kdbx, D:\\Projects\\)"},
         {"keep.placeholder", "路径或模式", "Path or pattern"},
+        {"keep.inputName", "要保留的路径或模式", "Path or pattern to keep"},
         {"keep.add", "添加", "Add"},
         {"keep.remove", "移除", "Remove"},
         {"keep.empty", "列表为空", "The list is empty"},

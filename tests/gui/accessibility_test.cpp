@@ -15,6 +15,7 @@
 
 #include "disk_map_test_support.h"
 #include "domain/entities/junk_category_type.h"
+#include "domain/entities/history_entry.h"
 #include "gui_harness.h"
 #include "page_driver.h"
 #include "platform/files/file_system.h"
@@ -51,6 +52,16 @@ const QStringList kLatinInChinese = {
     "English", "More",    "Community", "Windows", "MB",   "KB",      "GB",          "TB",      "ms",      "reg",
     "lnk",     "APPDATA", "help",      "iso",     "mp4",  "zip",     "Wow6432Node", "DNS",     "Chrome",  "Edge",
     "Firefox", "TEMP",    "Temp",      "setup",   "dmp",  "kelvane", "scan",        "clean"};
+
+// One run on the history page, so its list is read with the rest.
+void plantHistoryRun(GuiHarness& h) {
+    HistoryRun run("large", h.history());
+    HistoryEntry entry;
+    entry.path = "D:\\Films\\holiday.mkv";
+    entry.size = 2'000'000'000;
+    entry.method = HistoryMethod::recycleBin;
+    run.record(entry);
+}
 
 struct Finding {
     QString where;
@@ -108,6 +119,7 @@ private slots:
         planted.writeFile("Backup/IMG_0001.jpg", 400'000, 'p');
 
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}");
+        plantHistoryRun(h);
         h.start();
         QList<Finding> findings;
         const auto readAll = [&](const QString& phase) {
@@ -158,6 +170,7 @@ private slots:
         planted.writeFile("a/one.bin", 300'000, 'x');
         planted.writeFile("b/one.bin", 300'000, 'x');
         GuiHarness h("{\"locale\":\"en\"}");
+        plantHistoryRun(h);
         h.start();
         if (withResults) {
             KelvaneApp& app = h.app();

@@ -18,11 +18,16 @@ GuiHarness::GuiHarness(std::string settingsJson, QString themeMode, QString syst
         prefs.setValue(QStringLiteral("theme_mode"), themeMode);
     }
     _settings = std::make_unique<SettingsStore>(settingsPath());
+    // Without one the window would read the history of the machine's own
+    // data folder (under Wine, whatever the console tests left there).
+    _history = std::make_shared<RemovalHistory>(_dir.join("history.jsonl"), [this] { return nowMs; });
+    RemovalHistory::install(_history);
 }
 
 GuiHarness::~GuiHarness() {
     _app.reset();
     _settings.reset();
+    RemovalHistory::install(nullptr);
 }
 
 void GuiHarness::start() {

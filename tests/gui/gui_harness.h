@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/services/removal_history.h"
 #include "data/services/settings_store.h"
 #include "presentation/kelvane_app.h"
 #include "presentation/screens/home_screen.h"
@@ -43,6 +44,9 @@ public:
     void key(Qt::Key key);
 
     std::string settingsPath() const { return _dir.join("settings.json"); }
+    // The removal history of this window, in the harness's own folder: what
+    // its cleans record and what its history page reads.
+    const std::shared_ptr<RemovalHistory>& history() const { return _history; }
     QString preferencesPath() const;
     // settings.json as it is on disk once every queued write has finished.
     std::string settingsText();
@@ -51,6 +55,7 @@ private:
     QString _systemLocale;
     TempDir _dir;
     std::unique_ptr<SettingsStore> _settings;
+    std::shared_ptr<RemovalHistory> _history;
     std::unique_ptr<KelvaneApp> _app;
 };
 

@@ -66,7 +66,10 @@ int RestoreCommand::run() {
     printReport(
         _out, _err, false, json, [&] { return jsonReport(results); },
         [&](std::ostream& out) {
+            // What a stop came before is counted, not listed: after a stop
+            // early in a long restore the list would be all of them.
             for (const RestoreResult& r : results) {
+                if (r.outcome == RestoreOutcome::notTried) continue;
                 out << r.item << "  " << (r.path.empty() ? "" : r.path + "  ")
                     << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';

@@ -55,8 +55,8 @@ int RestoreCommand::run() {
             return 1;
         }
     }
-    // Ctrl+C ends it after the item at hand; what it never tried is listed
-    // as such. A stop after the last item left nothing undone.
+    // Ctrl+C ends it after the item at hand; what it never tried comes back
+    // not tried. A stop after the last item left nothing undone.
     std::vector<RestoreResult> results;
     runInterruptible(
         [&](std::stop_token stop) { results = RestoreService(consoleHistory()).restore(args->words, stop); });

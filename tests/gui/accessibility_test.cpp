@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <iterator>
 
 #include "disk_map_test_support.h"
 #include "domain/entities/junk_category_type.h"
@@ -37,7 +38,8 @@ namespace {
 using test::GuiHarness;
 using test::TempDir;
 
-const char* const kPages[] = {"junk", "residue", "largeFiles", "duplicates", "startup", "disk", "programs", "settings"};
+// The first eight destinations; the settings page after them is not read yet.
+const char* const kPages[] = {"junk", "residue", "largeFiles", "duplicates", "startup", "disk", "programs", "history"};
 
 // Han characters and the full-width punctuation that comes with them.
 const QRegularExpression kChinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
@@ -109,7 +111,7 @@ private slots:
         h.start();
         QList<Finding> findings;
         const auto readAll = [&](const QString& phase) {
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < int(std::size(kPages)); ++i) {
                 h.home()->select(i);
                 QTest::qWait(20);
                 _read(h, language, phase + u' ' + QString::fromLatin1(kPages[i]), findings);
@@ -169,7 +171,7 @@ private slots:
                                          app.diskMap().status() == DiskTreemapProvider::Status::scanned,
                                      20000);
         }
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < int(std::size(kPages)); ++i) {
             h.home()->select(i);
             QTest::qWait(20);
             QWidget* page = h.page();

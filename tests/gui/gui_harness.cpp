@@ -23,9 +23,14 @@ GuiHarness::GuiHarness(std::string settingsJson, QString themeMode, QString syst
 GuiHarness::~GuiHarness() {
     _app.reset();
     _settings.reset();
+    if (_history) RemovalHistory::install(nullptr);
 }
 
 void GuiHarness::start() {
+    if (!RemovalHistory::installed()) {
+        _history = std::make_shared<RemovalHistory>(_dir.join("history.jsonl"));
+        RemovalHistory::install(_history);
+    }
     AppEnvironment env;
     env.settings = _settings.get();
     env.preferencesFile = preferencesPath();

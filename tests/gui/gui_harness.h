@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/services/removal_history.h"
 #include "data/services/settings_store.h"
 #include "presentation/kelvane_app.h"
 #include "presentation/screens/home_screen.h"
@@ -51,6 +52,9 @@ private:
     QString _systemLocale;
     TempDir _dir;
     std::unique_ptr<SettingsStore> _settings;
+    // The history the window reads, in the harness's folder: without one it
+    // would read the user's own removals.
+    std::shared_ptr<RemovalHistory> _history;
     std::unique_ptr<KelvaneApp> _app;
 };
 

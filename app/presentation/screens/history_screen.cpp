@@ -88,6 +88,7 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     _results->list->setModel(_model);
     _results->list->setItemDelegate(_delegate);
     _results->list->setMouseTracking(true);
+    setNameKey(_results->list, "history.title");
     layout->addWidget(_results->stack, 1);
     page->addWidget(divider(this));
     page->addWidget(body, 1);

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stop_token>
 
+#include "core/i18n/app_localizations.h"
 #include "core/utils/path_text.h"
 #include "core/utils/utf16_text.h"
 #include "data/scanners/startup_item_scanner.h"
@@ -250,6 +252,49 @@ TEST_F(RestoreServiceTest, AFolderNowALinkKeepsTheItemInTheBin) {
     // The folder as it was, or not there at all (made again): it goes back.
     EXPECT_EQ(RestoreService(history, nullptr, bin).restore({run.id()})[0].outcome, RestoreOutcome::restored);
     EXPECT_EQ(asked, std::vector<std::string>{item});
+}
+
+// A stop asked while the first item goes back ends the restore there: the
+// rest come back not tried, the bin is asked nothing for them, and the
+// history records only the one restored, so the others are still offered.
+TEST_F(RestoreServiceTest, AStopEndsTheRestoreAfterTheItemAtHand) {
+    HistoryRun run("large", history);
+    for (const char* name : {"a.iso", "b.iso", "c.iso"}) {
+        HistoryEntry e;
+        e.path = dir.join(std::string("films/") + name);
+        e.method = HistoryMethod::recycleBin;
+        run.record(e);
+    }
+    std::stop_source stop;
+    std::vector<std::string> asked;
+    const RestoreService::BinRestore bin = [&](const std::string& path, std::int64_t) {
+        asked.push_back(path);
+        stop.request_stop();
+        return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
+    };
+
+    std::vector<RestoreOutcome> outcomes;
+    for (const RestoreResult& r : RestoreService(history, nullptr, bin).restore({run.id()}, stop.get_token()))
+        outcomes.push_back(r.outcome);
+    EXPECT_EQ(outcomes, (std::vector{RestoreOutcome::restored, RestoreOutcome::notTried, RestoreOutcome::notTried}));
+    EXPECT_EQ(asked, std::vector<std::string>{dir.join("films/a.iso")});
+    EXPECT_FALSE(restoreFailed(RestoreOutcome::notTried));
+    const HistoryLog log = history->read();
+    ASSERT_EQ(log.restores.size(), 1u);
+    EXPECT_EQ(log.restores[0].item, run.id() + ".1");
+    const std::vector<HistoryRunView> runs = historyRuns(log.entries, log.restores);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].restored, 1);
+    EXPECT_FALSE(runs[0].items[1].refusal());
+    EXPECT_FALSE(runs[0].items[2].refusal());
+}
+
+// The page and the console word every outcome, in either language.
+TEST(RestoreOutcomes, EachIsWordedInBothLanguages) {
+    for (int i = 0; i <= static_cast<int>(RestoreOutcome::notTried); ++i) {
+        const std::string key = "restore." + std::string(restoreOutcomeId(static_cast<RestoreOutcome>(i)));
+        for (const char* lang : {"zh", "en"}) EXPECT_NE(AppLocalizations(lang).t(key), key) << lang;
+    }
 }
 
 // The window restores the items it shows, which the console may have put

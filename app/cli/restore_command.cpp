@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command_args.h"
+#include "cli/cli_runner.h"
 #include "cli/console_progress.h"
 #include "cli/console_language.h"
 #include "cli/history_command.h"
@@ -13,17 +14,24 @@
 namespace kelvane {
 namespace {
 
-// Restored, not restored, and never removed (passed over): what the report
-// counts. What an earlier restore put back counts as none of them.
+// Restored, not restored, never removed (passed over) and not tried (a stop
+// came first): what the report counts. What an earlier restore put back
+// counts as none of them.
 struct Counts {
-    std::size_t restored = 0, failed = 0, skipped = 0;
+    std::size_t restored = 0, failed = 0, skipped = 0, untried = 0;
 
     explicit Counts(const std::vector<RestoreResult>& results) {
         for (const RestoreResult& r : results) {
             restored += r.outcome == RestoreOutcome::restored;
             failed += restoreFailed(r.outcome);
             skipped += r.outcome == RestoreOutcome::notRemoved;
+            untried += r.outcome == RestoreOutcome::notTried;
         }
+    }
+
+    const char* reportKey() const {
+        if (untried > 0) return skipped > 0 ? "restoreStop.reportSkipped" : "restoreStop.report";
+        return skipped > 0 ? "restore.report-skipped" : "history.report";
     }
 };
 
@@ -47,23 +55,32 @@ int RestoreCommand::run() {
             return 1;
         }
     }
-    std::vector<RestoreResult> results = RestoreService(consoleHistory()).restore(args->words);
+    // Ctrl+C ends it after the item at hand; what it never tried comes back
+    // not tried. A stop after the last item left nothing undone.
+    std::vector<RestoreResult> results;
+    runInterruptible(
+        [&](std::stop_token stop) { results = RestoreService(consoleHistory()).restore(args->words, stop); });
     const AppLocalizations& texts = consoleWords();
     const Counts counts(results);
+    if (counts.untried > 0) _err << consoleText("console.interrupted.restored") << '\n';
     printReport(
         _out, _err, false, json, [&] { return jsonReport(results); },
         [&](std::ostream& out) {
+            // What a stop came before is counted, not listed: after a stop
+            // early in a long restore the list would be all of them.
             for (const RestoreResult& r : results) {
+                if (r.outcome == RestoreOutcome::notTried) continue;
                 out << r.item << "  " << (r.path.empty() ? "" : r.path + "  ")
                     << texts.t("restore." + std::string(restoreOutcomeId(r.outcome)))
                     << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n';
             }
-            out << texts.t(counts.skipped > 0 ? "restore.report-skipped" : "history.report",
-                           {{"restored", groupedNumber(counts.restored)},
-                            {"failed", groupedNumber(counts.failed)},
-                            {"skipped", groupedNumber(counts.skipped)}})
+            out << texts.t(counts.reportKey(), {{"restored", groupedNumber(counts.restored)},
+                                                {"failed", groupedNumber(counts.failed)},
+                                                {"skipped", groupedNumber(counts.skipped)},
+                                                {"untried", groupedNumber(counts.untried)}})
                 << '\n';
         });
+    if (counts.untried > 0) return CliRunner::kExitInterrupted;
     return counts.failed == 0 ? 0 : 2;
 }
 
@@ -79,6 +96,10 @@ std::string RestoreCommand::jsonReport(const std::vector<RestoreResult>& results
     j["restored"] = counts.restored;
     j["notRestored"] = counts.failed;
     j["skipped"] = counts.skipped;
+    if (counts.untried > 0) {
+        j["partial"] = true;
+        j["notTried"] = counts.untried;
+    }
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -13,7 +13,8 @@ namespace kelvane {
 // a confirmation unless --yes. What was never removed (its removal failed or
 // was refused) is passed over with a word. Exit 0 when every item named that
 // went is back (now or by an earlier restore), 2 when any is not or an id is
-// unknown, as `apply` exits 2 when any entry stayed.
+// unknown, as `apply` exits 2 when any entry stayed; Ctrl+C ends it after the
+// item at hand with what it did, the rest not tried, and exit 130.
 class RestoreCommand {
 public:
     RestoreCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err, std::istream& in);

@@ -241,6 +241,29 @@ if [ "$KELVANE_PLATFORM" = linux ]; then
     check "interrupted clean is marked partial" "$(jq .partial "$SANDBOX/cut.json")" true
     left=$(find "$SANDBOX/temp/many" -type f | wc -l)
     check "what was not tried is still there and counted" "$(jq '.results.temp.itemsUntried' "$SANDBOX/cut.json")" "$left"
+
+    # ... and a long restore: what came back before the stop, the rest not tried
+    mkdir -p "$data/back"
+    for i in $(seq 1 600); do printf x >"$data/back/f$i.bin"; done
+    plan="$SANDBOX/back-plan.json"
+    kv_env "${env[@]}" -- large "$data/back" --min=1 --top=600 "--plan=$plan"
+    kv_env "${env[@]}" -- apply "$plan" --yes
+    check "the files to restore went to the bin" "$(find "$data/back" -type f | wc -l)" 0
+    kv_env "${env[@]}" -- history --module=large --json
+    back_run=$(printf '%s' "$OUT" | jq -r '.runs[0].id')
+    env "${env[@]}" "$KELVANE_EXE" restore "$back_run" --yes --json >"$SANDBOX/back.json" 2>"$SANDBOX/back.err" &
+    pid=$!
+    for _ in $(seq 1 400); do
+        [ "$(find "$data/back" -type f | wc -l)" -gt 0 ] && break
+        sleep 0.02
+    done
+    kill -INT "$pid"
+    wait "$pid"
+    check "interrupted restore exit" "$?" 130
+    check_contains "interrupted restore note" "$(cat "$SANDBOX/back.err")" "Interrupted"
+    back=$(find "$data/back" -type f | wc -l)
+    check "what came back is counted" "$(jq '.restored' "$SANDBOX/back.json")" "$back"
+    check "the rest is not tried" "$(jq '.notTried' "$SANDBOX/back.json")" "$((600 - back))"
 fi
 
 finish

@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "presentation/delegates/history_delegate.h"
@@ -19,6 +22,7 @@
 #include "presentation/screens/history_screen.h"
 #include "presentation/style/app_style.h"
 #include "presentation/widgets/confirm_dialog.h"
+#include "holder_fakes.h"
 #include "support/temp_dir.h"
 
 namespace kelvane {
@@ -38,6 +42,7 @@ struct Fixture {
     // What the stand-in bin answers for each path, in turn; restored when
     // out of answers.
     std::vector<platform::BinRestoreStatus> answers;
+    std::function<void()> hold;  // runs on the worker before each answer
 
     // An older junk run (deleted for good) and a newer large-file run of
     // three: two in the Recycle Bin, one the guard refused.
@@ -63,15 +68,17 @@ struct Fixture {
 
     std::unique_ptr<HistoryProvider> makeProvider() {
         auto bin = [this](const std::string& path, std::int64_t) {
+            if (hold) hold();
             putBack.push_back(path);
             const std::size_t asked = putBack.size() - 1;
             return platform::BinRestoreResult{
                 asked < answers.size() ? answers[asked] : platform::BinRestoreStatus::restored, {}};
         };
-        return std::make_unique<HistoryProvider>([h = history] { return h->read(); },
-                                                 [h = history, bin](const std::vector<HistoryItem>& items) {
-                                                     return RestoreService(h, nullptr, bin).restore(items);
-                                                 });
+        return std::make_unique<HistoryProvider>(
+            [h = history] { return h->read(); },
+            [h = history, bin](const std::vector<HistoryItem>& items, std::stop_token stop) {
+                return RestoreService(h, nullptr, bin).restore(items, stop);
+            });
     }
 };
 
@@ -216,6 +223,51 @@ private slots:
             QVERIFY(icon);
             QCOMPARE(icon->property("symbol").toString(), QString::fromLatin1(c.symbol));
         }
+    }
+
+    // A restore stopped from the page: the Stop button shows while it runs,
+    // the item at hand finishes, the rest is not tried and stays ticked, and
+    // the banner says it stopped, without the success mark. The first item
+    // is held until the stop has been asked, so the stop lands mid-restore.
+    void theStopButtonEndsTheRestoreAfterTheItemAtHand() {
+        Fixture fixture;
+        fixture.writeRuns();
+        test::Gate gate;
+        std::atomic<int> begun{0};
+        const auto release = qScopeGuard([&gate] { gate.open(); });
+        fixture.hold = [&] {
+            ++begun;
+            gate.wait();
+        };
+        auto provider = fixture.makeProvider();
+        HistoryScreen page(*provider);
+        page.resize(980, 720);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(provider->status(), Status::loaded);
+        auto* stop = page.findChild<QPushButton*>(QStringLiteral("stopCleanButton"));
+        QVERIFY(stop && !stop->isVisible());
+        const std::string run = provider->runs()[0].id;
+        provider->toggleRun(run, true);
+        QCOMPARE(provider->selectedCount(), 2);
+
+        provider->restoreSelected();
+        QTRY_COMPARE(begun.load(), 1);
+        QVERIFY(stop->isVisible() && stop->isEnabled());
+        QCOMPARE(stop->text(), QStringLiteral("Stop restoring"));
+        stop->click();
+        gate.open();
+        QTRY_COMPARE(provider->status(), Status::loaded);
+
+        QVERIFY(!stop->isVisible());
+        QCOMPARE(fixture.putBack, std::vector<std::string>{"D:\\Films\\holiday.mkv"});
+        QCOMPARE(fixture.history->read().restores.size(), std::size_t{1});
+        QCOMPARE(provider->selectedCount(), 1);
+        QVERIFY(provider->isSelected(run + ".2"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("reportText"))->text(),
+                 QStringLiteral("Restore stopped: 1 restored, 1 not tried, 0 not restored"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("reportIcon"))->property("symbol").toString(),
+                 QStringLiteral("warning"));
     }
 
     // Draws the page after a restore in both languages, for a person to look

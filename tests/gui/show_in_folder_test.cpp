@@ -108,8 +108,8 @@ private slots:
             entry(5, HistoryKind::registryKey, "HKCU\\Software\\Gone", HistoryMethod::registryExport)};
         log.restores = {{1'798'961'600'000, "r1.3", RestoreOutcome::restored, {}}};
         test::PageEnvironment env;
-        HistoryProvider provider([log] { return log; },
-                                 [](const std::vector<HistoryItem>&) { return std::vector<RestoreResult>{}; });
+        HistoryProvider provider([log] { return log; }, [](const std::vector<HistoryItem>&,
+                                                           std::stop_token) { return std::vector<RestoreResult>{}; });
         HistoryScreen page(provider);
         page.resize(900, 600);
         page.show();

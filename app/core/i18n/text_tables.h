@@ -36,13 +36,14 @@ std::span<const TextEntry> lookTexts();
 std::span<const TextEntry> scanGapsTexts();
 std::span<const TextEntry> cleanStopTexts();
 std::span<const TextEntry> restoreGapTexts();
+std::span<const TextEntry> restoreStopTexts();
 
 // Every table, in a fixed order; a new table is added here.
 inline std::span<const TextEntry> (*const kTextTables[])() = {
-    shellTexts,        removalTexts,  launchTexts,      scanTexts,      consoleTexts,
-    historyTexts,      trustTexts,    engineTexts,      pageTexts,      junkPageTexts,
-    residuePageTexts,  filePageTexts, startupPageTexts, diskPageTexts,  programsPageTexts,
-    settingsPageTexts, lookTexts,     scanGapsTexts,    cleanStopTexts, restoreGapTexts,
+    shellTexts,       removalTexts,    launchTexts,       scanTexts,         consoleTexts,     historyTexts,
+    trustTexts,       engineTexts,     pageTexts,         junkPageTexts,     residuePageTexts, filePageTexts,
+    startupPageTexts, diskPageTexts,   programsPageTexts, settingsPageTexts, lookTexts,        scanGapsTexts,
+    cleanStopTexts,   restoreGapTexts, restoreStopTexts,
 };
 
 }  // namespace kelvane

@@ -71,7 +71,7 @@ RestoreService::RestoreService(std::shared_ptr<RemovalHistory> history, platform
       _regExe(regExe ? *regExe : platform::regExeRunner()),
       _bin(bin ? std::move(bin) : BinRestore(platform::restoreFromRecycleBin)) {}
 
-std::vector<RestoreResult> RestoreService::restore(const std::vector<std::string>& ids) {
+std::vector<RestoreResult> RestoreService::restore(const std::vector<std::string>& ids, std::stop_token stop) {
     // Each item as the history holds it now: what another restore (the
     // console beside the window) put back meanwhile is not tried again.
     const HistoryLog log = _history->read();
@@ -97,20 +97,24 @@ std::vector<RestoreResult> RestoreService::restore(const std::vector<std::string
             unknown.push_back({id, {}, RestoreOutcome::unknownItem, {}});
         }
     }
-    std::vector<RestoreResult> results = _restoreAll(wanted);
+    std::vector<RestoreResult> results = _restoreAll(wanted, std::move(stop));
     results.insert(results.end(), unknown.begin(), unknown.end());
     return results;
 }
 
-std::vector<RestoreResult> RestoreService::restore(const std::vector<HistoryItem>& items) {
+std::vector<RestoreResult> RestoreService::restore(const std::vector<HistoryItem>& items, std::stop_token stop) {
     std::vector<std::string> ids;
     for (const HistoryItem& item : items) ids.push_back(item.entry.id());
-    return restore(ids);
+    return restore(ids, std::move(stop));
 }
 
-std::vector<RestoreResult> RestoreService::_restoreAll(const std::vector<HistoryItem>& items) {
+std::vector<RestoreResult> RestoreService::_restoreAll(const std::vector<HistoryItem>& items, std::stop_token stop) {
     std::vector<RestoreResult> results;
     for (const HistoryItem& item : items) {
+        if (stop.stop_requested()) {
+            results.push_back(resultFor(item.entry, RestoreOutcome::notTried));
+            continue;
+        }
         RestoreResult result;
         try {
             result = _restoreOne(item);

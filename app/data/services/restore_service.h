@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RestoreResult {
 // from, and its folder still leads where the path says. A permanent deletion
 // is never tried, nor is anything put in a place no removal takes from (a
 // history edited by hand). Every restore tried is written to the history.
+// A stop request ends it after the item at hand, never inside one: the rest
+// come back `notTried` and the history says nothing of them.
 class RestoreService {
 public:
     using BinRestore = std::function<platform::BinRestoreResult(const std::string& path, std::int64_t removedAtMs)>;
@@ -38,13 +41,13 @@ public:
 
     // `ids` name runs (every item of the run) or items ("<run>.<n>"), in
     // the order given; an item named twice is restored once.
-    std::vector<RestoreResult> restore(const std::vector<std::string>& ids);
+    std::vector<RestoreResult> restore(const std::vector<std::string>& ids, std::stop_token stop = {});
     // The same for items already looked up (the window's ticks), each taken
     // as the history holds it now.
-    std::vector<RestoreResult> restore(const std::vector<HistoryItem>& items);
+    std::vector<RestoreResult> restore(const std::vector<HistoryItem>& items, std::stop_token stop = {});
 
 private:
-    std::vector<RestoreResult> _restoreAll(const std::vector<HistoryItem>& items);
+    std::vector<RestoreResult> _restoreAll(const std::vector<HistoryItem>& items, std::stop_token stop);
     // Why a Recycle Bin item may not go back to its path, if it may not.
     std::optional<RestoreResult> _refusesPlace(const HistoryEntry& entry);
     RestoreResult _restoreOne(const HistoryItem& item);

@@ -36,7 +36,7 @@ std::string_view historyMethodId(HistoryMethod method) {
 
 bool restoreFailed(RestoreOutcome outcome) {
     return outcome != RestoreOutcome::restored && outcome != RestoreOutcome::alreadyRestored &&
-           outcome != RestoreOutcome::notRemoved;
+           outcome != RestoreOutcome::notRemoved && outcome != RestoreOutcome::notTried;
 }
 
 std::string_view restoreOutcomeId(RestoreOutcome outcome) {
@@ -55,6 +55,7 @@ std::string_view restoreOutcomeId(RestoreOutcome outcome) {
         case RestoreOutcome::pathRedirected: return "path-redirected";
         case RestoreOutcome::failed: return "failed";
         case RestoreOutcome::unknownItem: return "unknown-item";
+        case RestoreOutcome::notTried: return "not-tried";
     }
     return "failed";
 }
@@ -66,7 +67,7 @@ std::optional<HistoryMethod> historyMethodFromId(std::string_view id) {
     return fromId(id, HistoryMethod::valueDelete, historyMethodId);
 }
 std::optional<RestoreOutcome> restoreOutcomeFromId(std::string_view id) {
-    return fromId(id, RestoreOutcome::unknownItem, restoreOutcomeId);
+    return fromId(id, RestoreOutcome::notTried, restoreOutcomeId);
 }
 std::optional<RemovalOutcome> removalOutcomeFromId(std::string_view id) {
     return fromId(id, RemovalOutcome::unexpected, removalOutcomeId);

@@ -32,10 +32,12 @@ enum class RestoreOutcome {
     pathRedirected,   // its folder now leads elsewhere (a link put in since)
     failed,           // the system refused; the detail says how
     unknownItem,      // no item or run of that id in the history
+    notTried,         // a stop came first; never written to the history
 };
 
-// Whether a restore leaves away something that went: every outcome but one
-// that finds it back (now or by an earlier restore) or never removed.
+// Whether a restore tried leaves away something that went: every outcome but
+// one that finds it back (now or by an earlier restore) or never removed, and
+// one never tried, which no fault of the item's kept away.
 bool restoreFailed(RestoreOutcome outcome);
 
 // "registry-key", "recycle-bin", "key-exists": stable names for the history

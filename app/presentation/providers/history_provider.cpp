@@ -7,10 +7,11 @@
 namespace kelvane {
 
 HistoryProvider::HistoryProvider(std::shared_ptr<RemovalHistory> history, QObject* parent)
-    : HistoryProvider(
-          [history] { return history->read(); },
-          [history](const std::vector<HistoryItem>& items) { return RestoreService(history).restore(items); }, parent) {
-}
+    : HistoryProvider([history] { return history->read(); },
+                      [history](const std::vector<HistoryItem>& items, std::stop_token stop) {
+                          return RestoreService(history).restore(items, std::move(stop));
+                      },
+                      parent) {}
 
 HistoryProvider::HistoryProvider(Load load, Restore restore, QObject* parent)
     : QObject(parent), _load(std::move(load)), _restore(std::move(restore)) {}
@@ -95,23 +96,30 @@ void HistoryProvider::restoreSelected() {
     }
     _status = Status::restoring;
     emit changed();
-    _job.start([this, items = std::move(items), restore = _restore, load = _load](std::stop_token,
+    _job.start([this, items = std::move(items), restore = _restore, load = _load](std::stop_token stop,
                                                                                   const BackgroundJob::Post& post) {
         std::vector<RestoreResult> results;
         HistoryLog log;
         try {
-            results = restore(items);
+            results = restore(items, stop);
             log = load();
         } catch (const std::exception& e) {
             AppLogger::error("restore failed", e.what(), "HistoryProvider");
             log.error = e.what();
         }
         post([this, results = std::move(results), log = std::move(log)]() mutable {
+            // What a stop came before stays ticked, to be restored next.
             _selection.clear();
+            for (const RestoreResult& r : results)
+                if (r.outcome == RestoreOutcome::notTried) _selection.insert(r.item);
             _lastRestore = std::move(results);
             _loaded(std::move(log));
         });
     });
+}
+
+void HistoryProvider::cancelRestore() {
+    if (_status == Status::restoring) _job.requestStop();
 }
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,7 @@ public:
 
     // Both run on a worker thread.
     using Load = std::function<HistoryLog()>;
-    using Restore = std::function<std::vector<RestoreResult>(const std::vector<HistoryItem>&)>;
+    using Restore = std::function<std::vector<RestoreResult>(const std::vector<HistoryItem>&, std::stop_token)>;
 
     // Over `history`: its file, and the restore service on it.
     explicit HistoryProvider(std::shared_ptr<RemovalHistory> history, QObject* parent = nullptr);
@@ -51,6 +52,9 @@ public:
 
     Q_INVOKABLE void reload();
     Q_INVOKABLE void restoreSelected();
+    // Asks a running restore to end after the item at hand; what it never
+    // tried stays as it was, and the results name it `notTried`.
+    Q_INVOKABLE void cancelRestore();
     void toggleExpanded(const std::string& runId);
     // Only items that may be restored can be ticked; a run ticks all of its
     // own. Neither changes anything while a restore runs.

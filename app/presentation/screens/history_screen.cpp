@@ -66,6 +66,9 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
     _refresh->setObjectName(QStringLiteral("refreshButton"));
     _refresh->setProperty("kind", QStringLiteral("text"));
     static_cast<QHBoxLayout*>(top.bar->layout())->insertWidget(1, _refresh);
+    _stop = stopCleanButton(top.bar);
+    setTextKey(_stop, "restoreStop.button");
+    top.bar->layout()->addWidget(_stop);
     page->addWidget(top.bar);
 
     auto* body = new QWidget(this);
@@ -92,6 +95,7 @@ HistoryScreen::HistoryScreen(HistoryProvider& provider, QWidget* parent) : QWidg
 
     connect(_restore, &QPushButton::clicked, this, &HistoryScreen::_confirmAndRestore);
     connect(_refresh, &QPushButton::clicked, &_provider, &HistoryProvider::reload);
+    connect(_stop, &QPushButton::clicked, &_provider, &HistoryProvider::cancelRestore);
     connect(_delegate, &HistoryDelegate::expandRequested, _model, &HistoryModel::toggleExpanded);
     giveRowKeys(_results->list, {[this](const QModelIndex& index) {
                                      if (index.data(HistoryModel::KindRole).toInt() == HistoryModel::RunRow)
@@ -122,6 +126,7 @@ void HistoryScreen::_retranslate() {
     _refresh->setText(appText("history.refresh"));
     _refresh->setIcon(MaterialIcon::icon("refresh", schemeColor(_refresh, "primary")));
     _restore->setIcon(MaterialIcon::icon("restore", schemeColor(_restore, "onPrimary")));
+    retranslateKeys(this);
     _results->emptyText->setText(appText("history.empty"));
     _sync();
     _results->list->viewport()->update();
@@ -133,6 +138,7 @@ void HistoryScreen::_sync() {
     _restore->setText(appText("history.restoreButton", {{"n", selected}}));
     _restore->setEnabled(selected > 0 && !_provider.isBusy());
     _refresh->setEnabled(!_provider.isBusy());
+    _stop->setVisible(status == Status::restoring);
     _results->stack->setEnabled(status != Status::restoring);
     _busy->setVisible(_provider.isBusy());
 
@@ -147,22 +153,26 @@ void HistoryScreen::_sync() {
     _statusRow->setVisible(!line.isEmpty() || _provider.isBusy());
 
     if (const auto& results = _provider.lastRestore()) {
-        int restored = 0, failed = 0, skipped = 0;
+        int restored = 0, failed = 0, skipped = 0, untried = 0;
         QString detail;
         for (const RestoreResult& r : *results) {
             restored += r.outcome == RestoreOutcome::restored;
             skipped += r.outcome == RestoreOutcome::notRemoved;
+            untried += r.outcome == RestoreOutcome::notTried;
             if (!restoreFailed(r.outcome)) continue;
             if (failed++ == 0)
                 detail = QString::fromStdString(r.path) + QStringLiteral(": ") +
                          appText(QStringLiteral("restore.") + QString::fromUtf8(restoreOutcomeId(r.outcome)));
         }
-        _banner->show(appText(skipped > 0 ? "restore.report-skipped" : "history.report",
-                              {{"restored", restored}, {"failed", failed}, {"skipped", skipped}}),
-                      detail,
-                      failed == 0     ? "check_circle"
-                      : restored == 0 ? "error"
-                                      : "warning");
+        const char* key = untried > 0   ? (skipped > 0 ? "restoreStop.reportSkipped" : "restoreStop.report")
+                          : skipped > 0 ? "restore.report-skipped"
+                                        : "history.report";
+        _banner->show(
+            appText(key, {{"restored", restored}, {"failed", failed}, {"skipped", skipped}, {"untried", untried}}),
+            detail,
+            failed == 0 && untried == 0   ? "check_circle"
+            : restored == 0 && failed > 0 ? "error"
+                                          : "warning");
     } else {
         _banner->hide();
     }

@@ -53,6 +53,7 @@ private:
     QLabel* _title = nullptr;
     QPushButton* _restore = nullptr;
     QPushButton* _refresh = nullptr;
+    QPushButton* _stop = nullptr;  // shown while a restore runs
     BusyIndicator* _busy = nullptr;
     QLabel* _status = nullptr;
     QWidget* _statusRow = nullptr;

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "domain/entities/history_entry.h"
 #include "gui_harness.h"
 #include "holder_fakes.h"
 #include "presentation/providers/disk_treemap_provider.h"
@@ -130,6 +131,16 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, theme);
         GuiHarness h("{\"locale\":\"" + language.toStdString() + "\"}", theme);
+        // Enough runs that the history list scrolls.
+        for (int i = 0; i < 30; ++i) {
+            HistoryRun run("large", h.history());
+            HistoryEntry entry;
+            entry.path = "D:\\Films\\holiday-" + std::to_string(i) + ".mkv";
+            entry.size = 2'000'000'000;
+            entry.method = HistoryMethod::recycleBin;
+            run.record(entry);
+            h.nowMs += 60'000;
+        }
         h.start();
         QCOMPARE(h.home()->minimumSize(), QSize(960, 600));
         // The scale the run is for must reach the window, or it proves nothing

@@ -273,10 +273,14 @@ TEST_F(RestoreServiceTest, AStopEndsTheRestoreAfterTheItemAtHand) {
         return platform::BinRestoreResult{platform::BinRestoreStatus::restored, {}};
     };
 
+    RestoreService service(history, nullptr, bin);
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    service.onProgress([&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); });
     std::vector<RestoreOutcome> outcomes;
-    for (const RestoreResult& r : RestoreService(history, nullptr, bin).restore({run.id()}, stop.get_token()))
-        outcomes.push_back(r.outcome);
+    for (const RestoreResult& r : service.restore({run.id()}, stop.get_token())) outcomes.push_back(r.outcome);
     EXPECT_EQ(outcomes, (std::vector{RestoreOutcome::restored, RestoreOutcome::notTried, RestoreOutcome::notTried}));
+    // Progress counts what was tried, of all that was wanted.
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}}));
     EXPECT_EQ(asked, std::vector<std::string>{dir.join("films/a.iso")});
     EXPECT_FALSE(restoreFailed(RestoreOutcome::notTried));
     const HistoryLog log = history->read();

@@ -10,6 +10,7 @@
 #include "cli/console_language.h"
 #include "cli/history_command.h"
 #include "cli/proceed_prompt.h"
+#include "platform/process/console_terminal.h"
 
 namespace kelvane {
 namespace {
@@ -58,8 +59,17 @@ int RestoreCommand::run() {
     // Ctrl+C ends it after the item at hand; what it never tried comes back
     // not tried. A stop after the last item left nothing undone.
     std::vector<RestoreResult> results;
-    runInterruptible(
-        [&](std::stop_token stop) { results = RestoreService(consoleHistory()).restore(args->words, stop); });
+    ConsoleProgress progress(_err, platform::standardErrorIsTerminal(), platform::terminalColumns());
+    runInterruptible([&](std::stop_token stop) {
+        RestoreService service(consoleHistory());
+        service.onProgress([&progress](std::size_t done, std::size_t total) {
+            progress.show(
+                consoleText("console.restore.progress", {{"done", groupedNumber(static_cast<std::int64_t>(done))},
+                                                         {"total", groupedNumber(static_cast<std::int64_t>(total))}}));
+        });
+        results = service.restore(args->words, stop);
+    });
+    progress.erase();
     const AppLocalizations& texts = consoleWords();
     const Counts counts(results);
     if (counts.untried > 0) _err << consoleText("console.interrupted.restored") << '\n';

@@ -127,6 +127,7 @@ std::vector<RestoreResult> RestoreService::_restoreAll(const std::vector<History
         }
         _history->append(RestoreRecord{_history->now(), result.item, result.outcome, result.detail});
         results.push_back(std::move(result));
+        if (_progress) _progress(results.size(), items.size());
     }
     return results;
 }

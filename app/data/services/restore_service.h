@@ -35,6 +35,8 @@ struct RestoreResult {
 class RestoreService {
 public:
     using BinRestore = std::function<platform::BinRestoreResult(const std::string& path, std::int64_t removedAtMs)>;
+    // After each item tried: how many are done of how many wanted.
+    using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
     explicit RestoreService(std::shared_ptr<RemovalHistory> history, platform::ProcessRunner* regExe = nullptr,
                             BinRestore bin = {});
@@ -45,6 +47,8 @@ public:
     // The same for items already looked up (the window's ticks), each taken
     // as the history holds it now.
     std::vector<RestoreResult> restore(const std::vector<HistoryItem>& items, std::stop_token stop = {});
+    // Called from the thread that restores.
+    void onProgress(Progress progress) { _progress = std::move(progress); }
 
 private:
     std::vector<RestoreResult> _restoreAll(const std::vector<HistoryItem>& items, std::stop_token stop);
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<RemovalHistory> _history;
     platform::ProcessRunner& _regExe;
     BinRestore _bin;
+    Progress _progress;
     std::optional<SafetyGuard> _guard;  // looked up once, when first needed
 };
 

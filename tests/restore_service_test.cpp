@@ -186,6 +186,13 @@ TEST_F(RestoreServiceTest, AHandEditedHistoryPutsNothingInAPlaceNoRemovalTakesFr
         u"[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"x\"=\"evil.exe\"\r\n",
         elsewhere);
     const std::string swapped = dir.writeText("swapped.reg", elsewhere);
+    // The same with the other key's line indented, which an import still takes.
+    std::string indentedBytes = "\xFF\xFE";
+    appendUtf16LeBytes(
+        u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\KelvaneGone]\r\n\r\n"
+        u" \t[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n\"x\"=\"evil.exe\"\r\n",
+        indentedBytes);
+    const std::string indented = dir.writeText("indented.reg", indentedBytes);
     struct Case {
         HistoryKind kind;
         HistoryMethod method;
@@ -200,6 +207,8 @@ TEST_F(RestoreServiceTest, AHandEditedHistoryPutsNothingInAPlaceNoRemovalTakesFr
          RestoreOutcome::protectedPath, backup},
         {HistoryKind::registryKey, HistoryMethod::registryExport, "HKCU\\Software\\KelvaneGone",
          RestoreOutcome::backupElsewhere, swapped},
+        {HistoryKind::registryKey, HistoryMethod::registryExport, "HKCU\\Software\\KelvaneGone",
+         RestoreOutcome::backupElsewhere, indented},
         {HistoryKind::registryValue, HistoryMethod::valueDelete, "HKCU\\Software\\Classes\\exefile\\shell"},
     };
     HistoryRun run("startup", history);

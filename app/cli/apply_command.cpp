@@ -254,7 +254,9 @@ int ApplyCommand::run() {
     std::optional<std::string> backupDir;
     std::vector<PlanEntry> passed;
     OfferedNow offered(plan);
-    const MachinePolicy& policy = KeepList::current()->policy();
+    // Held for the command: the list may be replaced while it runs.
+    const std::shared_ptr<const KeepList> keep = KeepList::current();
+    const MachinePolicy& policy = keep->policy();
     // What the checks refuse is recorded as the window's cleans record what
     // their removal refuses: in the run of the module's removal where this
     // command makes it (large files, duplicates), else in one run of the

@@ -30,7 +30,9 @@ std::unique_ptr<JunkScanner> makeJunkScanner(JunkCategoryType type) {
 std::vector<std::unique_ptr<JunkScanner>> resolveJunkScanners(const std::vector<std::string>& ids,
                                                               const JunkScannerFactory& make, std::ostream& err) {
     std::vector<std::unique_ptr<JunkScanner>> scanners;
-    const MachinePolicy& policy = KeepList::current()->policy();
+    // Held for the scan: the list may be replaced while it runs.
+    const std::shared_ptr<const KeepList> keep = KeepList::current();
+    const MachinePolicy& policy = keep->policy();
     const auto add = [&](JunkCategoryType type) {
         const std::string id(cliId(type));
         if (policy.junkCategoriesOff.count(id)) {

@@ -1,5 +1,6 @@
 #include "data/services/restore_service.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -45,6 +46,8 @@ bool backupStaysWithin(const std::string& backup, platform::RegRoot ownRoot, std
         std::string_view line(text.data() + start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // An import takes a key line indented too.
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
         if (!line.starts_with('[')) continue;
         if (!line.ends_with(']') || line.starts_with("[-")) return false;
         const std::string_view key = line.substr(1, line.size() - 2);

@@ -16,7 +16,6 @@
 #include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/scan_gaps_text.h"
 #include "presentation/widgets/material_icon.h"
-#include "presentation/providers/localization_scope.h"
 #include "presentation/widgets/page_parts.h"
 #include "presentation/widgets/text_keys.h"
 #include "presentation/widgets/report_banner.h"

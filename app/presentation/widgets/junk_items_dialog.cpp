@@ -37,7 +37,11 @@ JunkItemsDialog::JunkItemsDialog(const CategoryState& category, QWidget* parent)
     _view->header()->setStretchLastSection(false);
     _view->header()->setSectionResizeMode(JunkItemModel::PathColumn, QHeaderView::Stretch);
     _view->header()->setSectionResizeMode(JunkItemModel::SizeColumn, QHeaderView::ResizeToContents);
-    _view->header()->setSectionResizeMode(JunkItemModel::ModifiedColumn, QHeaderView::ResizeToContents);
+    // A width of its own: sizing to contents would ask for the times of up
+    // to a thousand rows, each a read of the disk, before the list is shown.
+    _view->header()->setSectionResizeMode(JunkItemModel::ModifiedColumn, QHeaderView::Fixed);
+    _view->header()->resizeSection(JunkItemModel::ModifiedColumn,
+                                   _view->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 24);
     _view->setTextElideMode(Qt::ElideMiddle);
     _view->setContextMenuPolicy(Qt::CustomContextMenu);
     setNameKey(_view, "look.junkItemsName");
